@@ -1,0 +1,99 @@
+// tri: sorts a table of pseudo-random integers with the algorithm named on
+// the command line, and prints it on request.
+//
+//   tri typeAlgo taille isAfficher
+//
+// The driver checks what comes from outside (argument count, size, memory,
+// the writes to standard output); the library trusts what it is given.
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "arguments.hpp"
+#include "tris.hpp"
+#include "utils.hpp"
+
+namespace {
+
+// Both the usage line and every refusal end the run with this status.
+constexpr int STATUT_ECHEC = 1;
+
+// The blank between the first two placeholders is a no-break space (U+00A0).
+constexpr const char* USAGE =
+    "Usage: %s [typeAlgo]\u00A0[taille] [isAfficher]\n";
+
+// Exclusive bound of the generated values: the table holds 0 to 49.
+constexpr int64_t MAX = 50;
+
+using Tri = void (*)(int64_t*, uint64_t);
+
+// Writes the algorithm's heading, sorts the whole table, then prints it if
+// asked.
+void lancer(const char* entete, Tri trier, int64_t* tab, int64_t taille,
+            bool afficher) {
+  std::puts(entete);
+  trier(tab, static_cast<uint64_t>(taille));
+  if (afficher) affichertab(tab, static_cast<int32_t>(taille));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const char* invocation = argc > 0 && argv[0] != nullptr ? argv[0] : "tri";
+  const char* programme = nomProgramme(invocation);
+
+  if (argc != 4) {
+    std::printf(USAGE, invocation);
+    return STATUT_ECHEC;
+  }
+
+  const char typeAlgo = argv[1][0];
+  const int64_t taille = lireEntier(argv[2]);
+  if (taille < 1 || taille > TAILLE_MAX) {
+    std::fprintf(stderr,
+                 "%s: taille invalide '%s' : le nombre d'éléments doit être "
+                 "compris entre 1 et %" PRId64 "\n",
+                 programme, argv[2], TAILLE_MAX);
+    return STATUT_ECHEC;
+  }
+
+  // The table lives on the heap: the stack could not hold a large one.
+  std::unique_ptr<int64_t[]> tab;
+  try {
+    tab = std::make_unique_for_overwrite<int64_t[]>(
+        static_cast<std::size_t>(taille));
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr,
+                 "%s: mémoire insuffisante pour une table de %" PRId64
+                 " éléments\n",
+                 programme, taille);
+    return STATUT_ECHEC;
+  }
+  const bool afficher = lireEntier(argv[3]) != 0;
+
+  genTab(tab.get(), taille, MAX);
+  switch (typeAlgo) {
+    case 'i':
+      lancer("Tri Insertion: ", triInsertion, tab.get(), taille, afficher);
+      break;
+    default:
+      break;  // no algorithm has this letter: nothing is sorted or shown
+  }
+
+  // Output goes through a buffer: a failed write may only show now. errno
+  // still tells why when the failure is this last flush, as it usually is.
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    const int raison = errno;
+    std::fprintf(stderr, "%s: erreur d'écriture sur la sortie standard%s%s\n",
+                 programme, raison != 0 ? " : " : "",
+                 raison != 0 ? std::strerror(raison) : "");
+    return STATUT_ECHEC;
+  }
+  return 0;
+}

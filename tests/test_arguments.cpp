@@ -1,0 +1,64 @@
+#include "arguments.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+struct Lecture {
+  const char* texte;
+  int64_t attendu;
+};
+
+void PrintTo(const Lecture& l, std::ostream* os) {
+  *os << '"' << l.texte << '"';
+}
+
+class LireEntier : public testing::TestWithParam<Lecture> {};
+
+TEST_P(LireEntier, ReadsAsAtoiWithoutOverflow) {
+  EXPECT_EQ(lireEntier(GetParam().texte), GetParam().attendu)
+      << "text: \"" << GetParam().texte << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textes, LireEntier,
+    testing::Values(
+        // Plain numbers, signs and leading white space.
+        Lecture{"0", 0}, Lecture{"42", 42}, Lecture{"+12", 12},
+        Lecture{"-3", -3}, Lecture{"-0", 0}, Lecture{"  12", 12},
+        Lecture{"\t\n\v\f\r 7", 7}, Lecture{"007", 7},
+        // The number stops at the first other character.
+        Lecture{"12abc", 12}, Lecture{"1x", 1}, Lecture{"0abc", 0},
+        Lecture{"1 2", 1}, Lecture{"3.9", 3},
+        // No digits reads as 0.
+        Lecture{"", 0}, Lecture{"abc", 0}, Lecture{"-", 0}, Lecture{"+", 0},
+        Lecture{"- 5", 0}, Lecture{"+-5", 0}, Lecture{"x12", 0},
+        Lecture{"\xD9\xA3", 0},  // a non-ASCII digit is not a digit
+        // The edges of 32 bits are kept, not wrapped.
+        Lecture{"2147483647", INT32_MAX}, Lecture{"2147483648", 2147483648},
+        Lecture{"-2147483648", INT32_MIN}, Lecture{"4294967296", 4294967296},
+        Lecture{"4294967297", 4294967297}, Lecture{"99999999999", 99999999999},
+        // Beyond 64 bits the value saturates with its sign.
+        Lecture{"9223372036854775807", INT64_MAX},
+        Lecture{"9223372036854775808", INT64_MAX},
+        Lecture{"-9223372036854775808", INT64_MIN},
+        Lecture{"-9223372036854775809", INT64_MIN},
+        Lecture{"123456789012345678901234567890", INT64_MAX},
+        Lecture{"-123456789012345678901234567890", INT64_MIN},
+        Lecture{"0000000000000000000000000000000000001", 1}));
+
+TEST(NomProgramme, KeepsTheLastPathComponent) {
+  EXPECT_STREQ(nomProgramme("tri"), "tri");
+  EXPECT_STREQ(nomProgramme("build/tri"), "tri");
+  EXPECT_STREQ(nomProgramme("/usr/local/bin/tri"), "tri");
+}
+
+TEST(NomProgramme, FallsBackWhenThereIsNoName) {
+  EXPECT_STREQ(nomProgramme(nullptr), "tri");
+  EXPECT_STREQ(nomProgramme(""), "tri");
+}
+
+}  // namespace
