@@ -77,12 +77,24 @@ int main(int argc, char* argv[]) {
   const bool afficher = lireEntier(argv[3]) != 0;
 
   genTab(tab.get(), taille, MAX);
-  switch (typeAlgo) {
-    case 'i':
-      lancer("Tri Insertion: ", triInsertion, tab.get(), taille, afficher);
-      break;
-    default:
-      break;  // no algorithm has this letter: nothing is sorted or shown
+  try {
+    switch (typeAlgo) {
+      case 'i':
+        lancer("Tri Insertion: ", triInsertion, tab.get(), taille, afficher);
+        break;
+      case 'f':
+        lancer("Tri Fusion: ", triFusion, tab.get(), taille, afficher);
+        break;
+      default:
+        break;  // no algorithm has this letter: nothing is sorted or shown
+    }
+  } catch (const std::bad_alloc&) {
+    // The table is left unsorted and is not shown.
+    std::fprintf(stderr,
+                 "%s: mémoire insuffisante pour trier %" PRId64 " éléments\n",
+                 programme, taille);
+    std::fflush(stdout);
+    return STATUT_ECHEC;
   }
 
   // Output goes through a buffer: a failed write may only show now. errno

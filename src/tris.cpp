@@ -1,5 +1,8 @@
 #include "tris.hpp"
 
+#include <cstdlib>
+#include <new>
+
 void triInsertion(int64_t* A, uint64_t n) {
   // A[0, i) is sorted: insert A[i] into it.
   for (uint64_t i = 1; i < n; ++i) {
@@ -10,4 +13,57 @@ void triInsertion(int64_t* A, uint64_t n) {
     for (; j > 0 && cle < A[j - 1]; --j) A[j] = A[j - 1];
     A[j] = cle;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Merge sort.
+
+void triFusion(int64_t* A, uint64_t size) { sousTriFusion(A, 0, size); }
+
+void sousTriFusion(int64_t* A, uint64_t first, uint64_t size) {
+  if (!(first + 1 < size)) return;  // fewer than two elements
+  // The floor of (first + size) / 2, without the sum's overflow.
+  const uint64_t middle = first + (size - first) / 2;
+  sousTriFusion(A, first, middle);
+  sousTriFusion(A, middle, size);
+  fusion(A, first, middle, size);
+}
+
+void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
+  const uint64_t n1 = middle - first;
+  const uint64_t n2 = size - middle;
+
+  auto* ag = static_cast<int64_t*>(std::malloc(n1 * sizeof(int64_t)));
+  if (ag == nullptr) throw std::bad_alloc();
+  auto* ad = static_cast<int64_t*>(std::malloc(n2 * sizeof(int64_t)));
+  if (ad == nullptr) {
+    std::free(ag);
+    throw std::bad_alloc();
+  }
+  copySousTable(A, ag, first, n1);
+  copySousTable(A, ad, middle, n2);
+
+  // A[first, i) holds the indg + indd smallest elements of both runs, in
+  // order; ag[indg] and ad[indd] are the heads still to place.
+  uint64_t indg = 0;
+  uint64_t indd = 0;
+  for (uint64_t i = first; i < size; ++i) {
+    if (indg == n1) {
+      A[i] = ad[indd++];
+    } else if (indd == n2) {
+      A[i] = ag[indg++];
+    } else if (ag[indg] < ad[indd]) {
+      A[i] = ag[indg++];
+    } else {
+      A[i] = ad[indd++];
+    }
+  }
+
+  std::free(ag);
+  std::free(ad);
+}
+
+void copySousTable(const int64_t* mainT, int64_t* underT, uint64_t id,
+                   uint64_t size) {
+  for (uint64_t k = 0; k < size; ++k) underT[k] = mainT[id + k];
 }

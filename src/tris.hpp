@@ -9,3 +9,23 @@
 
 // Sorts A[0, n) by straight insertion. Stable; no allocation, no recursion.
 void triInsertion(int64_t* A, uint64_t n);
+
+// Sorts A[0, size) by top-down merge sort; here `size` is the element count.
+// Each merge borrows two scratch tables from the heap and frees them before it
+// returns. Throws std::bad_alloc when scratch cannot be had; A then still
+// holds a permutation of its elements, but not sorted.
+void triFusion(int64_t* A, uint64_t size);
+
+// Sorts the range [first, size) by merge sort, splitting it at
+// (first + size) / 2: for an odd length the right run is the longer.
+void sousTriFusion(int64_t* A, uint64_t first, uint64_t size);
+
+// Requires first < middle < size, with [first, middle) and [middle, size) each
+// sorted; on return [first, size) is sorted. On equal heads the right run's
+// element is written first. Throws std::bad_alloc, leaving A as it was, when
+// either scratch table cannot be allocated.
+void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size);
+
+// Copies mainT[id, id + size) to underT[0, size).
+void copySousTable(const int64_t* mainT, int64_t* underT, uint64_t id,
+                   uint64_t size);

@@ -23,6 +23,7 @@ struct Tri {
 
 const Tri TRIS[] = {
     {"triInsertion", triInsertion},
+    {"triFusion", triFusion},
 };
 
 constexpr int64_t MIN64 = std::numeric_limits<int64_t>::min();
@@ -126,6 +127,69 @@ TEST_P(ProprietesDesTris, LeavesWhatFollowsTheTableUntouched) {
   tri.trier(v.data(), n);
   EXPECT_EQ(v.back(), MIN64);
   EXPECT_TRUE(std::is_sorted(v.begin(), v.end() - 1));
+}
+
+// ---------------------------------------------------------------------------
+// Merge sort's steps.
+
+struct Fusion {
+  const char* nom;
+  std::vector<int64_t> avant;
+  uint64_t first, middle, size;
+  std::vector<int64_t> apres;
+};
+
+void PrintTo(const Fusion& f, std::ostream* os) { *os << f.nom; }
+
+class EtapeFusion : public testing::TestWithParam<Fusion> {};
+
+TEST_P(EtapeFusion, MergesTheTwoRunsInPlace) {
+  const Fusion& f = GetParam();
+  std::vector<int64_t> A = f.avant;
+  fusion(A.data(), f.first, f.middle, f.size);
+  EXPECT_EQ(A, f.apres);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, EtapeFusion,
+    testing::Values(
+        Fusion{"egalite_entre_les_runs", {1, 4, 9, 2, 4, 8}, 0, 3, 6,
+               {1, 2, 4, 4, 8, 9}},
+        // Positions 0 and 7 lie outside the range and must not move.
+        Fusion{"range_interieur", {0, 3, 3, 5, 1, 3, 7, 7}, 1, 4, 7,
+               {0, 1, 3, 3, 3, 5, 7, 7}},
+        Fusion{"un_et_un", {2, 1}, 0, 1, 2, {1, 2}},
+        Fusion{"gauche_entierement_plus_grande", {7, 8, 9, 1, 2}, 0, 3, 5,
+               {1, 2, 7, 8, 9}},
+        Fusion{"droite_entierement_plus_grande", {1, 2, 7, 8, 9}, 0, 2, 5,
+               {1, 2, 7, 8, 9}},
+        Fusion{"entrelaces", {1, 3, 5, 7, 2, 4, 6, 8}, 0, 4, 8,
+               {1, 2, 3, 4, 5, 6, 7, 8}},
+        Fusion{"extremes", {MIN64, MAX64, MIN64, 0}, 0, 2, 4,
+               {MIN64, MIN64, 0, MAX64}}),
+    [](const auto& p) { return std::string(p.param.nom); });
+
+TEST(CopySousTable, CopiesTheRunFromItsStartToTheStartOfTheScratch) {
+  const std::vector<int64_t> source{10, 11, 12, 13, 14, 15};
+  std::vector<int64_t> cible(4, -1);
+  copySousTable(source.data(), cible.data(), 2, 3);
+  EXPECT_EQ(cible, (std::vector<int64_t>{12, 13, 14, -1}));
+  copySousTable(source.data(), cible.data(), 5, 0);
+  EXPECT_EQ(cible, (std::vector<int64_t>{12, 13, 14, -1}));
+}
+
+TEST(SousTriFusion, SortsOnlyItsRange) {
+  std::vector<int64_t> A{99, 5, -2, 8, 8, 0, -7, MIN64};
+  sousTriFusion(A.data(), 1, 7);
+  EXPECT_EQ(A, (std::vector<int64_t>{99, -7, -2, 0, 5, 8, 8, MIN64}));
+}
+
+TEST(SousTriFusion, LeavesRangesOfFewerThanTwoAlone) {
+  std::vector<int64_t> A{3, 2, 1};
+  sousTriFusion(A.data(), 1, 2);
+  sousTriFusion(A.data(), 2, 2);
+  sousTriFusion(A.data(), 2, 1);
+  EXPECT_EQ(A, (std::vector<int64_t>{3, 2, 1}));
 }
 
 }  // namespace
