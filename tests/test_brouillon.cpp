@@ -98,9 +98,9 @@ TEST(BrouillonDeFusion, EachMergeTakesOneTablePerRunSizedToIt) {
     std::vector<std::size_t> tailles;
   };
   const Cas tous[] = {
-      {2, {1, 1}},                     // [0, 2) into [0, 1) and [1, 2)
-      {3, {1, 1, 1, 2}},               // [0, 3) into [0, 1) and [1, 3)
-      {5, {1, 1, 1, 1, 1, 2, 2, 3}},   // [0, 5) into [0, 2) and [2, 5)
+      {2, {1, 1}},                    // [0, 2) into [0, 1) and [1, 2)
+      {3, {1, 1, 1, 2}},              // [0, 3) into [0, 1) and [1, 3)
+      {5, {1, 1, 1, 1, 1, 2, 2, 3}},  // [0, 5) into [0, 2) and [2, 5)
       {8, {1, 1, 1, 1, 2, 2, 1, 1, 1, 1, 2, 2, 4, 4}},
   };
   for (const auto& c : tous) {

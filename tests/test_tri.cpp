@@ -229,6 +229,38 @@ std::vector<Cas> cas() {
        "",
        0},
 
+      {"fusion", {"tri", "f", "10", "1"}, trieEtAffiche('f', 10), "", 0},
+      {"mot_fusion",
+       {"tri", "fusion", "10", "1"},
+       trieEtAffiche('f', 10),
+       "",
+       0},
+      {"fusion_sans_affichage",
+       {"tri", "f", "10", "0"},
+       texte(RAND_DEF + entete('f')),
+       "",
+       0},
+      {"fusion_affichage_abc",
+       {"tri", "f", "10", "abc"},
+       texte(RAND_DEF + entete('f')),
+       "",
+       0},
+      {"fusion_affichage_0abc",
+       {"tri", "f", "10", "0abc"},
+       texte(RAND_DEF + entete('f')),
+       "",
+       0},
+      {"fusion_un_element",
+       {"tri", "f", "1", "1"},
+       trieEtAffiche('f', 1),
+       "",
+       0},
+      {"fusion_trois_millions",
+       {"tri", "f", "3000000", "1"},
+       trieEtAffiche('f', 3000000),
+       "",
+       0},
+
       // The display flag.
       {"affichage_0",
        {"tri", "i", "10", "0"},
@@ -377,6 +409,18 @@ std::vector<Cas> cas() {
        Sortie::Tube,
        {{}, 1024 * MIO},
        false},
+      // A merge whose scratch cannot be had ends the run, unshown. The
+      // limit leaves room for the 128 MB table and the merges below the
+      // last, not for the last one's 128 MB of scratch.
+      {"fusion_sans_brouillon",
+       {"tri", "f", "16000000", "1"},
+       texte(RAND_DEF + entete('f')),
+       "tri: mémoire insuffisante pour trier 16000000 éléments\n",
+       1,
+       Sortie::Tube,
+       {{}, 215 * MIO},
+       false},
+
   };
 }
 
