@@ -82,6 +82,9 @@ int main(int argc, char* argv[]) {
       case 'i':
         lancer("Tri Insertion: ", triInsertion, tab.get(), taille, afficher);
         break;
+      case 'r':
+        lancer("Tri Rapide: ", triRapide, tab.get(), taille, afficher);
+        break;
       case 'f':
         lancer("Tri Fusion: ", triFusion, tab.get(), taille, afficher);
         break;

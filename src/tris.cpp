@@ -67,3 +67,42 @@ void copySousTable(const int64_t* mainT, int64_t* underT, uint64_t id,
                    uint64_t size) {
   for (uint64_t k = 0; k < size; ++k) underT[k] = mainT[id + k];
 }
+
+// ---------------------------------------------------------------------------
+// Quick sort.
+
+void triRapide(int64_t* A, uint64_t n) { sousTriRapide(A, 0, n); }
+
+void sousTriRapide(int64_t* A, uint64_t first, uint64_t size) {
+  // [first, size) is what remains to sort of this call's range.
+  while (first + 1 < size) {
+    const uint64_t middle = partition(A, first, size);
+    if (middle - first < size - middle) {
+      sousTriRapide(A, first, middle);
+      first = middle + 1;
+    } else {
+      sousTriRapide(A, middle + 1, size);
+      size = middle;
+    }
+  }
+}
+
+uint64_t partition(int64_t* A, uint64_t first, uint64_t size) {
+  const int64_t pivot = A[size - 1];
+  // [first, i) is <= pivot and [i, j) is > pivot.
+  uint64_t i = first;
+  for (uint64_t j = first; j + 1 < size; ++j) {
+    if (A[j] <= pivot) {
+      permuter(A, i, j);
+      ++i;
+    }
+  }
+  permuter(A, i, size - 1);
+  return i;
+}
+
+void permuter(int64_t* A, uint64_t i, uint64_t j) {
+  const int64_t inter = A[i];
+  A[i] = A[j];
+  A[j] = inter;
+}

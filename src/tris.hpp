@@ -29,3 +29,21 @@ void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size);
 // Copies mainT[id, id + size) to underT[0, size).
 void copySousTable(const int64_t* mainT, int64_t* underT, uint64_t id,
                    uint64_t size);
+
+// Sorts A[0, n) by quick sort: each range is partitioned around its last
+// element. No allocation; the recursion never goes deeper than about log2(n).
+void triRapide(int64_t* A, uint64_t n);
+
+// Sorts the range [first, size) by quick sort. Each part left by a partition
+// is sorted in turn, the shorter by a recursive call and the longer in the
+// same call, which bounds the depth whatever the input.
+void sousTriRapide(int64_t* A, uint64_t first, uint64_t size);
+
+// Requires first < size. Rearranges [first, size) around the pivot
+// A[size - 1] and returns its final position p: [first, p) holds the elements
+// less than or equal to the pivot, in the order a single forward scan leaves
+// them, and (p, size) those greater.
+uint64_t partition(int64_t* A, uint64_t first, uint64_t size);
+
+// Exchanges A[i] and A[j]; with i == j, A is unchanged.
+void permuter(int64_t* A, uint64_t i, uint64_t j);

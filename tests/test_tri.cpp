@@ -261,6 +261,33 @@ std::vector<Cas> cas() {
        "",
        0},
 
+      {"rapide", {"tri", "r", "10", "1"}, trieEtAffiche('r', 10), "", 0},
+      {"mot_rapide",
+       {"tri", "rapide", "10", "1"},
+       trieEtAffiche('r', 10),
+       "",
+       0},
+      {"rapide_sans_affichage",
+       {"tri", "r", "10", "0"},
+       texte(RAND_DEF + entete('r')),
+       "",
+       0},
+      {"rapide_un_element",
+       {"tri", "r", "1", "1"},
+       trieEtAffiche('r', 1),
+       "",
+       0},
+      {"rapide_majuscule", {"tri", "R", "10", "1"}, texte(RAND_DEF), "", 0},
+      // Runs of one value need one partition per element: the depth must
+      // not follow, or a 256 KiB stack overflows.
+      {"rapide_pile_de_256_kio",
+       {"tri", "r", "300000", "1"},
+       trieEtAffiche('r', 300000),
+       "",
+       0,
+       Sortie::Tube,
+       {256 * 1024, {}}},
+
       // The display flag.
       {"affichage_0",
        {"tri", "i", "10", "0"},

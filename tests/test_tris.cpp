@@ -1,6 +1,7 @@
 #include "tris.hpp"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +25,7 @@ struct Tri {
 const Tri TRIS[] = {
     {"triInsertion", triInsertion},
     {"triFusion", triFusion},
+    {"triRapide", triRapide},
 };
 
 constexpr int64_t MIN64 = std::numeric_limits<int64_t>::min();
@@ -214,6 +216,106 @@ TEST(SousTriFusion, LeavesRangesOfFewerThanTwoAlone) {
   sousTriFusion(A.data(), 2, 2);
   sousTriFusion(A.data(), 2, 1);
   EXPECT_EQ(A, (std::vector<int64_t>{3, 2, 1}));
+}
+
+// ---------------------------------------------------------------------------
+// Quick sort's steps.
+
+struct Partition {
+  const char* nom;
+  std::vector<int64_t> avant;
+  uint64_t first, size;
+  std::vector<int64_t> apres;
+  uint64_t position;  // where the pivot ends
+};
+
+void PrintTo(const Partition& p, std::ostream* os) { *os << p.nom; }
+
+class EtapePartition : public testing::TestWithParam<Partition> {};
+
+// The exact arrangement is checked, not just the partition property: every
+// range must be rearranged the way one forward scan rearranges it.
+TEST_P(EtapePartition, LeavesTheScansArrangement) {
+  const Partition& p = GetParam();
+  std::vector<int64_t> A = p.avant;
+  EXPECT_EQ(partition(A.data(), p.first, p.size), p.position);
+  EXPECT_EQ(A, p.apres);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, EtapePartition,
+    testing::Values(
+        Partition{"pivot_3", {5, 1, 4, 2, 3}, 0, 5, {1, 2, 3, 5, 4}, 2},
+        Partition{"pivot_repete",
+                  {7, 2, 9, 4, 4, 1, 4},
+                  0,
+                  7,
+                  {2, 4, 4, 1, 4, 7, 9},
+                  4},
+        Partition{"tous_egaux", {3, 3, 3}, 0, 3, {3, 3, 3}, 2},
+        // Position 0 lies outside the range and must not move.
+        Partition{"range_interieur", {9, 9, 1, 5}, 1, 4, {9, 1, 5, 9}, 2},
+        Partition{"un_element", {8, 6}, 1, 2, {8, 6}, 1},
+        Partition{"pivot_minimum", {4, 2, 9, 0}, 0, 4, {0, 2, 9, 4}, 0},
+        Partition{"pivot_maximum", {4, 2, 9, 10}, 0, 4, {4, 2, 9, 10}, 3},
+        Partition{"extremes", {MAX64, MIN64, 0}, 0, 3, {MIN64, 0, MAX64}, 1}),
+    [](const auto& p) { return std::string(p.param.nom); });
+
+TEST(Permuter, ExchangesTwoPositionsAndLeavesOneAlone) {
+  std::vector<int64_t> A{1, 2, 3};
+  permuter(A.data(), 0, 2);
+  EXPECT_EQ(A, (std::vector<int64_t>{3, 2, 1}));
+  permuter(A.data(), 1, 1);
+  EXPECT_EQ(A, (std::vector<int64_t>{3, 2, 1}));
+}
+
+TEST(TriRapide, SortsTheExampleTable) {
+  std::vector<int64_t> A{5, 1, 4, 2, 3, 3, 0, 9};
+  triRapide(A.data(), A.size());
+  EXPECT_EQ(A, (std::vector<int64_t>{0, 1, 2, 3, 3, 4, 5, 9}));
+}
+
+TEST(SousTriRapide, SortsOnlyItsRange) {
+  std::vector<int64_t> A{MIN64, 5, -2, 8, 8, 0, -7, 99, -100};
+  sousTriRapide(A.data(), 1, 8);
+  EXPECT_EQ(A, (std::vector<int64_t>{MIN64, -7, -2, 0, 5, 8, 8, 99, -100}));
+}
+
+// Runs `travail` on a thread whose stack is only `octets` long; a recursion
+// that follows the length of its range overflows it and kills the test.
+template <typename F>
+void surPetitePile(std::size_t octets, F travail) {
+  pthread_attr_t attributs;
+  ASSERT_EQ(pthread_attr_init(&attributs), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributs, octets), 0);
+  pthread_t fil;
+  auto lancer = [](void* f) -> void* {
+    (*static_cast<F*>(f))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&fil, &attributs, lancer, &travail), 0);
+  ASSERT_EQ(pthread_join(fil, nullptr), 0);
+  pthread_attr_destroy(&attributs);
+}
+
+TEST(TriRapide, StaysShallowOnItsWorstInputs) {
+  constexpr std::size_t n = 20000;  // plain recursion: 20000 frames deep
+  const Entree pires[] = {
+      {"croissants", [] { return croissants(n); }},
+      {"decroissants",
+       [] {
+         auto v = croissants(n);
+         std::reverse(v.begin(), v.end());
+         return v;
+       }},
+      {"egaux", [] { return std::vector<int64_t>(n, 3); }},
+      {"deux_valeurs", [] { return aleatoires(n, 0, 1, 6); }},
+  };
+  for (const auto& entree : pires) {
+    std::vector<int64_t> v = entree.creer();
+    surPetitePile(256 * 1024, [&] { triRapide(v.data(), v.size()); });
+    EXPECT_TRUE(std::is_sorted(v.begin(), v.end())) << entree.nom;
+  }
 }
 
 }  // namespace
