@@ -1,36 +1,155 @@
-// Benchmarks of the program's operations on the tables it makes.
+// Benchmarks of the program's operations on the tables it makes, beside the
+// standard library's sorts and a printf display as baselines.
+//
+// Every sort starts from the same unsorted table on every iteration; the copy
+// that restores it is made outside the measured time.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "tris.hpp"
+#include "utils.hpp"
 
 namespace {
 
-// A table like the program's: values 0 to 49 from the C library's generator.
+// The bound the program gives its values.
+constexpr int64_t MAX = 50;
+
+// A table as the program makes it, from the generator's first draws.
 std::vector<int64_t> tableDuProgramme(std::size_t n) {
   std::srand(1);
   std::vector<int64_t> t(n);
-  for (auto& v : t) v = static_cast<int64_t>(std::rand()) % 50;
+  for (auto& v : t) v = static_cast<int64_t>(std::rand()) % MAX;
   return t;
 }
 
-void BM_triInsertion(benchmark::State& etat) {
-  const auto source = tableDuProgramme(static_cast<std::size_t>(etat.range(0)));
-  std::vector<int64_t> t(source.size());
-  for (auto _ : etat) {
-    etat.PauseTiming();
-    t = source;
-    etat.ResumeTiming();
-    triInsertion(t.data(), t.size());
-    benchmark::DoNotOptimize(t.data());
+// Sends standard output to /dev/null while alive, so that what is timed is
+// the formatting and the writes, not a terminal or a pipe.
+class SortieJetee {
+ public:
+  SortieJetee() {
+    std::fflush(stdout);
+    sauvegarde_ = dup(STDOUT_FILENO);
+    const int rien = open("/dev/null", O_WRONLY);
+    dup2(rien, STDOUT_FILENO);
+    close(rien);
   }
-  etat.SetItemsProcessed(etat.iterations() * etat.range(0));
+  ~SortieJetee() {
+    std::fflush(stdout);
+    dup2(sauvegarde_, STDOUT_FILENO);
+    close(sauvegarde_);
+  }
+  SortieJetee(const SortieJetee&) = delete;
+  SortieJetee& operator=(const SortieJetee&) = delete;
+
+ private:
+  int sauvegarde_;
+};
+
+// Sizes from 10 up to `jusqua`, three steps a decade.
+void tailles(benchmark::internal::Benchmark* b, int64_t jusqua) {
+  for (int64_t n = 10; n <= jusqua; n *= 10) {
+    b->Arg(n);
+    if (2 * n <= jusqua) b->Arg(2 * n);
+    if (5 * n <= jusqua) b->Arg(5 * n);
+  }
 }
-BENCHMARK(BM_triInsertion)->RangeMultiplier(10)->Range(10, 100000);
+
+template <typename Tri>
+void mesurerTri(benchmark::State& etat, Tri trier) {
+  const auto n = static_cast<std::size_t>(etat.range(0));
+  const auto source = tableDuProgramme(n);
+  std::vector<int64_t> t(n);
+  for (auto _ : etat) {
+    std::copy(source.begin(), source.end(), t.begin());
+    const auto debut = std::chrono::steady_clock::now();
+    trier(t.data(), t.size());
+    benchmark::ClobberMemory();
+    const auto fin = std::chrono::steady_clock::now();
+    etat.SetIterationTime(std::chrono::duration<double>(fin - debut).count());
+  }
+  if (!std::is_sorted(t.begin(), t.end())) etat.SkipWithError("not sorted");
+  etat.SetItemsProcessed(static_cast<int64_t>(etat.iterations()) *
+                         etat.range(0));
+}
+
+void BM_triInsertion(benchmark::State& etat) { mesurerTri(etat, triInsertion); }
+void BM_triFusion(benchmark::State& etat) { mesurerTri(etat, triFusion); }
+void BM_triRapide(benchmark::State& etat) { mesurerTri(etat, triRapide); }
+void BM_std_sort(benchmark::State& etat) {
+  mesurerTri(etat, [](int64_t* A, std::size_t n) { std::sort(A, A + n); });
+}
+void BM_std_stable_sort(benchmark::State& etat) {
+  mesurerTri(etat,
+             [](int64_t* A, std::size_t n) { std::stable_sort(A, A + n); });
+}
+
+BENCHMARK(BM_triInsertion)
+    ->Apply([](auto* b) { tailles(b, 100'000); }) -> UseManualTime();
+BENCHMARK(BM_triFusion)
+    ->Apply([](auto* b) { tailles(b, 10'000'000); }) -> UseManualTime();
+BENCHMARK(BM_triRapide)
+    ->Apply([](auto* b) { tailles(b, 1'000'000); }) -> UseManualTime();
+BENCHMARK(BM_std_sort)
+    ->Apply([](auto* b) { tailles(b, 10'000'000); }) -> UseManualTime();
+BENCHMARK(BM_std_stable_sort)
+    ->Apply([](auto* b) { tailles(b, 10'000'000); }) -> UseManualTime();
+
+void BM_genTab(benchmark::State& etat) {
+  std::vector<int64_t> t(static_cast<std::size_t>(etat.range(0)));
+  {
+    const SortieJetee jetee;
+    for (auto _ : etat) {
+      genTab(t.data(), etat.range(0), MAX);
+      benchmark::ClobberMemory();
+    }
+  }
+  etat.SetItemsProcessed(static_cast<int64_t>(etat.iterations()) *
+                         etat.range(0));
+}
+BENCHMARK(BM_genTab)->Apply([](auto* b) { tailles(b, 10'000'000); });
+
+void BM_affichertab(benchmark::State& etat) {
+  const auto t = tableDuProgramme(static_cast<std::size_t>(etat.range(0)));
+  {
+    const SortieJetee jetee;
+    for (auto _ : etat) {
+      affichertab(t.data(), static_cast<int32_t>(t.size()));
+      std::fflush(stdout);
+    }
+  }
+  etat.SetItemsProcessed(static_cast<int64_t>(etat.iterations()) *
+                         etat.range(0));
+}
+BENCHMARK(BM_affichertab)->Apply([](auto* b) { tailles(b, 10'000'000); });
+
+// The same line written with one printf per element, as the baseline.
+void BM_affichage_printf(benchmark::State& etat) {
+  const auto t = tableDuProgramme(static_cast<std::size_t>(etat.range(0)));
+  {
+    const SortieJetee jetee;
+    for (auto _ : etat) {
+      std::printf("[ ");
+      for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        std::printf("%" PRId64 " , ", t[i]);
+      }
+      std::printf("%" PRId64 " ]\n", t.back());
+      std::fflush(stdout);
+    }
+  }
+  etat.SetItemsProcessed(static_cast<int64_t>(etat.iterations()) *
+                         etat.range(0));
+}
+BENCHMARK(BM_affichage_printf)->Apply([](auto* b) { tailles(b, 10'000'000); });
 
 }  // namespace
 

@@ -1,8 +1,72 @@
 #include "utils.hpp"
 
-#include <cinttypes>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The line is assembled in a buffer of this size and written a block at a
+// time: a table of n elements makes a line of about 5n bytes, and one call
+// per element would cost more than the formatting.
+constexpr std::size_t TAILLE_BLOC = std::size_t{1} << 16;
+
+// Room that one element and what follows it can need: a sign, 19 digits,
+// then " , " or " ]\n".
+constexpr std::size_t PLACE_ELEMENT = 1 + 19 + 3;
+
+// The decimal forms of 0 to 99, two characters a number: "0 " to "9 ", then
+// "10" to "99". Copying both characters and advancing by the length avoids
+// a branch on the length; what follows overwrites the padding.
+constexpr char PETITS_NOMBRES[] =
+    "0 1 2 3 4 5 6 7 8 9 1011121314151617181920212223242526272829303132333435"
+    "36373839404142434445464748495051525354555657585960616263646566676869707172"
+    "737475767778798081828384858687888990919293949596979899";
+
+constexpr char OUVERTURE[] = "[ ";
+constexpr char SEPARATEUR[] = " , ";
+constexpr char FERMETURE[] = " ]\n";
+
+// Collects output and writes it to standard output in large blocks.
+class Bloc {
+ public:
+  // Stops taking output once a write has failed: the stream keeps the error
+  // for the caller to find, and formatting the rest would be wasted.
+  bool ecrire() {
+    const auto n = static_cast<std::size_t>(fin_ - texte_);
+    fin_ = texte_;
+    ok_ = ok_ && std::fwrite(texte_, 1, n, stdout) == n;
+    return ok_;
+  }
+  bool reserver() {
+    return static_cast<std::size_t>(texte_ + TAILLE_BLOC - fin_) >=
+               PLACE_ELEMENT ||
+           ecrire();
+  }
+  template <std::size_t N>
+  void ajouter(const char (&litteral)[N]) {
+    std::memcpy(fin_, litteral, N - 1);
+    fin_ += N - 1;
+  }
+  void ajouter(int64_t v) {
+    // The generated values have one or two digits: copy them from a table.
+    const auto u = static_cast<uint64_t>(v);
+    if (u < 100) {
+      std::memcpy(fin_, &PETITS_NOMBRES[2 * u], 2);
+      fin_ += 1 + (u >= 10);
+    } else {
+      fin_ = std::to_chars(fin_, texte_ + TAILLE_BLOC, v).ptr;
+    }
+  }
+
+ private:
+  char texte_[TAILLE_BLOC];
+  char* fin_ = texte_;
+  bool ok_ = true;
+};
+
+}  // namespace
 
 void genTab(int64_t* T, int64_t taille, int64_t MAX) {
   std::puts("rand def");
@@ -12,13 +76,19 @@ void genTab(int64_t* T, int64_t taille, int64_t MAX) {
 }
 
 void affichertab(const int64_t* T, int32_t s) {
-  if (s < 1) {
-    std::puts("[ ]");
-    return;
-  }
-  std::fputs("[ ", stdout);
+  Bloc bloc;
+  bloc.ajouter(OUVERTURE);
   for (int32_t i = 0; i < s - 1; ++i) {
-    std::printf("%" PRId64 " , ", T[i]);
+    if (!bloc.reserver()) return;
+    bloc.ajouter(T[i]);
+    bloc.ajouter(SEPARATEUR);
   }
-  std::printf("%" PRId64 " ]\n", T[s - 1]);
+  if (s >= 1) {
+    if (!bloc.reserver()) return;
+    bloc.ajouter(T[s - 1]);
+    bloc.ajouter(FERMETURE);
+  } else {
+    bloc.ajouter("]\n");
+  }
+  bloc.ecrire();
 }

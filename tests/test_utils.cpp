@@ -105,10 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Affichertab, ALongTableMatchesItsDecimalForm) {
   std::mt19937_64 aleas(20261222);
-  std::vector<int64_t> T(200000);
-  for (auto& v : T) {
-    // Every length of decimal form, both signs.
-    v = static_cast<int64_t>(aleas()) >> (aleas() % 64);
+  // Every value around the one- and two-digit ones, then every length of
+  // decimal form with both signs.
+  std::vector<int64_t> T;
+  for (int64_t v = -150; v <= 150; ++v) T.push_back(v);
+  while (T.size() < 200000) {
+    T.push_back(static_cast<int64_t>(aleas()) >> (aleas() % 64));
   }
   std::string attendu = "[ ";
   for (std::size_t i = 0; i < T.size(); ++i) {

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Whole-process comparison of tri with the plain build of the same steps.
+
+Runs each command line with both programs, in turn, several times, and
+reports the median CPU time (user + system) and the peak resident memory of
+each, with their ratio. Standard output goes to /dev/null, so the display is
+timed without a terminal in the way.
+
+    bench/compare.py [--tri build/tri] [--runs 5] [ARGS ...]
+
+ARGS are command lines in quotes, such as "f 10000000 1"; by default the
+three that the goals name.
+"""
+
+import argparse
+import os
+import resource
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+ICI = os.path.dirname(os.path.abspath(__file__))
+PAR_DEFAUT = ["f 10000000 1", "r 300000 0", "i 50000 0"]
+MIO = 1 << 20
+GNU_TIME = "/usr/bin/time"  # Debian package time
+
+
+def construire_reference(destination):
+    source = os.path.join(ICI, "reference", "tri_simple.c")
+    cc = os.environ.get("CC") or shutil.which("cc") or "gcc"
+    subprocess.run([cc, "-O2", "-std=c11", "-o", destination, source],
+                   check=True)
+
+
+def sans_limite_de_pile():
+    # The plain build keeps its table on the stack.
+    resource.setrlimit(resource.RLIMIT_STACK,
+                       (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+
+
+def mesurer(programme, args):
+    """CPU seconds and peak resident bytes of one run.
+
+    The run is started through GNU time, whose own small size is all that
+    the child's peak can inherit from before its exec; started from here, the
+    peak would count this interpreter's pages. The CPU time comes from here,
+    to the microsecond, and includes the launcher's negligible share.
+    """
+    with open(os.devnull, "wb") as rien, tempfile.NamedTemporaryFile("r") as f:
+        p = subprocess.Popen([GNU_TIME, "-f", "%M", "-o", f.name, programme]
+                             + args, stdout=rien,
+                             preexec_fn=sans_limite_de_pile)
+        _, statut, usage = os.wait4(p.pid, 0)
+        if statut != 0:
+            sys.exit(f"{programme} {' '.join(args)}: status {statut}")
+        kio = int(f.read().split()[-1])
+    return usage.ru_utime + usage.ru_stime, kio * 1024
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--tri", default="build/tri")
+    parser.add_argument("--reference", default="build/tri_simple")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("cas", nargs="*", default=PAR_DEFAUT)
+    options = parser.parse_args()
+
+    construire_reference(options.reference)
+    print(f"{'arguments':<18} {'tri s':>8} {'plain s':>8} {'ratio':>6}"
+          f" {'tri MiB':>8} {'plain MiB':>9} {'8N+8':>6} {'16N+8':>6}")
+    for cas in options.cas:
+        args = cas.split()
+        n = int(args[1])
+        temps = {options.tri: [], options.reference: []}
+        memoire = {options.tri: 0, options.reference: 0}
+        for _ in range(options.runs):
+            for programme in temps:  # in turn, so drift hits both alike
+                secondes, octets = mesurer(programme, args)
+                temps[programme].append(secondes)
+                memoire[programme] = max(memoire[programme], octets)
+        t = statistics.median(temps[options.tri])
+        r = statistics.median(temps[options.reference])
+        print(f"{cas:<18} {t:8.3f} {r:8.3f} {t / r:6.2f}"
+              f" {memoire[options.tri] / MIO:8.1f}"
+              f" {memoire[options.reference] / MIO:9.1f}"
+              f" {(8 * n + 8 * MIO) / MIO:6.1f} {(16 * n + 8 * MIO) / MIO:6.1f}")
+
+
+if __name__ == "__main__":
+    main()
