@@ -153,4 +153,11 @@ BENCHMARK(BM_affichage_printf)->Apply([](auto* b) { tailles(b, 10'000'000); });
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  reglerAllocateur();  // as the program does
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -62,6 +62,7 @@ int main(int argc, char* argv[]) {
     return STATUT_ECHEC;
   }
 
+  reglerAllocateur();
   // The table lives on the heap: the stack could not hold a large one.
   std::unique_ptr<int64_t[]> tab;
   try {

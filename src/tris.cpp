@@ -1,7 +1,13 @@
 #include "tris.hpp"
 
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 void triInsertion(int64_t* A, uint64_t n) {
   // A[0, i) is sorted: insert A[i] into it.
@@ -17,6 +23,39 @@ void triInsertion(int64_t* A, uint64_t n) {
 
 // ---------------------------------------------------------------------------
 // Merge sort.
+
+namespace {
+
+// Merges up to this long choose each element without a branch: their runs
+// are short and interleave at random, so a branch would be mispredicted
+// half the time. Longer runs of the program's 50 values come in long
+// stretches from one side, which a branch predicts well.
+constexpr uint64_t FUSION_SANS_BRANCHE = 64;
+
+// Copies shorter than this are done in place: most merges are of one or two
+// elements, where calling memcpy would cost more than the copy.
+constexpr uint64_t COPIE_EN_LIGNE = 16;
+
+// Copies src[0, n) to dst[0, n); the two do not overlap.
+inline void copier(const int64_t* src, int64_t* dst, uint64_t n) {
+  if (n < COPIE_EN_LIGNE) {
+    for (uint64_t k = 0; k < n; ++k) dst[k] = src[k];
+  } else {
+    std::memcpy(dst, src, n * sizeof(int64_t));
+  }
+}
+
+}  // namespace
+
+void reglerAllocateur() {
+#if defined(__GLIBC__)
+  // Scratch below 32 MiB, the largest threshold glibc accepts, comes from
+  // the heap, and the heap is never trimmed: each merge then reuses pages
+  // an earlier one faulted in. The peak stays that of the largest merge.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+#endif
+}
 
 void triFusion(int64_t* A, uint64_t size) { sousTriFusion(A, 0, size); }
 
@@ -44,20 +83,32 @@ void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
   copySousTable(A, ad, middle, n2);
 
   // A[first, i) holds the indg + indd smallest elements of both runs, in
-  // order; ag[indg] and ad[indd] are the heads still to place.
+  // order; ag[indg] and ad[indd] are the heads still to place, and on equal
+  // heads the right one goes first.
   uint64_t indg = 0;
   uint64_t indd = 0;
-  for (uint64_t i = first; i < size; ++i) {
-    if (indg == n1) {
-      A[i] = ad[indd++];
-    } else if (indd == n2) {
-      A[i] = ag[indg++];
-    } else if (ag[indg] < ad[indd]) {
-      A[i] = ag[indg++];
-    } else {
-      A[i] = ad[indd++];
+  uint64_t i = first;
+  if (size - first <= FUSION_SANS_BRANCHE) {
+    while (indg < n1 && indd < n2) {
+      const int64_t g = ag[indg];
+      const int64_t d = ad[indd];
+      const bool gauche = g < d;
+      A[i++] = gauche ? g : d;
+      indg += gauche;
+      indd += !gauche;
+    }
+  } else {
+    while (indg < n1 && indd < n2) {
+      if (ag[indg] < ad[indd]) {
+        A[i++] = ag[indg++];
+      } else {
+        A[i++] = ad[indd++];
+      }
     }
   }
+  // One run is used up. What is left of the left run goes at the end; what
+  // is left of the right run already sits there, where it was copied from.
+  copier(ag + indg, A + i, n1 - indg);
 
   std::free(ag);
   std::free(ad);
@@ -65,7 +116,7 @@ void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
 
 void copySousTable(const int64_t* mainT, int64_t* underT, uint64_t id,
                    uint64_t size) {
-  for (uint64_t k = 0; k < size; ++k) underT[k] = mainT[id + k];
+  copier(mainT + id, underT, size);
 }
 
 // ---------------------------------------------------------------------------

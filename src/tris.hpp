@@ -10,6 +10,12 @@
 // Sorts A[0, n) by straight insertion. Stable; no allocation, no recursion.
 void triInsertion(int64_t* A, uint64_t n);
 
+// Tunes the C library's allocator for merge sort's scratch, process-wide:
+// freed scratch stays in the heap for the next merges instead of being given
+// back to the system and faulted in again. Call once, before sorting; the
+// sorts are correct without it.
+void reglerAllocateur();
+
 // Sorts A[0, size) by top-down merge sort; here `size` is the element count.
 // Each merge borrows two scratch tables from the heap and frees them before it
 // returns. Throws std::bad_alloc when scratch cannot be had; A then still

@@ -437,8 +437,8 @@ std::vector<Cas> cas() {
        {{}, 1024 * MIO},
        false},
       // A merge whose scratch cannot be had ends the run, unshown. The
-      // limit leaves room for the 128 MB table and the merges below the
-      // last, not for the last one's 128 MB of scratch.
+      // limit leaves room for the 128 MB table, not for the 128 MB of
+      // scratch that the last merge needs besides it.
       {"fusion_sans_brouillon",
        {"tri", "f", "16000000", "1"},
        texte(RAND_DEF + entete('f')),
