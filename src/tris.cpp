@@ -9,14 +9,113 @@
 #include <malloc.h>
 #endif
 
+// The scans below come in two versions, picked at load time by the CPU:
+// AVX2, and the default one for any x86-64. TRI_SANS_AVX2 keeps only the
+// default, so that tests can reach it on machines that have AVX2.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__has_attribute) && \
+    !defined(TRI_SANS_AVX2)
+#if __has_attribute(target)
+#define TRI_SCANS_AVX2 1
+#include <immintrin.h>
+#endif
+#endif
+
+namespace {
+
+// Scans of a sorted-or-not run against one value, the inner loops of the
+// insertion sort and of the partition. Both read a few elements at a time
+// and then settle the last block one element at a time.
+
+// Elements compared in one step of the default scans.
+constexpr uint64_t BLOC_SCALAIRE = 4;
+
+// The first position in [j, fin) whose element is greater than v, or fin.
+#if TRI_SCANS_AVX2
+__attribute__((target("default")))
+#endif
+uint64_t
+premierPlusGrand(const int64_t* A, uint64_t j, uint64_t fin, int64_t v) {
+  // Every element of [.., j) checked so far is <= v.
+  for (; j + BLOC_SCALAIRE <= fin; j += BLOC_SCALAIRE) {
+    const bool plusGrand =
+        (A[j] > v) | (A[j + 1] > v) | (A[j + 2] > v) | (A[j + 3] > v);
+    if (plusGrand) break;
+  }
+  while (j < fin && A[j] <= v) ++j;
+  return j;
+}
+
+// The start of the run of elements greater than v that ends A[0, fin):
+// scanning down from fin - 1, the position after the first element <= v.
+#if TRI_SCANS_AVX2
+__attribute__((target("default")))
+#endif
+uint64_t
+debutDesPlusGrands(const int64_t* A, uint64_t fin, int64_t v) {
+  // Every element of [fin, ..) checked so far is > v.
+  for (; fin >= BLOC_SCALAIRE; fin -= BLOC_SCALAIRE) {
+    const bool tousPlusGrands = (A[fin - 1] > v) & (A[fin - 2] > v) &
+                                (A[fin - 3] > v) & (A[fin - 4] > v);
+    if (!tousPlusGrands) break;
+  }
+  while (fin > 0 && A[fin - 1] > v) --fin;
+  return fin;
+}
+
+#if TRI_SCANS_AVX2
+
+// Eight elements a step: two 4-lane comparisons.
+constexpr uint64_t BLOC_AVX2 = 8;
+
+__attribute__((target("avx2"))) uint64_t premierPlusGrand(const int64_t* A,
+                                                          uint64_t j,
+                                                          uint64_t fin,
+                                                          int64_t v) {
+  const __m256i vv = _mm256_set1_epi64x(v);
+  for (; j + BLOC_AVX2 <= fin; j += BLOC_AVX2) {
+    const __m256i plusGrands = _mm256_or_si256(
+        _mm256_cmpgt_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + j)), vv),
+        _mm256_cmpgt_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + j + 4)),
+            vv));
+    if (!_mm256_testz_si256(plusGrands, plusGrands)) break;
+  }
+  while (j < fin && A[j] <= v) ++j;
+  return j;
+}
+
+__attribute__((target("avx2"))) uint64_t debutDesPlusGrands(const int64_t* A,
+                                                            uint64_t fin,
+                                                            int64_t v) {
+  const __m256i vv = _mm256_set1_epi64x(v);
+  for (; fin >= BLOC_AVX2; fin -= BLOC_AVX2) {
+    const __m256i tousPlusGrands = _mm256_and_si256(
+        _mm256_cmpgt_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + fin - 8)),
+            vv),
+        _mm256_cmpgt_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + fin - 4)),
+            vv));
+    if (_mm256_movemask_epi8(tousPlusGrands) != -1) break;
+  }
+  while (fin > 0 && A[fin - 1] > v) --fin;
+  return fin;
+}
+
+#endif  // TRI_SCANS_AVX2
+
+}  // namespace
+
 void triInsertion(int64_t* A, uint64_t n) {
   // A[0, i) is sorted: insert A[i] into it.
   for (uint64_t i = 1; i < n; ++i) {
     const int64_t cle = A[i];
-    // j is one past the position being compared, so that it never has to
-    // step below 0; the strict comparison keeps equal elements in order.
-    uint64_t j = i;
-    for (; j > 0 && cle < A[j - 1]; --j) A[j] = A[j - 1];
+    // The elements greater than cle end the sorted prefix; each moves up one
+    // position, by copying, and cle goes before them. Equal elements are not
+    // greater, so they keep their order.
+    const uint64_t j = debutDesPlusGrands(A, i, cle);
+    std::memmove(A + j + 1, A + j, (i - j) * sizeof(int64_t));
     A[j] = cle;
   }
 }
@@ -139,16 +238,20 @@ void sousTriRapide(int64_t* A, uint64_t first, uint64_t size) {
 }
 
 uint64_t partition(int64_t* A, uint64_t first, uint64_t size) {
-  const int64_t pivot = A[size - 1];
+  const uint64_t dernier = size - 1;
+  const int64_t pivot = A[dernier];
+  // Until the scan meets an element greater than the pivot, each exchange is
+  // of an element with itself: find where that stops without making them.
+  // On a range of equal values this is the whole partition.
+  uint64_t i = premierPlusGrand(A, first, dernier, pivot);
   // [first, i) is <= pivot and [i, j) is > pivot.
-  uint64_t i = first;
-  for (uint64_t j = first; j + 1 < size; ++j) {
+  for (uint64_t j = i + 1; j < dernier; ++j) {
     if (A[j] <= pivot) {
       permuter(A, i, j);
       ++i;
     }
   }
-  permuter(A, i, size - 1);
+  permuter(A, i, dernier);
   return i;
 }
 
