@@ -162,8 +162,9 @@ void sousTriFusion(int64_t* A, uint64_t first, uint64_t size) {
   if (!(first + 1 < size)) return;  // fewer than two elements
   // The floor of (first + size) / 2, without the sum's overflow.
   const uint64_t middle = first + (size - first) / 2;
-  sousTriFusion(A, first, middle);
-  sousTriFusion(A, middle, size);
+  // A run of one element is already sorted: no call is made for it.
+  if (first + 1 < middle) sousTriFusion(A, first, middle);
+  if (middle + 1 < size) sousTriFusion(A, middle, size);
   fusion(A, first, middle, size);
 }
 
@@ -180,6 +181,17 @@ void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
   }
   copySousTable(A, ag, first, n1);
   copySousTable(A, ad, middle, n2);
+
+  if (n1 == 1 && n2 == 1) {
+    // Half of all merges are of two single elements: one comparison
+    // settles both places.
+    const bool gauche = ag[0] < ad[0];
+    A[first] = gauche ? ag[0] : ad[0];
+    A[middle] = gauche ? ad[0] : ag[0];
+    std::free(ag);
+    std::free(ad);
+    return;
+  }
 
   // A[first, i) holds the indg + indd smallest elements of both runs, in
   // order; ag[indg] and ad[indd] are the heads still to place, and on equal
