@@ -209,11 +209,19 @@ void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
       indd += !gauche;
     }
   } else {
-    while (indg < n1 && indd < n2) {
-      if (ag[indg] < ad[indd]) {
-        A[i++] = ag[indg++];
+    // Both runs are non-empty here. The heads stay in registers, and only
+    // the run that just gave an element can have run out.
+    int64_t g = ag[0];
+    int64_t d = ad[0];
+    for (;;) {
+      if (g < d) {
+        A[i++] = g;
+        if (++indg == n1) break;
+        g = ag[indg];
       } else {
-        A[i++] = ad[indd++];
+        A[i++] = d;
+        if (++indd == n2) break;
+        d = ad[indd];
       }
     }
   }
