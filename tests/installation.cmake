@@ -1,0 +1,69 @@
+# Installs the build in BUILD_DIR into the empty prefix PREFIX, then checks
+# that the installed program runs and that its manual page renders without
+# a warning and documents every argument, exit status and message.
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+  RESULT_VARIABLE statut OUTPUT_QUIET)
+if(NOT statut EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${statut}")
+endif()
+
+set(programme "${PREFIX}/bin/tri")
+set(page "${PREFIX}/share/man/man1/tri.1")
+foreach(fichier "${programme}" "${page}")
+  if(NOT EXISTS "${fichier}")
+    message(FATAL_ERROR "not installed: ${fichier}")
+  endif()
+endforeach()
+
+execute_process(COMMAND "${programme}" f 1 1
+  OUTPUT_VARIABLE sortie RESULT_VARIABLE statut)
+if(NOT statut EQUAL 0 OR NOT sortie MATCHES "^rand def\nTri Fusion: \n\\[ [0-9]+ \\]\n$")
+  message(FATAL_ERROR "the installed program wrote [${sortie}], status ${statut}")
+endif()
+
+find_program(MAN man)
+if(NOT MAN)
+  message(STATUS "man not found: the manual page is not checked")
+  cmake_language(EXIT 77)
+endif()
+
+# Paragraphs on one line each, so that phrases are found whole.
+set(ENV{MANWIDTH} 2000)
+set(ENV{LC_ALL} C.UTF-8)
+execute_process(COMMAND "${MAN}" --warnings -l "${page}"
+  OUTPUT_VARIABLE texte ERROR_VARIABLE avertissements RESULT_VARIABLE statut)
+if(NOT statut EQUAL 0 OR NOT avertissements STREQUAL "")
+  message(FATAL_ERROR "man --warnings: status ${statut}\n${avertissements}")
+endif()
+
+set(attendus
+  # Sections.
+  "SYNOPSIS" "DESCRIPTION" "OUTPUT" "EXIT STATUS" "DIAGNOSTICS" "EXAMPLES"
+  "LIMITS"
+  # Arguments, letters and output lines.
+  "typeAlgo" "taille" "isAfficher" "insertion sort" "quick sort"
+  "merge sort" "rand def" "Tri Insertion: " "Tri Rapide: " "Tri Fusion: "
+  "[ 15 , 21 , 27 , 33 , 35 , 36 , 36 , 42 , 43 , 49 ]" "1 to 2147483647"
+  # Every message the program writes.
+  "Usage: " "[typeAlgo] [taille] [isAfficher]"  # a no-break space
+  "tri: taille invalide '"
+  "' : le nombre d'éléments doit être compris entre 1 et 2147483647"
+  "tri: mémoire insuffisante pour une table de "
+  "tri: mémoire insuffisante pour trier "
+  "tri: erreur d'écriture sur la sortie standard : ")
+foreach(phrase IN LISTS attendus)
+  string(FIND "${texte}" "${phrase}" position)
+  if(position EQUAL -1)
+    message(FATAL_ERROR "the manual page does not say: ${phrase}")
+  endif()
+endforeach()
+
+string(REGEX MATCH "EXIT STATUS\n.*\nDIAGNOSTICS" section "${texte}")
+foreach(statut_documente 0 1)
+  if(NOT section MATCHES "\n +${statut_documente} +[A-Z]")
+    message(FATAL_ERROR "exit status ${statut_documente} is not documented")
+  endif()
+endforeach()
