@@ -55,20 +55,25 @@ class SortieJetee {
   int sauvegarde_;
 };
 
-// Sizes from 10 up to `jusqua`, three steps a decade.
-void tailles(benchmark::internal::Benchmark* b, int64_t jusqua) {
-  for (int64_t n = 10; n <= jusqua; n *= 10) {
+// Sizes from 10 up to Jusqua, three steps a decade.
+template <int64_t Jusqua>
+void tailles(benchmark::internal::Benchmark* b) {
+  for (int64_t n = 10; n <= Jusqua; n *= 10) {
     b->Arg(n);
-    if (2 * n <= jusqua) b->Arg(2 * n);
-    if (5 * n <= jusqua) b->Arg(5 * n);
+    if (2 * n <= Jusqua) b->Arg(2 * n);
+    if (5 * n <= Jusqua) b->Arg(5 * n);
   }
+}
+
+void compterElements(benchmark::State& etat) {
+  etat.SetItemsProcessed(static_cast<int64_t>(etat.iterations()) *
+                         etat.range(0));
 }
 
 template <typename Tri>
 void mesurerTri(benchmark::State& etat, Tri trier) {
-  const auto n = static_cast<std::size_t>(etat.range(0));
-  const auto source = tableDuProgramme(n);
-  std::vector<int64_t> t(n);
+  const auto source = tableDuProgramme(static_cast<std::size_t>(etat.range(0)));
+  std::vector<int64_t> t(source.size());
   for (auto _ : etat) {
     std::copy(source.begin(), source.end(), t.begin());
     const auto debut = std::chrono::steady_clock::now();
@@ -78,8 +83,7 @@ void mesurerTri(benchmark::State& etat, Tri trier) {
     etat.SetIterationTime(std::chrono::duration<double>(fin - debut).count());
   }
   if (!std::is_sorted(t.begin(), t.end())) etat.SkipWithError("not sorted");
-  etat.SetItemsProcessed(static_cast<int64_t>(etat.iterations()) *
-                         etat.range(0));
+  compterElements(etat);
 }
 
 void BM_triInsertion(benchmark::State& etat) { mesurerTri(etat, triInsertion); }
@@ -93,63 +97,54 @@ void BM_std_stable_sort(benchmark::State& etat) {
              [](int64_t* A, std::size_t n) { std::stable_sort(A, A + n); });
 }
 
-BENCHMARK(BM_triInsertion)
-    ->Apply([](auto* b) { tailles(b, 100'000); }) -> UseManualTime();
-BENCHMARK(BM_triFusion)
-    ->Apply([](auto* b) { tailles(b, 10'000'000); }) -> UseManualTime();
-BENCHMARK(BM_triRapide)
-    ->Apply([](auto* b) { tailles(b, 1'000'000); }) -> UseManualTime();
-BENCHMARK(BM_std_sort)
-    ->Apply([](auto* b) { tailles(b, 10'000'000); }) -> UseManualTime();
-BENCHMARK(BM_std_stable_sort)
-    ->Apply([](auto* b) { tailles(b, 10'000'000); }) -> UseManualTime();
+BENCHMARK(BM_triInsertion)->Apply(tailles<100'000>)->UseManualTime();
+BENCHMARK(BM_triFusion)->Apply(tailles<10'000'000>)->UseManualTime();
+BENCHMARK(BM_triRapide)->Apply(tailles<1'000'000>)->UseManualTime();
+BENCHMARK(BM_std_sort)->Apply(tailles<10'000'000>)->UseManualTime();
+BENCHMARK(BM_std_stable_sort)->Apply(tailles<10'000'000>)->UseManualTime();
 
-void BM_genTab(benchmark::State& etat) {
-  std::vector<int64_t> t(static_cast<std::size_t>(etat.range(0)));
+// Times `ecrire` on a table of the program's kind, with standard output
+// discarded.
+template <typename Ecrire>
+void mesurerSortie(benchmark::State& etat, Ecrire ecrire) {
+  auto t = tableDuProgramme(static_cast<std::size_t>(etat.range(0)));
   {
     const SortieJetee jetee;
     for (auto _ : etat) {
-      genTab(t.data(), etat.range(0), MAX);
+      ecrire(t);
+      std::fflush(stdout);
       benchmark::ClobberMemory();
     }
   }
-  etat.SetItemsProcessed(static_cast<int64_t>(etat.iterations()) *
-                         etat.range(0));
+  compterElements(etat);
 }
-BENCHMARK(BM_genTab)->Apply([](auto* b) { tailles(b, 10'000'000); });
+
+void BM_genTab(benchmark::State& etat) {
+  mesurerSortie(etat, [](std::vector<int64_t>& t) {
+    genTab(t.data(), static_cast<int64_t>(t.size()), MAX);
+  });
+}
 
 void BM_affichertab(benchmark::State& etat) {
-  const auto t = tableDuProgramme(static_cast<std::size_t>(etat.range(0)));
-  {
-    const SortieJetee jetee;
-    for (auto _ : etat) {
-      affichertab(t.data(), static_cast<int32_t>(t.size()));
-      std::fflush(stdout);
-    }
-  }
-  etat.SetItemsProcessed(static_cast<int64_t>(etat.iterations()) *
-                         etat.range(0));
+  mesurerSortie(etat, [](const std::vector<int64_t>& t) {
+    affichertab(t.data(), static_cast<int32_t>(t.size()));
+  });
 }
-BENCHMARK(BM_affichertab)->Apply([](auto* b) { tailles(b, 10'000'000); });
 
 // The same line written with one printf per element, as the baseline.
 void BM_affichage_printf(benchmark::State& etat) {
-  const auto t = tableDuProgramme(static_cast<std::size_t>(etat.range(0)));
-  {
-    const SortieJetee jetee;
-    for (auto _ : etat) {
-      std::printf("[ ");
-      for (std::size_t i = 0; i + 1 < t.size(); ++i) {
-        std::printf("%" PRId64 " , ", t[i]);
-      }
-      std::printf("%" PRId64 " ]\n", t.back());
-      std::fflush(stdout);
+  mesurerSortie(etat, [](const std::vector<int64_t>& t) {
+    std::printf("[ ");
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+      std::printf("%" PRId64 " , ", t[i]);
     }
-  }
-  etat.SetItemsProcessed(static_cast<int64_t>(etat.iterations()) *
-                         etat.range(0));
+    std::printf("%" PRId64 " ]\n", t.back());
+  });
 }
-BENCHMARK(BM_affichage_printf)->Apply([](auto* b) { tailles(b, 10'000'000); });
+
+BENCHMARK(BM_genTab)->Apply(tailles<10'000'000>);
+BENCHMARK(BM_affichertab)->Apply(tailles<10'000'000>);
+BENCHMARK(BM_affichage_printf)->Apply(tailles<10'000'000>);
 
 }  // namespace
 
