@@ -125,11 +125,12 @@ void triInsertion(int64_t* A, uint64_t n) {
 
 namespace {
 
-// Merges up to this long choose each element without a branch: their runs
-// are short and interleave at random, so a branch would be mispredicted
-// half the time. Longer runs of the program's 50 values come in long
-// stretches from one side, which a branch predicts well.
-constexpr uint64_t FUSION_SANS_BRANCHE = 64;
+// Merges up to this long choose each element without a branch: in the
+// program's 50-value tables their runs interleave nearly at random, and a
+// branch would be mispredicted often. Longer runs come in long one-sided
+// stretches of equal values, which a branch predicts well. Measured: 1024
+// beat 64 and 4096 on whole sorts of 10^6 and 10^7 elements.
+constexpr uint64_t FUSION_SANS_BRANCHE = 1024;
 
 // Copies shorter than this are done in place: most merges are of one or two
 // elements, where calling memcpy would cost more than the copy.
@@ -144,6 +145,52 @@ inline void copier(const int64_t* src, int64_t* dst, uint64_t n) {
   }
 }
 
+// x = c ? y : x, without a branch: compilers make a branch of the plain
+// form here, and random data would mispredict it half the time.
+inline void remplacerSi(uint64_t c, int64_t& x, int64_t y) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  __asm__("test %[c], %[c]\n\tcmovnz %[y], %[x]"
+          : [x] "+r"(x)
+          : [y] "r"(y), [c] "r"(c)
+          : "cc");
+#else
+  if (c) x = y;
+#endif
+}
+
+// How many elements of each run a merge has placed.
+struct Avance {
+  uint64_t g, d;
+};
+
+// Merges the sorted runs g[0, ng) and d[0, nd), both non-empty, into out by
+// the merge's rules until one of them is used up, without a branch on the
+// data.
+inline Avance fusionnerSansBranche(const int64_t* g, uint64_t ng,
+                                   const int64_t* d, uint64_t nd,
+                                   int64_t* out) {
+  const uint64_t dernierG = ng - 1;
+  const uint64_t dernierD = nd - 1;
+  uint64_t indg = 0;
+  uint64_t indd = 0;
+  // The heads stay in registers, and the element behind each is read one
+  // step ahead (the head itself when it is its run's last): the next choice
+  // then waits on this comparison, not on a load that depends on it.
+  int64_t tg = g[0];
+  int64_t td = d[0];
+  for (;;) {
+    const int64_t suivantG = g[indg + (indg < dernierG)];
+    const int64_t suivantD = d[indd + (indd < dernierD)];
+    const uint64_t gauche = tg < td;  // on equal heads, the right one
+    *out++ = gauche ? tg : td;
+    indg += gauche;
+    indd += gauche ^ 1;
+    if (indg > dernierG || indd > dernierD) break;
+    remplacerSi(gauche, tg, suivantG);
+    remplacerSi(gauche ^ 1, td, suivantD);
+  }
+  return {indg, indd};
+}
 }  // namespace
 
 void reglerAllocateur() {
@@ -200,14 +247,10 @@ void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
   uint64_t indd = 0;
   uint64_t i = first;
   if (size - first <= FUSION_SANS_BRANCHE) {
-    while (indg < n1 && indd < n2) {
-      const int64_t g = ag[indg];
-      const int64_t d = ad[indd];
-      const bool gauche = g < d;
-      A[i++] = gauche ? g : d;
-      indg += gauche;
-      indd += !gauche;
-    }
+    const Avance avance = fusionnerSansBranche(ag, n1, ad, n2, A + first);
+    indg = avance.g;
+    indd = avance.d;
+    i = first + indg + indd;
   } else {
     // Both runs are non-empty here. The heads stay in registers, and only
     // the run that just gave an element can have run out.
