@@ -97,7 +97,6 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr,
                  "%s: mémoire insuffisante pour trier %" PRId64 " éléments\n",
                  programme, taille);
-    std::fflush(stdout);
     return STATUT_ECHEC;
   }
 

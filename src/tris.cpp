@@ -191,6 +191,38 @@ inline Avance fusionnerSansBranche(const int64_t* g, uint64_t ng,
   }
   return {indg, indd};
 }
+
+// The same merge for long runs, with a branch: only the run that has just
+// given an element can have run out, and only its head is read again.
+inline Avance fusionnerAvecBranche(const int64_t* g, uint64_t ng,
+                                   const int64_t* d, uint64_t nd,
+                                   int64_t* out) {
+  uint64_t indg = 0;
+  uint64_t indd = 0;
+  int64_t tg = g[0];
+  int64_t td = d[0];
+  for (;;) {
+    if (tg < td) {
+      *out++ = tg;
+      if (++indg == ng) break;
+      tg = g[indg];
+    } else {
+      *out++ = td;
+      if (++indd == nd) break;
+      td = d[indd];
+    }
+  }
+  return {indg, indd};
+}
+
+// The same merge for two single elements, half of all merges: one
+// comparison places the first of them.
+inline Avance fusionnerDeux(int64_t g, int64_t d, int64_t* out) {
+  const bool gauche = g < d;
+  *out = gauche ? g : d;
+  return {gauche, !gauche};
+}
+
 }  // namespace
 
 void reglerAllocateur() {
@@ -229,48 +261,16 @@ void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
   copySousTable(A, ag, first, n1);
   copySousTable(A, ad, middle, n2);
 
-  if (n1 == 1 && n2 == 1) {
-    // Half of all merges are of two single elements: one comparison
-    // settles both places.
-    const bool gauche = ag[0] < ad[0];
-    A[first] = gauche ? ag[0] : ad[0];
-    A[middle] = gauche ? ad[0] : ag[0];
-    std::free(ag);
-    std::free(ad);
-    return;
-  }
-
-  // A[first, i) holds the indg + indd smallest elements of both runs, in
-  // order; ag[indg] and ad[indd] are the heads still to place, and on equal
-  // heads the right one goes first.
-  uint64_t indg = 0;
-  uint64_t indd = 0;
-  uint64_t i = first;
-  if (size - first <= FUSION_SANS_BRANCHE) {
-    const Avance avance = fusionnerSansBranche(ag, n1, ad, n2, A + first);
-    indg = avance.g;
-    indd = avance.d;
-    i = first + indg + indd;
-  } else {
-    // Both runs are non-empty here. The heads stay in registers, and only
-    // the run that just gave an element can have run out.
-    int64_t g = ag[0];
-    int64_t d = ad[0];
-    for (;;) {
-      if (g < d) {
-        A[i++] = g;
-        if (++indg == n1) break;
-        g = ag[indg];
-      } else {
-        A[i++] = d;
-        if (++indd == n2) break;
-        d = ad[indd];
-      }
-    }
-  }
-  // One run is used up. What is left of the left run goes at the end; what
-  // is left of the right run already sits there, where it was copied from.
-  copier(ag + indg, A + i, n1 - indg);
+  // A[first, first + avance) holds the smallest elements of both runs, in
+  // order, when one run is used up; on equal heads the right one went first.
+  const Avance avance = n1 == 1 && n2 == 1
+                            ? fusionnerDeux(ag[0], ad[0], A + first)
+                        : size - first <= FUSION_SANS_BRANCHE
+                            ? fusionnerSansBranche(ag, n1, ad, n2, A + first)
+                            : fusionnerAvecBranche(ag, n1, ad, n2, A + first);
+  // What is left of the left run goes at the end; what is left of the right
+  // run already sits there, where it was copied from.
+  copier(ag + avance.g, A + first + avance.g + avance.d, n1 - avance.g);
 
   std::free(ag);
   std::free(ad);
