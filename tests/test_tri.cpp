@@ -178,6 +178,11 @@ std::function<std::string()> texte(std::string s) {
   return [s] { return s; };
 }
 
+// The output of a run with `lettre` that does not ask for the table.
+std::function<std::string()> sansTable(char lettre) {
+  return texte(RAND_DEF + entete(lettre));
+}
+
 std::string tailleRefusee(const std::string& donnee) {
   return "tri: taille invalide '" + donnee +
          "' : le nombre d'éléments doit être compris entre 1 et 2147483647\n";
@@ -235,19 +240,15 @@ std::vector<Cas> cas() {
        trieEtAffiche('f', 10),
        "",
        0},
-      {"fusion_sans_affichage",
-       {"tri", "f", "10", "0"},
-       texte(RAND_DEF + entete('f')),
-       "",
-       0},
+      {"fusion_sans_affichage", {"tri", "f", "10", "0"}, sansTable('f'), "", 0},
       {"fusion_affichage_abc",
        {"tri", "f", "10", "abc"},
-       texte(RAND_DEF + entete('f')),
+       sansTable('f'),
        "",
        0},
       {"fusion_affichage_0abc",
        {"tri", "f", "10", "0abc"},
-       texte(RAND_DEF + entete('f')),
+       sansTable('f'),
        "",
        0},
       {"fusion_un_element",
@@ -267,11 +268,7 @@ std::vector<Cas> cas() {
        trieEtAffiche('r', 10),
        "",
        0},
-      {"rapide_sans_affichage",
-       {"tri", "r", "10", "0"},
-       texte(RAND_DEF + entete('r')),
-       "",
-       0},
+      {"rapide_sans_affichage", {"tri", "r", "10", "0"}, sansTable('r'), "", 0},
       {"rapide_un_element",
        {"tri", "r", "1", "1"},
        trieEtAffiche('r', 1),
@@ -289,31 +286,11 @@ std::vector<Cas> cas() {
        {256 * 1024, {}}},
 
       // The display flag.
-      {"affichage_0",
-       {"tri", "i", "10", "0"},
-       texte(RAND_DEF + entete('i')),
-       "",
-       0},
-      {"affichage_abc",
-       {"tri", "i", "10", "abc"},
-       texte(RAND_DEF + entete('i')),
-       "",
-       0},
-      {"affichage_0abc",
-       {"tri", "i", "10", "0abc"},
-       texte(RAND_DEF + entete('i')),
-       "",
-       0},
-      {"affichage_moins_0",
-       {"tri", "i", "10", "-0"},
-       texte(RAND_DEF + entete('i')),
-       "",
-       0},
-      {"affichage_vide",
-       {"tri", "i", "10", ""},
-       texte(RAND_DEF + entete('i')),
-       "",
-       0},
+      {"affichage_0", {"tri", "i", "10", "0"}, sansTable('i'), "", 0},
+      {"affichage_abc", {"tri", "i", "10", "abc"}, sansTable('i'), "", 0},
+      {"affichage_0abc", {"tri", "i", "10", "0abc"}, sansTable('i'), "", 0},
+      {"affichage_moins_0", {"tri", "i", "10", "-0"}, sansTable('i'), "", 0},
+      {"affichage_vide", {"tri", "i", "10", ""}, sansTable('i'), "", 0},
       {"affichage_moins_1",
        {"tri", "i", "5", "-1"},
        trieEtAffiche('i', 5),
@@ -441,7 +418,7 @@ std::vector<Cas> cas() {
       // scratch that the last merge needs besides it.
       {"fusion_sans_brouillon",
        {"tri", "f", "16000000", "1"},
-       texte(RAND_DEF + entete('f')),
+       sansTable('f'),
        "tri: mémoire insuffisante pour trier 16000000 éléments\n",
        1,
        Sortie::Tube,
