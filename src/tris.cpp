@@ -67,19 +67,29 @@ debutDesPlusGrands(const int64_t* A, uint64_t fin, int64_t v) {
 // Eight elements a step: two 4-lane comparisons.
 constexpr uint64_t BLOC_AVX2 = 8;
 
+// One bit per element of A[j, j + 8), set where the element is greater
+// than every lane of vv.
+__attribute__((target("avx2"))) inline unsigned plusGrandsQue(
+    const int64_t* A, uint64_t j, __m256i vv) {
+  const __m256i bas = _mm256_cmpgt_epi64(
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + j)), vv);
+  const __m256i haut = _mm256_cmpgt_epi64(
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + j + 4)), vv);
+  return static_cast<unsigned>(
+      _mm256_movemask_pd(_mm256_castsi256_pd(bas)) |
+      (_mm256_movemask_pd(_mm256_castsi256_pd(haut)) << 4));
+}
+
 __attribute__((target("avx2"))) uint64_t premierPlusGrand(const int64_t* A,
                                                           uint64_t j,
                                                           uint64_t fin,
                                                           int64_t v) {
   const __m256i vv = _mm256_set1_epi64x(v);
   for (; j + BLOC_AVX2 <= fin; j += BLOC_AVX2) {
-    const __m256i plusGrands = _mm256_or_si256(
-        _mm256_cmpgt_epi64(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + j)), vv),
-        _mm256_cmpgt_epi64(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + j + 4)),
-            vv));
-    if (!_mm256_testz_si256(plusGrands, plusGrands)) break;
+    const unsigned plusGrands = plusGrandsQue(A, j, vv);
+    if (plusGrands != 0) {
+      return j + static_cast<unsigned>(__builtin_ctz(plusGrands));
+    }
   }
   while (j < fin && A[j] <= v) ++j;
   return j;
@@ -88,16 +98,15 @@ __attribute__((target("avx2"))) uint64_t premierPlusGrand(const int64_t* A,
 __attribute__((target("avx2"))) uint64_t debutDesPlusGrands(const int64_t* A,
                                                             uint64_t fin,
                                                             int64_t v) {
+  constexpr unsigned TOUS = (1u << BLOC_AVX2) - 1;
   const __m256i vv = _mm256_set1_epi64x(v);
   for (; fin >= BLOC_AVX2; fin -= BLOC_AVX2) {
-    const __m256i tousPlusGrands = _mm256_and_si256(
-        _mm256_cmpgt_epi64(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + fin - 8)),
-            vv),
-        _mm256_cmpgt_epi64(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + fin - 4)),
-            vv));
-    if (_mm256_movemask_epi8(tousPlusGrands) != -1) break;
+    const unsigned pasPlusGrands = ~plusGrandsQue(A, fin - BLOC_AVX2, vv) & TOUS;
+    if (pasPlusGrands != 0) {
+      // The last element <= v sits at bit 31 - clz of the block.
+      return fin - BLOC_AVX2 + 32 -
+             static_cast<unsigned>(__builtin_clz(pasPlusGrands));
+    }
   }
   while (fin > 0 && A[fin - 1] > v) --fin;
   return fin;
@@ -128,20 +137,41 @@ namespace {
 // Merges up to this long choose each element without a branch: in the
 // program's 50-value tables their runs interleave nearly at random, and a
 // branch would be mispredicted often. Longer runs come in long one-sided
-// stretches of equal values, which a branch predicts well. Measured: 1024
-// beat 64 and 4096 on whole sorts of 10^6 and 10^7 elements.
+// stretches of equal values, which are found by a block scan and copied
+// whole. Measured on whole sorts of 10^6 and 10^7 elements: 512 to 2048
+// alike, 256 and 128 slower.
 constexpr uint64_t FUSION_SANS_BRANCHE = 1024;
 
-// Copies shorter than this are done in place: most merges are of one or two
-// elements, where calling memcpy would cost more than the copy.
+// Copies up to this long are made in place, as two fixed-size moves that
+// overlap: most merges are of a few elements, where calling memcpy would
+// cost more than the copy. (A plain loop would be made a memcpy call again.)
 constexpr uint64_t COPIE_EN_LIGNE = 16;
+
+// Copies the K elements at src + k to dst + k, for k = 0 and k = n - K.
+template <uint64_t K>
+inline void copierAuxDeuxBouts(const int64_t* src, int64_t* dst, uint64_t n) {
+  int64_t debut[K];
+  int64_t fin[K];
+  std::memcpy(debut, src, sizeof debut);
+  std::memcpy(fin, src + n - K, sizeof fin);
+  std::memcpy(dst, debut, sizeof debut);
+  std::memcpy(dst + n - K, fin, sizeof fin);
+}
 
 // Copies src[0, n) to dst[0, n); the two do not overlap.
 inline void copier(const int64_t* src, int64_t* dst, uint64_t n) {
-  if (n < COPIE_EN_LIGNE) {
-    for (uint64_t k = 0; k < n; ++k) dst[k] = src[k];
-  } else {
+  if (n > COPIE_EN_LIGNE) {
     std::memcpy(dst, src, n * sizeof(int64_t));
+  } else if (n > 4) {
+    if (n > 8) {
+      copierAuxDeuxBouts<8>(src, dst, n);
+    } else {
+      copierAuxDeuxBouts<4>(src, dst, n);
+    }
+  } else if (n > 1) {
+    copierAuxDeuxBouts<2>(src, dst, n);
+  } else if (n == 1) {
+    dst[0] = src[0];
   }
 }
 
@@ -192,25 +222,38 @@ inline Avance fusionnerSansBranche(const int64_t* g, uint64_t ng,
   return {indg, indd};
 }
 
-// The same merge for long runs, with a branch: only the run that has just
-// given an element can have run out, and only its head is read again.
-inline Avance fusionnerAvecBranche(const int64_t* g, uint64_t ng,
-                                   const int64_t* d, uint64_t nd,
-                                   int64_t* out) {
+// The first position in [j, fin) whose element is >= v, or fin.
+inline uint64_t premierAuMoins(const int64_t* A, uint64_t j, uint64_t fin,
+                               int64_t v) {
+  // x >= v is x > v - 1, and every element is >= INT64_MIN.
+  return v == INT64_MIN ? j : premierPlusGrand(A, j, fin, v - 1);
+}
+
+// The same merge for long runs, a stretch at a time: while one run's head is
+// chosen, the other's stays put, so the elements that run gives in a row are
+// those it holds before the first that would lose against the other head,
+// found by the block scan and copied at once.
+inline Avance fusionnerParPlages(const int64_t* g, uint64_t ng,
+                                 const int64_t* d, uint64_t nd, int64_t* out) {
   uint64_t indg = 0;
   uint64_t indd = 0;
-  int64_t tg = g[0];
-  int64_t td = d[0];
+  // g[indg, ..) and d[indd, ..) are still to place; each stretch after the
+  // first is known to hold its first element, which the last scan stopped on.
+  uint64_t debutG = 0;
   for (;;) {
-    if (tg < td) {
-      *out++ = tg;
-      if (++indg == ng) break;
-      tg = g[indg];
-    } else {
-      *out++ = td;
-      if (++indd == nd) break;
-      td = d[indd];
-    }
+    // The left head goes first while it is less than the right one.
+    const uint64_t finG = premierAuMoins(g, debutG, ng, d[indd]);
+    copier(g + indg, out, finG - indg);
+    out += finG - indg;
+    indg = finG;
+    if (indg == ng) break;
+    // The right head goes first while it is not greater than the left one.
+    const uint64_t finD = premierPlusGrand(d, indd + 1, nd, g[indg]);
+    copier(d + indd, out, finD - indd);
+    out += finD - indd;
+    indd = finD;
+    if (indd == nd) break;
+    debutG = indg + 1;
   }
   return {indg, indd};
 }
@@ -267,7 +310,7 @@ void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
                             ? fusionnerDeux(ag[0], ad[0], A + first)
                         : size - first <= FUSION_SANS_BRANCHE
                             ? fusionnerSansBranche(ag, n1, ad, n2, A + first)
-                            : fusionnerAvecBranche(ag, n1, ad, n2, A + first);
+                            : fusionnerParPlages(ag, n1, ad, n2, A + first);
   // What is left of the left run goes at the end; what is left of the right
   // run already sits there, where it was copied from.
   copier(ag + avance.g, A + first + avance.g + avance.d, n1 - avance.g);
