@@ -147,15 +147,12 @@ constexpr uint64_t FUSION_SANS_BRANCHE = 1024;
 // cost more than the copy. (A plain loop would be made a memcpy call again.)
 constexpr uint64_t COPIE_EN_LIGNE = 16;
 
-// Copies the K elements at src + k to dst + k, for k = 0 and k = n - K.
+// Copies src[0, n) to dst[0, n), for K <= n <= 2K, as the K elements at
+// each end; in between they overlap, and write the same values twice.
 template <uint64_t K>
 inline void copierAuxDeuxBouts(const int64_t* src, int64_t* dst, uint64_t n) {
-  int64_t debut[K];
-  int64_t fin[K];
-  std::memcpy(debut, src, sizeof debut);
-  std::memcpy(fin, src + n - K, sizeof fin);
-  std::memcpy(dst, debut, sizeof debut);
-  std::memcpy(dst + n - K, fin, sizeof fin);
+  std::memcpy(dst, src, K * sizeof(int64_t));
+  std::memcpy(dst + n - K, src + n - K, K * sizeof(int64_t));
 }
 
 // Copies src[0, n) to dst[0, n); the two do not overlap.
@@ -258,12 +255,35 @@ inline Avance fusionnerParPlages(const int64_t* g, uint64_t ng,
   return {indg, indd};
 }
 
-// The same merge for two single elements, half of all merges: one
-// comparison places the first of them.
-inline Avance fusionnerDeux(int64_t g, int64_t d, int64_t* out) {
-  const bool gauche = g < d;
-  *out = gauche ? g : d;
-  return {gauche, !gauche};
+// The whole merge of A[first] with A[first + 1], half of all merges, into
+// the scratch tables g and d of one element each: one comparison orders them.
+inline void fusionnerDeux(int64_t* A, uint64_t first, int64_t* g, int64_t* d) {
+  g[0] = A[first];
+  d[0] = A[first + 1];
+  const bool gauche = g[0] < d[0];  // on equal elements, the right one first
+  A[first] = gauche ? g[0] : d[0];
+  A[first + 1] = gauche ? d[0] : g[0];
+}
+
+// The whole merge of [first, middle) with [middle, size), one of them at
+// least two elements long, through the scratch tables g and d that fit them.
+inline void fusionnerPlusieurs(int64_t* A, uint64_t first, uint64_t middle,
+                               uint64_t size, int64_t* g, int64_t* d) {
+  const uint64_t ng = middle - first;
+  const uint64_t nd = size - middle;
+  // Both runs hold an element: told so, the compiler sees both heads copied.
+  if (ng == 0 || nd == 0) __builtin_unreachable();
+  copySousTable(A, g, first, ng);
+  copySousTable(A, d, middle, nd);
+
+  // A[first, first + avance) holds the smallest elements of both runs, in
+  // order, when one run is used up; on equal heads the right one went first.
+  const Avance avance = size - first <= FUSION_SANS_BRANCHE
+                            ? fusionnerSansBranche(g, ng, d, nd, A + first)
+                            : fusionnerParPlages(g, ng, d, nd, A + first);
+  // What is left of the left run goes at the end; what is left of the right
+  // run already sits there, where it was copied from.
+  copier(g + avance.g, A + first + avance.g + avance.d, ng - avance.g);
 }
 
 }  // namespace
@@ -301,19 +321,11 @@ void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
     std::free(ag);
     throw std::bad_alloc();
   }
-  copySousTable(A, ag, first, n1);
-  copySousTable(A, ad, middle, n2);
-
-  // A[first, first + avance) holds the smallest elements of both runs, in
-  // order, when one run is used up; on equal heads the right one went first.
-  const Avance avance = n1 == 1 && n2 == 1
-                            ? fusionnerDeux(ag[0], ad[0], A + first)
-                        : size - first <= FUSION_SANS_BRANCHE
-                            ? fusionnerSansBranche(ag, n1, ad, n2, A + first)
-                            : fusionnerParPlages(ag, n1, ad, n2, A + first);
-  // What is left of the left run goes at the end; what is left of the right
-  // run already sits there, where it was copied from.
-  copier(ag + avance.g, A + first + avance.g + avance.d, n1 - avance.g);
+  if (n1 == 1 && n2 == 1) {
+    fusionnerDeux(A, first, ag, ad);
+  } else {
+    fusionnerPlusieurs(A, first, middle, size, ag, ad);
+  }
 
   std::free(ag);
   std::free(ad);
