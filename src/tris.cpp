@@ -10,10 +10,11 @@
 #endif
 
 // The scans below come in two versions, picked at load time by the CPU:
-// AVX2, and the default one for any x86-64. TRI_SANS_AVX2 keeps only the
-// default, so that tests can reach it on machines that have AVX2.
+// AVX2, and the default one for any x86-64; the merge's step is written in
+// x86-64 assembly. TRI_PORTABLE keeps only the plain C++ that any compiler
+// and processor get, so that tests can reach it here too.
 #if defined(__x86_64__) && defined(__GNUC__) && defined(__has_attribute) && \
-    !defined(TRI_SANS_AVX2)
+    !defined(TRI_PORTABLE)
 #if __has_attribute(target)
 #define TRI_SCANS_AVX2 1
 #include <immintrin.h>
@@ -172,16 +173,37 @@ inline void copier(const int64_t* src, int64_t* dst, uint64_t n) {
   }
 }
 
-// x = c ? y : x, without a branch: compilers make a branch of the plain
-// form here, and random data would mispredict it half the time.
-inline void remplacerSi(uint64_t c, int64_t& x, int64_t y) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  __asm__("test %[c], %[c]\n\tcmovnz %[y], %[x]"
-          : [x] "+r"(x)
-          : [y] "r"(y), [c] "r"(c)
-          : "cc");
+// One step of a merge whose heads are tg and td and whose next elements
+// are sg and sd: writes the smaller head to sortie (on equal heads, td),
+// replaces it by its successor, and returns 1 if it was tg, else 0.
+// Without a branch: random data would mispredict one half the time, and
+// compilers make a branch of the plain form.
+inline uint64_t choisir(int64_t& tg, int64_t& td, int64_t sg, int64_t sd,
+                        int64_t* sortie) {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(TRI_PORTABLE)
+  uint64_t gauche = 0;
+  int64_t plusPetit;
+  __asm__(
+      "mov %[td], %[m]\n\t"
+      "cmp %[td], %[tg]\n\t"
+      "cmovl %[tg], %[m]\n\t"
+      "setl %b[c]\n\t"
+      "cmovl %[sg], %[tg]\n\t"
+      "cmovge %[sd], %[td]"
+      : [m] "=&r"(plusPetit), [c] "+r"(gauche), [tg] "+r"(tg), [td] "+r"(td)
+      : [sg] "r"(sg), [sd] "r"(sd)
+      : "cc");
+  *sortie = plusPetit;
+  return gauche;
 #else
-  if (c) x = y;
+  const bool gauche = tg < td;
+  *sortie = gauche ? tg : td;
+  if (gauche) {
+    tg = sg;
+  } else {
+    td = sd;
+  }
+  return gauche;
 #endif
 }
 
@@ -201,20 +223,18 @@ inline Avance fusionnerSansBranche(const int64_t* g, uint64_t ng,
   uint64_t indg = 0;
   uint64_t indd = 0;
   // The heads stay in registers, and the element behind each is read one
-  // step ahead (the head itself when it is its run's last): the next choice
-  // then waits on this comparison, not on a load that depends on it.
+  // step ahead: the next choice then waits on this comparison, not on a load
+  // that depends on it.
   int64_t tg = g[0];
   int64_t td = d[0];
   for (;;) {
+    // The successor of a run's last element is taken to be that element.
     const int64_t suivantG = g[indg + (indg < dernierG)];
     const int64_t suivantD = d[indd + (indd < dernierD)];
-    const uint64_t gauche = tg < td;  // on equal heads, the right one
-    *out++ = gauche ? tg : td;
+    const uint64_t gauche = choisir(tg, td, suivantG, suivantD, out++);
     indg += gauche;
     indd += gauche ^ 1;
     if (indg > dernierG || indd > dernierD) break;
-    remplacerSi(gauche, tg, suivantG);
-    remplacerSi(gauche ^ 1, td, suivantD);
   }
   return {indg, indd};
 }
@@ -302,11 +322,17 @@ void triFusion(int64_t* A, uint64_t size) { sousTriFusion(A, 0, size); }
 
 void sousTriFusion(int64_t* A, uint64_t first, uint64_t size) {
   if (!(first + 1 < size)) return;  // fewer than two elements
+  // Two or three elements: runs of one are already sorted, so the merges
+  // are made without the calls for them.
+  if (size - first <= 3) {
+    if (size - first == 3) fusion(A, first + 1, first + 2, size);
+    fusion(A, first, first + 1, size);
+    return;
+  }
   // The floor of (first + size) / 2, without the sum's overflow.
   const uint64_t middle = first + (size - first) / 2;
-  // A run of one element is already sorted: no call is made for it.
-  if (first + 1 < middle) sousTriFusion(A, first, middle);
-  if (middle + 1 < size) sousTriFusion(A, middle, size);
+  sousTriFusion(A, first, middle);
+  sousTriFusion(A, middle, size);
   fusion(A, first, middle, size);
 }
 
