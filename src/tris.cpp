@@ -143,6 +143,11 @@ namespace {
 // alike, 256 and 128 slower.
 constexpr uint64_t FUSION_SANS_BRANCHE = 1024;
 
+// Runs at least this long are merged first with two elements read ahead,
+// then with one: the faster loop pays for a second loop exit, which is
+// mispredicted, from about this length on (measured: 4 to 32 alike).
+constexpr uint64_t DEUX_EN_AVANCE = 16;
+
 // Copies up to this long are made in place, as two fixed-size moves that
 // overlap: most merges are of a few elements, where calling memcpy would
 // cost more than the copy. (A plain loop would be made a memcpy call again.)
@@ -173,11 +178,11 @@ inline void copier(const int64_t* src, int64_t* dst, uint64_t n) {
   }
 }
 
-// One step of a merge whose heads are tg and td and whose next elements
-// are sg and sd: writes the smaller head to sortie (on equal heads, td),
-// replaces it by its successor, and returns 1 if it was tg, else 0.
-// Without a branch: random data would mispredict one half the time, and
-// compilers make a branch of the plain form.
+// One step of a merge whose heads are tg and td: writes the smaller to
+// sortie (on equal heads, td), replaces it by the next element of its run,
+// sg or sd, and returns 1 if it was tg, else 0. Without a branch: random
+// data would mispredict one half the time, and compilers make a branch of
+// the plain form.
 inline uint64_t choisir(int64_t& tg, int64_t& td, int64_t sg, int64_t sd,
                         int64_t* sortie) {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(TRI_PORTABLE)
@@ -207,6 +212,44 @@ inline uint64_t choisir(int64_t& tg, int64_t& td, int64_t sg, int64_t sd,
 #endif
 }
 
+// The same step with two elements held behind each head: tg1 follows tg
+// and sg follows tg1, and likewise on the right; the chosen run's three
+// move up by one.
+inline uint64_t choisirDeux(int64_t& tg, int64_t& tg1, int64_t& td,
+                            int64_t& td1, int64_t sg, int64_t sd,
+                            int64_t* sortie) {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(TRI_PORTABLE)
+  uint64_t gauche = 0;
+  int64_t plusPetit;
+  __asm__(
+      "mov %[td], %[m]\n\t"
+      "cmp %[td], %[tg]\n\t"
+      "cmovl %[tg], %[m]\n\t"
+      "setl %b[c]\n\t"
+      "cmovl %[tg1], %[tg]\n\t"
+      "cmovl %[sg], %[tg1]\n\t"
+      "cmovge %[td1], %[td]\n\t"
+      "cmovge %[sd], %[td1]"
+      : [m] "=&r"(plusPetit), [c] "+r"(gauche), [tg] "+r"(tg),
+        [td] "+r"(td), [tg1] "+r"(tg1), [td1] "+r"(td1)
+      : [sg] "r"(sg), [sd] "r"(sd)
+      : "cc");
+  *sortie = plusPetit;
+  return gauche;
+#else
+  const bool gauche = tg < td;
+  *sortie = gauche ? tg : td;
+  if (gauche) {
+    tg = tg1;
+    tg1 = sg;
+  } else {
+    td = td1;
+    td1 = sd;
+  }
+  return gauche;
+#endif
+}
+
 // How many elements of each run a merge has placed.
 struct Avance {
   uint64_t g, d;
@@ -227,6 +270,19 @@ inline Avance fusionnerSansBranche(const int64_t* g, uint64_t ng,
   // that depends on it.
   int64_t tg = g[0];
   int64_t td = d[0];
+  if (ng >= DEUX_EN_AVANCE && nd >= DEUX_EN_AVANCE) {
+    // While each head has two elements behind it, both are held and the
+    // third is read without a bound check: a choice then waits on a load
+    // made two steps before.
+    int64_t tg1 = g[1];
+    int64_t td1 = d[1];
+    while (indg + 2 <= dernierG && indd + 2 <= dernierD) {
+      const uint64_t gauche =
+          choisirDeux(tg, tg1, td, td1, g[indg + 2], d[indd + 2], out++);
+      indg += gauche;
+      indd += gauche ^ 1;
+    }
+  }
   for (;;) {
     // The successor of a run's last element is taken to be that element.
     const int64_t suivantG = g[indg + (indg < dernierG)];

@@ -195,6 +195,43 @@ INSTANTIATE_TEST_SUITE_P(
                {MIN64, MIN64, 0, MAX64}}),
     [](const auto& p) { return std::string(p.param.nom); });
 
+// Merges of every length class the merge handles its own way (two single
+// elements, short, long enough to read two ahead, long enough to go a
+// stretch at a time), on few values and on the extremes, inside a larger
+// table: the range ends sorted and the rest is untouched.
+TEST(EtapeFusion, MergesRunsOfEveryLength) {
+  const std::pair<uint64_t, uint64_t> longueurs[] = {
+      {1, 1},     {1, 2},    {2, 1},   {3, 5},     {15, 16},
+      {16, 16},   {17, 40},  {100, 3}, {512, 512}, {513, 1000},
+      {1500, 1500}, {3000, 10}, {10, 3000}};
+  const std::pair<int64_t, int64_t> valeurs[] = {
+      {0, 3}, {0, 49}, {MIN64, MAX64}};
+  uint64_t graine = 10;
+  for (const auto& [ng, nd] : longueurs) {
+    for (const auto& [bas, haut] : valeurs) {
+      SCOPED_TRACE(testing::Message() << ng << "+" << nd << " in [" << bas
+                                      << ", " << haut << "]");
+      auto g = aleatoires(ng, bas, haut, ++graine);
+      auto d = aleatoires(nd, bas, haut, ++graine);
+      if (bas == MIN64) {  // the extremes at the heads and the ends
+        g.front() = d.front() = MIN64;
+        g.back() = d.back() = MAX64;
+      }
+      std::sort(g.begin(), g.end());
+      std::sort(d.begin(), d.end());
+      std::vector<int64_t> A{-7};
+      A.insert(A.end(), g.begin(), g.end());
+      A.insert(A.end(), d.begin(), d.end());
+      A.push_back(-8);
+      std::vector<int64_t> attendu = A;
+      std::sort(attendu.begin() + 1, attendu.end() - 1);
+
+      fusion(A.data(), 1, 1 + ng, 1 + ng + nd);
+      EXPECT_EQ(A, attendu);
+    }
+  }
+}
+
 TEST(CopySousTable, CopiesTheRunFromItsStartToTheStartOfTheScratch) {
   const std::vector<int64_t> source{10, 11, 12, 13, 14, 15};
   std::vector<int64_t> cible(4, -1);
