@@ -331,6 +331,34 @@ inline Avance fusionnerParPlages(const int64_t* g, uint64_t ng,
   return {indg, indd};
 }
 
+// The scratch tables of one merge, ag and then ad, borrowed from the heap
+// for runs of n1 and n2 elements and given back in the same order.
+class Brouillon {
+ public:
+  Brouillon(uint64_t n1, uint64_t n2)
+      : ag_(static_cast<int64_t*>(std::malloc(n1 * sizeof(int64_t)))) {
+    if (ag_ == nullptr) throw std::bad_alloc();
+    ad_ = static_cast<int64_t*>(std::malloc(n2 * sizeof(int64_t)));
+    if (ad_ == nullptr) {
+      std::free(ag_);
+      throw std::bad_alloc();
+    }
+  }
+  ~Brouillon() {
+    std::free(ag_);
+    std::free(ad_);
+  }
+  Brouillon(const Brouillon&) = delete;
+  Brouillon& operator=(const Brouillon&) = delete;
+
+  int64_t* ag() const { return ag_; }
+  int64_t* ad() const { return ad_; }
+
+ private:
+  int64_t* ag_;
+  int64_t* ad_ = nullptr;
+};
+
 // The whole merge of A[first] with A[first + 1], half of all merges, into
 // the scratch tables g and d of one element each: one comparison orders them.
 inline void fusionnerDeux(int64_t* A, uint64_t first, int64_t* g, int64_t* d) {
@@ -339,6 +367,23 @@ inline void fusionnerDeux(int64_t* A, uint64_t first, int64_t* g, int64_t* d) {
   const bool gauche = g[0] < d[0];  // on equal elements, the right one first
   A[first] = gauche ? g[0] : d[0];
   A[first + 1] = gauche ? d[0] : g[0];
+}
+
+// The whole merge of A[first] with the run A[first + 1, first + 3), into
+// scratch tables of one and two elements. The left element goes after the
+// right elements that are not greater than it; both comparisons are made,
+// without a branch, though the second only counts when the first holds.
+inline void fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
+                            int64_t* d) {
+  g[0] = A[first];
+  d[0] = A[first + 1];
+  d[1] = A[first + 2];
+  const int64_t x = g[0];
+  const bool apresD0 = !(x < d[0]);
+  const bool apresD1 = !(x < d[1]);  // implies apresD0: d[0] <= d[1]
+  A[first] = apresD0 ? d[0] : x;
+  A[first + 1] = apresD1 ? d[1] : apresD0 ? x : d[0];
+  A[first + 2] = apresD1 ? x : d[1];
 }
 
 // The whole merge of [first, middle) with [middle, size), one of them at
@@ -379,10 +424,19 @@ void triFusion(int64_t* A, uint64_t size) { sousTriFusion(A, 0, size); }
 void sousTriFusion(int64_t* A, uint64_t first, uint64_t size) {
   if (!(first + 1 < size)) return;  // fewer than two elements
   // Two or three elements: runs of one are already sorted, so the merges
-  // are made without the calls for them.
+  // are made without the calls for them, by the paths for their lengths.
   if (size - first <= 3) {
-    if (size - first == 3) fusion(A, first + 1, first + 2, size);
-    fusion(A, first, first + 1, size);
+    if (size - first == 2) {
+      const Brouillon b(1, 1);
+      fusionnerDeux(A, first, b.ag(), b.ad());
+    } else {
+      {
+        const Brouillon b(1, 1);
+        fusionnerDeux(A, first + 1, b.ag(), b.ad());
+      }
+      const Brouillon b(1, 2);
+      fusionnerUnDeux(A, first, b.ag(), b.ad());
+    }
     return;
   }
   // The floor of (first + size) / 2, without the sum's overflow.
@@ -396,21 +450,12 @@ void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
   const uint64_t n1 = middle - first;
   const uint64_t n2 = size - middle;
 
-  auto* ag = static_cast<int64_t*>(std::malloc(n1 * sizeof(int64_t)));
-  if (ag == nullptr) throw std::bad_alloc();
-  auto* ad = static_cast<int64_t*>(std::malloc(n2 * sizeof(int64_t)));
-  if (ad == nullptr) {
-    std::free(ag);
-    throw std::bad_alloc();
-  }
+  const Brouillon b(n1, n2);
   if (n1 == 1 && n2 == 1) {
-    fusionnerDeux(A, first, ag, ad);
+    fusionnerDeux(A, first, b.ag(), b.ad());
   } else {
-    fusionnerPlusieurs(A, first, middle, size, ag, ad);
+    fusionnerPlusieurs(A, first, middle, size, b.ag(), b.ad());
   }
-
-  std::free(ag);
-  std::free(ad);
 }
 
 void copySousTable(const int64_t* mainT, int64_t* underT, uint64_t id,
