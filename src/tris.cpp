@@ -68,14 +68,19 @@ debutDesPlusGrands(const int64_t* A, uint64_t fin, int64_t v) {
 // Eight elements a step: two 4-lane comparisons.
 constexpr uint64_t BLOC_AVX2 = 8;
 
-// One bit per element of A[j, j + 8), set where the element is greater
-// than every lane of vv.
-__attribute__((target("avx2"))) inline unsigned plusGrandsQue(
-    const int64_t* A, uint64_t j, __m256i vv) {
-  const __m256i bas = _mm256_cmpgt_epi64(
+// Whether each element of A[j, j + 4) is greater than v, lane by lane.
+__attribute__((target("avx2"))) inline __m256i plusGrands(const int64_t* A,
+                                                          uint64_t j,
+                                                          __m256i vv) {
+  return _mm256_cmpgt_epi64(
       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + j)), vv);
-  const __m256i haut = _mm256_cmpgt_epi64(
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + j + 4)), vv);
+}
+
+// The comparisons of a block of eight as one bit per element, the first
+// element at bit 0. Only made for the block where a scan stops: the loops
+// test their blocks more cheaply.
+__attribute__((target("avx2"))) inline unsigned masque(__m256i bas,
+                                                       __m256i haut) {
   return static_cast<unsigned>(
       _mm256_movemask_pd(_mm256_castsi256_pd(bas)) |
       (_mm256_movemask_pd(_mm256_castsi256_pd(haut)) << 4));
@@ -87,9 +92,11 @@ __attribute__((target("avx2"))) uint64_t premierPlusGrand(const int64_t* A,
                                                           int64_t v) {
   const __m256i vv = _mm256_set1_epi64x(v);
   for (; j + BLOC_AVX2 <= fin; j += BLOC_AVX2) {
-    const unsigned plusGrands = plusGrandsQue(A, j, vv);
-    if (plusGrands != 0) {
-      return j + static_cast<unsigned>(__builtin_ctz(plusGrands));
+    const __m256i bas = plusGrands(A, j, vv);
+    const __m256i haut = plusGrands(A, j + 4, vv);
+    const __m256i unPlusGrand = _mm256_or_si256(bas, haut);
+    if (!_mm256_testz_si256(unPlusGrand, unPlusGrand)) {
+      return j + static_cast<unsigned>(__builtin_ctz(masque(bas, haut)));
     }
   }
   while (j < fin && A[j] <= v) ++j;
@@ -99,12 +106,15 @@ __attribute__((target("avx2"))) uint64_t premierPlusGrand(const int64_t* A,
 __attribute__((target("avx2"))) uint64_t debutDesPlusGrands(const int64_t* A,
                                                             uint64_t fin,
                                                             int64_t v) {
-  constexpr unsigned TOUS = (1u << BLOC_AVX2) - 1;
+  constexpr unsigned BLOC_ENTIER = (1u << BLOC_AVX2) - 1;
   const __m256i vv = _mm256_set1_epi64x(v);
   for (; fin >= BLOC_AVX2; fin -= BLOC_AVX2) {
-    const unsigned pasPlusGrands = ~plusGrandsQue(A, fin - BLOC_AVX2, vv) & TOUS;
-    if (pasPlusGrands != 0) {
-      // The last element <= v sits at bit 31 - clz of the block.
+    const __m256i bas = plusGrands(A, fin - BLOC_AVX2, vv);
+    const __m256i haut = plusGrands(A, fin - 4, vv);
+    if (_mm256_movemask_epi8(_mm256_and_si256(bas, haut)) != -1) {
+      // The last element <= v is the block's highest clear bit: the one
+      // at 31 - clz of the inverted mask.
+      const unsigned pasPlusGrands = ~masque(bas, haut) & BLOC_ENTIER;
       return fin - BLOC_AVX2 + 32 -
              static_cast<unsigned>(__builtin_clz(pasPlusGrands));
     }
