@@ -24,8 +24,9 @@
 namespace {
 
 // Scans of a sorted-or-not run against one value, the inner loops of the
-// insertion sort and of the partition. Both read a few elements at a time
-// and then settle the last block one element at a time.
+// insertion sort, of the partition and of the long merges. They test a few
+// elements at a time; the default versions then settle the block where they
+// stop one element at a time, the AVX2 ones from its comparison mask.
 
 // Elements compared in one step of the default scans.
 constexpr uint64_t BLOC_SCALAIRE = 4;
@@ -369,8 +370,9 @@ class Brouillon {
   int64_t* ad_ = nullptr;
 };
 
-// The whole merge of A[first] with A[first + 1], half of all merges, into
-// the scratch tables g and d of one element each: one comparison orders them.
+// The whole merge of A[first] with A[first + 1], about half of all merges,
+// into the scratch tables g and d of one element each: one comparison orders
+// them.
 inline void fusionnerDeux(int64_t* A, uint64_t first, int64_t* g, int64_t* d) {
   g[0] = A[first];
   d[0] = A[first + 1];
@@ -396,8 +398,8 @@ inline void fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
   A[first + 2] = apresD1 ? x : d[1];
 }
 
-// The whole merge of [first, middle) with [middle, size), one of them at
-// least two elements long, through the scratch tables g and d that fit them.
+// The whole merge of [first, middle) with [middle, size), both non-empty,
+// through the scratch tables g and d that fit them.
 inline void fusionnerPlusieurs(int64_t* A, uint64_t first, uint64_t middle,
                                uint64_t size, int64_t* g, int64_t* d) {
   const uint64_t ng = middle - first;
@@ -460,12 +462,10 @@ void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
   const uint64_t n1 = middle - first;
   const uint64_t n2 = size - middle;
 
+  // The recursion merges ranges of two or three elements itself: what comes
+  // here takes the general path, whatever its length.
   const Brouillon b(n1, n2);
-  if (n1 == 1 && n2 == 1) {
-    fusionnerDeux(A, first, b.ag(), b.ad());
-  } else {
-    fusionnerPlusieurs(A, first, middle, size, b.ag(), b.ad());
-  }
+  fusionnerPlusieurs(A, first, middle, size, b.ag(), b.ad());
 }
 
 void copySousTable(const int64_t* mainT, int64_t* underT, uint64_t id,
