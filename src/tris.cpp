@@ -241,8 +241,8 @@ inline uint64_t choisirDeux(int64_t& tg, int64_t& tg1, int64_t& td,
       "cmovl %[sg], %[tg1]\n\t"
       "cmovge %[td1], %[td]\n\t"
       "cmovge %[sd], %[td1]"
-      : [m] "=&r"(plusPetit), [c] "+r"(gauche), [tg] "+r"(tg),
-        [td] "+r"(td), [tg1] "+r"(tg1), [td1] "+r"(td1)
+      : [m] "=&r"(plusPetit), [c] "+r"(gauche), [tg] "+r"(tg), [td] "+r"(td),
+        [tg1] "+r"(tg1), [td1] "+r"(td1)
       : [sg] "r"(sg), [sd] "r"(sd)
       : "cc");
   *sortie = plusPetit;

@@ -201,16 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
 // table: the range ends sorted and the rest is untouched.
 TEST(EtapeFusion, MergesRunsOfEveryLength) {
   const std::pair<uint64_t, uint64_t> longueurs[] = {
-      {1, 1},     {1, 2},    {2, 1},   {3, 5},     {15, 16},
-      {16, 16},   {17, 40},  {100, 3}, {512, 512}, {513, 1000},
+      {1, 1},       {1, 2},     {2, 1},    {3, 5},     {15, 16},
+      {16, 16},     {17, 40},   {100, 3},  {512, 512}, {513, 1000},
       {1500, 1500}, {3000, 10}, {10, 3000}};
   const std::pair<int64_t, int64_t> valeurs[] = {
       {0, 3}, {0, 49}, {MIN64, MAX64}};
   uint64_t graine = 10;
   for (const auto& [ng, nd] : longueurs) {
     for (const auto& [bas, haut] : valeurs) {
-      SCOPED_TRACE(testing::Message() << ng << "+" << nd << " in [" << bas
-                                      << ", " << haut << "]");
+      SCOPED_TRACE(testing::Message()
+                   << ng << "+" << nd << " in [" << bas << ", " << haut << "]");
       auto g = aleatoires(ng, bas, haut, ++graine);
       auto d = aleatoires(nd, bas, haut, ++graine);
       if (bas == MIN64) {  // the extremes at the heads and the ends
