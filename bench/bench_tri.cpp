@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "detail/balayages.hpp"
+#include "memoire.hpp"
 #include "tris.hpp"
 #include "utils.hpp"
 
@@ -97,11 +99,55 @@ void BM_std_stable_sort(benchmark::State& etat) {
              [](int64_t* A, std::size_t n) { std::stable_sort(A, A + n); });
 }
 
-BENCHMARK(BM_triInsertion)->Apply(tailles<100'000>)->UseManualTime();
+BENCHMARK(BM_triInsertion)
+    ->Apply(tailles<100'000>)
+    ->Arg(200'000)
+    ->UseManualTime();
 BENCHMARK(BM_triFusion)->Apply(tailles<10'000'000>)->UseManualTime();
 BENCHMARK(BM_triRapide)->Apply(tailles<1'000'000>)->UseManualTime();
 BENCHMARK(BM_std_sort)->Apply(tailles<10'000'000>)->UseManualTime();
 BENCHMARK(BM_std_stable_sort)->Apply(tailles<10'000'000>)->UseManualTime();
+
+// The sorts with each version of the block scans forced, for the A/B that
+// keeps the AVX2 scans: compare BM_scans/<sort>/simples/N with .../avx2/N.
+void BM_scans(benchmark::State& etat, void (*trier)(int64_t*, uint64_t),
+              detail::Balayages version) {
+  if (!detail::disponibles(version)) {
+    etat.SkipWithError("this processor cannot run these scans");
+    return;
+  }
+  const detail::Balayages avant = detail::balayagesUtilises();
+  detail::utiliserBalayages(version);
+  mesurerTri(etat, trier);
+  detail::utiliserBalayages(avant);
+}
+
+constexpr auto SIMPLES = detail::Balayages::simples;
+constexpr auto AVX2 = detail::Balayages::avx2;
+BENCHMARK_CAPTURE(BM_scans, triInsertion / simples, triInsertion, SIMPLES)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_scans, triInsertion / avx2, triInsertion, AVX2)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_scans, triRapide / simples, triRapide, SIMPLES)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_scans, triRapide / avx2, triRapide, AVX2)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_scans, triFusion / simples, triFusion, SIMPLES)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_scans, triFusion / avx2, triFusion, AVX2)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->UseManualTime();
 
 // Times `ecrire` on a table of the program's kind, with standard output
 // discarded.

@@ -15,6 +15,7 @@
 #include <new>
 
 #include "arguments.hpp"
+#include "memoire.hpp"
 #include "tris.hpp"
 #include "utils.hpp"
 

@@ -2,19 +2,14 @@
 //
 // A range [first, size) designates positions first up to but not including
 // size: `size` is the end position, not a length. Every operation trusts its
-// arguments: ranges lie inside the table and hold what their contract says.
+// arguments: ranges lie inside the table and hold what their contract says;
+// the preconditions stated here are checked in Debug and test builds.
 #pragma once
 
 #include <cstdint>
 
 // Sorts A[0, n) by straight insertion. Stable; no allocation, no recursion.
 void triInsertion(int64_t* A, uint64_t n);
-
-// Tunes the C library's allocator for merge sort's scratch, process-wide:
-// freed scratch stays in the heap for the next merges instead of being given
-// back to the system and faulted in again. Call once, before sorting; the
-// sorts are correct without it.
-void reglerAllocateur();
 
 // Sorts A[0, size) by top-down merge sort; here `size` is the element count.
 // Each merge borrows two scratch tables from the heap and frees them before it

@@ -1,6 +1,7 @@
 # Installs the build in BUILD_DIR into the empty prefix PREFIX, then checks
 # that the installed program runs and that its manual page renders without
-# a warning and documents every argument, exit status and message.
+# a warning and documents every argument, exit status and message (the
+# messages as MESSAGES, the tests' header of them, defines them).
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(
@@ -43,17 +44,22 @@ set(attendus
   # Sections.
   "SYNOPSIS" "DESCRIPTION" "OUTPUT" "EXIT STATUS" "DIAGNOSTICS" "EXAMPLES"
   "LIMITS"
-  # Arguments, letters and output lines.
+  # Arguments, letters and the sample table.
   "typeAlgo" "taille" "isAfficher" "insertion sort" "quick sort"
-  "merge sort" "rand def" "Tri Insertion: " "Tri Rapide: " "Tri Fusion: "
-  "[ 15 , 21 , 27 , 33 , 35 , 36 , 36 , 42 , 43 , 49 ]" "1 to 2147483647"
-  # Every message the program writes.
-  "Usage: " "[typeAlgo] [taille] [isAfficher]"  # a no-break space
-  "tri: taille invalide '"
-  "' : le nombre d'éléments doit être compris entre 1 et 2147483647"
-  "tri: mémoire insuffisante pour une table de "
-  "tri: mémoire insuffisante pour trier "
-  "tri: erreur d'écriture sur la sortie standard : ")
+  "merge sort" "[ 15 , 21 , 27 , 33 , 35 , 36 , 36 , 42 , 43 , 49 ]"
+  "1 to 2147483647")
+# Every text the program writes, as the end-to-end tests know them.
+file(STRINGS "${MESSAGES}" definitions ENCODING UTF-8
+  REGEX "^inline constexpr char [A-Z_]+\\[\\] = \".*\";$")
+foreach(definition IN LISTS definitions)
+  string(REGEX REPLACE "^[^\"]*\"(.*)\";$" "\\1" phrase "${definition}")
+  string(REGEX REPLACE "\\\\n$" "" phrase "${phrase}")
+  list(APPEND attendus "${phrase}")
+endforeach()
+list(LENGTH definitions combien)
+if(combien LESS 5)
+  message(FATAL_ERROR "read only ${combien} messages from ${MESSAGES}")
+endif()
 foreach(phrase IN LISTS attendus)
   string(FIND "${texte}" "${phrase}" position)
   if(position EQUAL -1)

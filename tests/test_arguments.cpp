@@ -24,7 +24,7 @@ TEST_P(LireEntier, ReadsAsAtoiWithoutOverflow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Textes, LireEntier,
+    Texts, LireEntier,
     testing::Values(
         // Plain numbers, signs and leading white space.
         Lecture{"0", 0}, Lecture{"42", 42}, Lecture{"+12", 12},

@@ -84,7 +84,7 @@ std::vector<int64_t> melange(std::size_t n) {
   return v;
 }
 
-TEST(BrouillonDeFusion, EmptyAndSingleTablesAllocateNothing) {
+TEST(MergeScratch, EmptyAndSingleTablesAllocateNothing) {
   std::vector<int64_t> A{4};
   EXPECT_EQ(observer([&] { triFusion(A.data(), 0); }).appels, 0u);
   EXPECT_EQ(observer([&] { triFusion(A.data(), 1); }).appels, 0u);
@@ -92,7 +92,7 @@ TEST(BrouillonDeFusion, EmptyAndSingleTablesAllocateNothing) {
 
 // The scratch sizes show where each range is split: at the floor of the
 // midpoint, so that the right run is the longer.
-TEST(BrouillonDeFusion, EachMergeTakesOneTablePerRunSizedToIt) {
+TEST(MergeScratch, EachMergeTakesOneTablePerRunSizedToIt) {
   struct Cas {
     std::size_t n;
     std::vector<std::size_t> tailles;
@@ -112,14 +112,14 @@ TEST(BrouillonDeFusion, EachMergeTakesOneTablePerRunSizedToIt) {
   }
 }
 
-TEST(BrouillonDeFusion, KElementsCostKMinusOneMergesAndFreeEverything) {
+TEST(MergeScratch, KElementsCostKMinusOneMergesAndFreeEverything) {
   auto A = melange(1000);
   const Espion e = observer([&] { triFusion(A.data(), A.size()); });
   EXPECT_EQ(e.appels, 2u * 999u);
   EXPECT_EQ(e.liberations, e.appels);
 }
 
-TEST(BrouillonDeFusion, AFailedAllocationThrowsAndLosesNoElement) {
+TEST(MergeScratch, AFailedAllocationThrowsAndLosesNoElement) {
   const auto source = melange(40);  // 39 merges, 78 allocations
   auto trie = source;
   std::sort(trie.begin(), trie.end());

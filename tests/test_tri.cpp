@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "commun.hpp"
+#include "messages.hpp"
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -31,8 +34,8 @@ enum class Sortie {
 };
 
 struct Limites {
-  std::optional<rlim_t> pile;      // RLIMIT_STACK, bytes
-  std::optional<rlim_t> adresses;  // RLIMIT_AS, bytes
+  std::optional<rlim_t> pile = {};      // RLIMIT_STACK, bytes
+  std::optional<rlim_t> adresses = {};  // RLIMIT_AS, bytes
 };
 
 struct Resultat {
@@ -64,6 +67,13 @@ void lireTout(int fdSortie, int fdErreurs, Resultat& r) {
       }
     }
   }
+}
+
+// The program under test: the one this build made, or the one named by the
+// environment variable TRI_PROGRAM (another build's, an installed one).
+const char* programme() {
+  const char* autre = std::getenv("TRI_PROGRAM");
+  return autre != nullptr && *autre != '\0' ? autre : TRI_EXECUTABLE;
 }
 
 // Runs the program with `argv` (argv[0] included, as the program sees it).
@@ -110,7 +120,7 @@ Resultat lancer(const std::vector<std::string>& argv, Sortie sortie,
     close(tubeErreurs[1]);
     const int rien = open("/dev/null", O_RDONLY);
     dup2(rien, STDIN_FILENO);
-    execv(TRI_EXECUTABLE, args.data());
+    execv(programme(), args.data());
     _exit(127);
   }
 
@@ -128,79 +138,63 @@ Resultat lancer(const std::vector<std::string>& argv, Sortie sortie,
 // ---------------------------------------------------------------------------
 // What the program is expected to write, from draws the test makes itself.
 
-// The first `n` values of an unseeded generator: the C standard gives
-// rand()'s default state as the one srand(1) sets.
-std::vector<int64_t> tableDuProgramme(std::size_t n) {
-  std::srand(1);
-  std::vector<int64_t> t(n);
-  for (auto& v : t) v = static_cast<int64_t>(std::rand()) % 50;
-  return t;
-}
-
-std::string ligneTable(const std::vector<int64_t>& t) {
-  std::string ligne = "[ ";
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    ligne += std::to_string(t[i]);
-    ligne += i + 1 < t.size() ? " , " : " ]\n";
-  }
-  return ligne;
-}
-
 std::string usage(const std::string& invocation) {
-  return "Usage: " + invocation + " [typeAlgo]\xC2\xA0[taille] [isAfficher]\n";
+  return messages::USAGE_DEBUT + invocation + messages::USAGE_FIN;
 }
-
-const std::string RAND_DEF = "rand def\n";
 
 std::string entete(char lettre) {
   switch (lettre) {
     case 'i':
-      return "Tri Insertion: \n";
+      return messages::ENTETE_INSERTION;
     case 'f':
-      return "Tri Fusion: \n";
+      return messages::ENTETE_FUSION;
     case 'r':
-      return "Tri Rapide: \n";
+      return messages::ENTETE_RAPIDE;
     default:
       return "";
   }
 }
 
-// The whole output of a run that sorts `n` elements with `lettre`.
-std::function<std::string()> trieEtAffiche(char lettre, std::size_t n) {
-  return [=] {
-    auto t = tableDuProgramme(n);
-    std::sort(t.begin(), t.end());
-    return RAND_DEF + entete(lettre) + ligneTable(t);
-  };
-}
+using Attendu = std::function<std::string()>;
 
-std::function<std::string()> texte(std::string s) {
+Attendu texte(std::string s) {
   return [s] { return s; };
 }
 
+// The whole output of a run that sorts `n` elements with `lettre` and shows
+// them.
+Attendu trieEtAffiche(char lettre, std::size_t n) {
+  return [=] {
+    auto t = commun::tableDuProgramme(n);
+    std::sort(t.begin(), t.end());
+    return messages::RAND_DEF + entete(lettre) + commun::ligneTable(t);
+  };
+}
+
 // The output of a run with `lettre` that does not ask for the table.
-std::function<std::string()> sansTable(char lettre) {
-  return texte(RAND_DEF + entete(lettre));
+Attendu sansTable(char lettre) {
+  return texte(messages::RAND_DEF + entete(lettre));
 }
 
 std::string tailleRefusee(const std::string& donnee) {
-  return "tri: taille invalide '" + donnee +
-         "' : le nombre d'éléments doit être compris entre 1 et 2147483647\n";
+  return messages::TAILLE_INVALIDE_DEBUT + donnee +
+         messages::TAILLE_INVALIDE_FIN;
 }
 
 std::string ecritureImpossible(int erreur) {
-  return std::string("tri: erreur d'écriture sur la sortie standard : ") +
-         std::strerror(erreur) + "\n";
+  return messages::ECRITURE_IMPOSSIBLE + std::string(std::strerror(erreur)) +
+         "\n";
 }
 
+constexpr rlim_t KIO = rlim_t{1} << 10;
 constexpr rlim_t MIO = rlim_t{1} << 20;
 
 struct Cas {
   const char* nom;
-  std::vector<std::string> argv;
-  std::function<std::string()> sortie;  // ignored unless written to a pipe
-  std::string erreurs;
-  int statut;
+  std::vector<std::string> argv;  // argv[0] included
+  Attendu sortie = texte("");     // ignored unless written to a pipe
+  std::string erreurs = "";
+  int statut = 0;
   Sortie vers = Sortie::Tube;
   Limites limites = {};
   bool sousSanitiseurs = true;  // false where the run needs an address limit
@@ -208,232 +202,156 @@ struct Cas {
 
 std::vector<Cas> cas() {
   return {
+      // clang-format off
       // Wrong argument counts.
-      {"sans_argument", {"tri"}, texte(usage("tri")), "", 1},
-      {"un_argument", {"tri", "i"}, texte(usage("tri")), "", 1},
-      {"deux_arguments", {"tri", "i", "10"}, texte(usage("tri")), "", 1},
-      {"quatre_arguments",
-       {"tri", "i", "10", "1", "1"},
-       texte(usage("tri")),
-       "",
-       1},
-      {"usage_avec_le_nom_invoque",
-       {"./bin/mon tri"},
-       texte(usage("./bin/mon tri")),
-       "",
-       1},
+      {.nom = "no_argument", .argv = {"tri"}, .sortie = texte(usage("tri")),
+       .statut = 1},
+      {.nom = "one_argument", .argv = {"tri", "i"},
+       .sortie = texte(usage("tri")), .statut = 1},
+      {.nom = "two_arguments", .argv = {"tri", "i", "10"},
+       .sortie = texte(usage("tri")), .statut = 1},
+      {.nom = "four_arguments", .argv = {"tri", "i", "10", "1", "1"},
+       .sortie = texte(usage("tri")), .statut = 1},
+      {.nom = "usage_with_the_invoked_name", .argv = {"./bin/mon tri"},
+       .sortie = texte(usage("./bin/mon tri")), .statut = 1},
 
       // The letter.
-      {"lettre_inconnue", {"tri", "x", "10", "1"}, texte(RAND_DEF), "", 0},
-      {"majuscule_inconnue", {"tri", "I", "10", "1"}, texte(RAND_DEF), "", 0},
-      {"lettre_vide", {"tri", "", "10", "1"}, texte(RAND_DEF), "", 0},
-      {"insertion", {"tri", "i", "10", "1"}, trieEtAffiche('i', 10), "", 0},
-      {"mot_insertion",
-       {"tri", "insertion", "10", "1"},
-       trieEtAffiche('i', 10),
-       "",
-       0},
+      {.nom = "unknown_letter", .argv = {"tri", "x", "10", "1"},
+       .sortie = texte(messages::RAND_DEF)},
+      {.nom = "unknown_capital", .argv = {"tri", "I", "10", "1"},
+       .sortie = texte(messages::RAND_DEF)},
+      {.nom = "empty_letter", .argv = {"tri", "", "10", "1"},
+       .sortie = texte(messages::RAND_DEF)},
+      {.nom = "insertion", .argv = {"tri", "i", "10", "1"},
+       .sortie = trieEtAffiche('i', 10)},
+      {.nom = "word_insertion", .argv = {"tri", "insertion", "10", "1"},
+       .sortie = trieEtAffiche('i', 10)},
 
-      {"fusion", {"tri", "f", "10", "1"}, trieEtAffiche('f', 10), "", 0},
-      {"mot_fusion",
-       {"tri", "fusion", "10", "1"},
-       trieEtAffiche('f', 10),
-       "",
-       0},
-      {"fusion_sans_affichage", {"tri", "f", "10", "0"}, sansTable('f'), "", 0},
-      {"fusion_affichage_abc",
-       {"tri", "f", "10", "abc"},
-       sansTable('f'),
-       "",
-       0},
-      {"fusion_affichage_0abc",
-       {"tri", "f", "10", "0abc"},
-       sansTable('f'),
-       "",
-       0},
-      {"fusion_un_element",
-       {"tri", "f", "1", "1"},
-       trieEtAffiche('f', 1),
-       "",
-       0},
-      {"fusion_trois_millions",
-       {"tri", "f", "3000000", "1"},
-       trieEtAffiche('f', 3000000),
-       "",
-       0},
+      {.nom = "merge", .argv = {"tri", "f", "10", "1"},
+       .sortie = trieEtAffiche('f', 10)},
+      {.nom = "word_fusion", .argv = {"tri", "fusion", "10", "1"},
+       .sortie = trieEtAffiche('f', 10)},
+      {.nom = "merge_without_display", .argv = {"tri", "f", "10", "0"},
+       .sortie = sansTable('f')},
+      {.nom = "merge_display_abc", .argv = {"tri", "f", "10", "abc"},
+       .sortie = sansTable('f')},
+      {.nom = "merge_display_0abc", .argv = {"tri", "f", "10", "0abc"},
+       .sortie = sansTable('f')},
+      {.nom = "merge_one_element", .argv = {"tri", "f", "1", "1"},
+       .sortie = trieEtAffiche('f', 1)},
+      {.nom = "merge_three_million", .argv = {"tri", "f", "3000000", "1"},
+       .sortie = trieEtAffiche('f', 3000000)},
 
-      {"rapide", {"tri", "r", "10", "1"}, trieEtAffiche('r', 10), "", 0},
-      {"mot_rapide",
-       {"tri", "rapide", "10", "1"},
-       trieEtAffiche('r', 10),
-       "",
-       0},
-      {"rapide_sans_affichage", {"tri", "r", "10", "0"}, sansTable('r'), "", 0},
-      {"rapide_un_element",
-       {"tri", "r", "1", "1"},
-       trieEtAffiche('r', 1),
-       "",
-       0},
-      {"rapide_majuscule", {"tri", "R", "10", "1"}, texte(RAND_DEF), "", 0},
+      {.nom = "quick", .argv = {"tri", "r", "10", "1"},
+       .sortie = trieEtAffiche('r', 10)},
+      {.nom = "word_rapide", .argv = {"tri", "rapide", "10", "1"},
+       .sortie = trieEtAffiche('r', 10)},
+      {.nom = "quick_without_display", .argv = {"tri", "r", "10", "0"},
+       .sortie = sansTable('r')},
+      {.nom = "quick_one_element", .argv = {"tri", "r", "1", "1"},
+       .sortie = trieEtAffiche('r', 1)},
+      {.nom = "quick_capital", .argv = {"tri", "R", "10", "1"},
+       .sortie = texte(messages::RAND_DEF)},
       // Runs of one value need one partition per element: the depth must
       // not follow, or a 256 KiB stack overflows.
-      {"rapide_pile_de_256_kio",
-       {"tri", "r", "300000", "1"},
-       trieEtAffiche('r', 300000),
-       "",
-       0,
-       Sortie::Tube,
-       {256 * 1024, {}}},
+      {.nom = "quick_on_a_256_kib_stack", .argv = {"tri", "r", "300000", "1"},
+       .sortie = trieEtAffiche('r', 300000), .limites = {.pile = 256 * KIO}},
 
       // The display flag.
-      {"affichage_0", {"tri", "i", "10", "0"}, sansTable('i'), "", 0},
-      {"affichage_abc", {"tri", "i", "10", "abc"}, sansTable('i'), "", 0},
-      {"affichage_0abc", {"tri", "i", "10", "0abc"}, sansTable('i'), "", 0},
-      {"affichage_moins_0", {"tri", "i", "10", "-0"}, sansTable('i'), "", 0},
-      {"affichage_vide", {"tri", "i", "10", ""}, sansTable('i'), "", 0},
-      {"affichage_moins_1",
-       {"tri", "i", "5", "-1"},
-       trieEtAffiche('i', 5),
-       "",
-       0},
-      {"affichage_1x", {"tri", "i", "5", "1x"}, trieEtAffiche('i', 5), "", 0},
-      {"affichage_blanc_7",
-       {"tri", "i", "5", " 7"},
-       trieEtAffiche('i', 5),
-       "",
-       0},
-      {"affichage_plus_3",
-       {"tri", "i", "5", "+3"},
-       trieEtAffiche('i', 5),
-       "",
-       0},
-      {"affichage_2_puissance_32",
-       {"tri", "i", "5", "4294967296"},
-       trieEtAffiche('i', 5),
-       "",
-       0},
-      {"affichage_lettre_inconnue",
-       {"tri", "x", "5", "1"},
-       texte(RAND_DEF),
-       "",
-       0},
+      {.nom = "display_0", .argv = {"tri", "i", "10", "0"},
+       .sortie = sansTable('i')},
+      {.nom = "display_abc", .argv = {"tri", "i", "10", "abc"},
+       .sortie = sansTable('i')},
+      {.nom = "display_0abc", .argv = {"tri", "i", "10", "0abc"},
+       .sortie = sansTable('i')},
+      {.nom = "display_minus_0", .argv = {"tri", "i", "10", "-0"},
+       .sortie = sansTable('i')},
+      {.nom = "display_empty", .argv = {"tri", "i", "10", ""},
+       .sortie = sansTable('i')},
+      {.nom = "display_minus_1", .argv = {"tri", "i", "5", "-1"},
+       .sortie = trieEtAffiche('i', 5)},
+      {.nom = "display_1x", .argv = {"tri", "i", "5", "1x"},
+       .sortie = trieEtAffiche('i', 5)},
+      {.nom = "display_blank_7", .argv = {"tri", "i", "5", " 7"},
+       .sortie = trieEtAffiche('i', 5)},
+      {.nom = "display_plus_3", .argv = {"tri", "i", "5", "+3"},
+       .sortie = trieEtAffiche('i', 5)},
+      {.nom = "display_2_to_the_32", .argv = {"tri", "i", "5", "4294967296"},
+       .sortie = trieEtAffiche('i', 5)},
+      {.nom = "display_unknown_letter", .argv = {"tri", "x", "5", "1"},
+       .sortie = texte(messages::RAND_DEF)},
 
       // Sizes read as atoi reads them.
-      {"taille_blanc_12",
-       {"tri", "i", " 12", "1"},
-       trieEtAffiche('i', 12),
-       "",
-       0},
-      {"taille_plus_12",
-       {"tri", "i", "+12", "1"},
-       trieEtAffiche('i', 12),
-       "",
-       0},
-      {"taille_12abc",
-       {"tri", "i", "12abc", "1"},
-       trieEtAffiche('i', 12),
-       "",
-       0},
-      {"un_element", {"tri", "i", "1", "1"}, trieEtAffiche('i', 1), "", 0},
-      {"trois_mille",
-       {"tri", "i", "3000", "1"},
-       trieEtAffiche('i', 3000),
-       "",
-       0},
+      {.nom = "size_blank_12", .argv = {"tri", "i", " 12", "1"},
+       .sortie = trieEtAffiche('i', 12)},
+      {.nom = "size_plus_12", .argv = {"tri", "i", "+12", "1"},
+       .sortie = trieEtAffiche('i', 12)},
+      {.nom = "size_12abc", .argv = {"tri", "i", "12abc", "1"},
+       .sortie = trieEtAffiche('i', 12)},
+      {.nom = "one_element", .argv = {"tri", "i", "1", "1"},
+       .sortie = trieEtAffiche('i', 1)},
+      {.nom = "three_thousand", .argv = {"tri", "i", "3000", "1"},
+       .sortie = trieEtAffiche('i', 3000)},
 
       // Sizes refused before anything is written.
-      {"taille_0", {"tri", "i", "0", "1"}, texte(""), tailleRefusee("0"), 1},
-      {"taille_negative",
-       {"tri", "i", "-3", "1"},
-       texte(""),
-       tailleRefusee("-3"),
-       1},
-      {"taille_abc",
-       {"tri", "i", "abc", "1"},
-       texte(""),
-       tailleRefusee("abc"),
-       1},
-      {"taille_vide", {"tri", "i", "", "1"}, texte(""), tailleRefusee(""), 1},
-      {"taille_2_puissance_31",
-       {"tri", "i", "2147483648", "1"},
-       texte(""),
-       tailleRefusee("2147483648"),
-       1},
-      {"taille_2_puissance_32_plus_1",
-       {"tri", "i", "4294967297", "1"},
-       texte(""),
-       tailleRefusee("4294967297"),
-       1},
-      {"taille_99999999999",
-       {"tri", "i", "99999999999", "1"},
-       texte(""),
-       tailleRefusee("99999999999"),
-       1},
-      {"taille_lettre_inconnue",
-       {"tri", "x", "0", "1"},
-       texte(""),
-       tailleRefusee("0"),
-       1},
+      {.nom = "size_0", .argv = {"tri", "i", "0", "1"},
+       .erreurs = tailleRefusee("0"), .statut = 1},
+      {.nom = "negative_size", .argv = {"tri", "i", "-3", "1"},
+       .erreurs = tailleRefusee("-3"), .statut = 1},
+      {.nom = "size_abc", .argv = {"tri", "i", "abc", "1"},
+       .erreurs = tailleRefusee("abc"), .statut = 1},
+      {.nom = "empty_size", .argv = {"tri", "i", "", "1"},
+       .erreurs = tailleRefusee(""), .statut = 1},
+      {.nom = "size_2_to_the_31", .argv = {"tri", "i", "2147483648", "1"},
+       .erreurs = tailleRefusee("2147483648"), .statut = 1},
+      {.nom = "size_2_to_the_32_plus_1",
+       .argv = {"tri", "i", "4294967297", "1"},
+       .erreurs = tailleRefusee("4294967297"), .statut = 1},
+      {.nom = "size_99999999999", .argv = {"tri", "i", "99999999999", "1"},
+       .erreurs = tailleRefusee("99999999999"), .statut = 1},
+      {.nom = "size_0_unknown_letter", .argv = {"tri", "x", "0", "1"},
+       .erreurs = tailleRefusee("0"), .statut = 1},
 
       // Output that cannot be written is not a success.
-      {"sortie_pleine",
-       {"tri", "i", "10", "1"},
-       texte(""),
-       ecritureImpossible(ENOSPC),
-       1,
-       Sortie::Pleine},
-      {"sortie_fermee",
-       {"tri", "i", "10", "1"},
-       texte(""),
-       ecritureImpossible(EBADF),
-       1,
-       Sortie::Fermee},
-      {"sortie_pleine_sans_table",
-       {"tri", "x", "10", "0"},
-       texte(""),
-       ecritureImpossible(ENOSPC),
-       1,
-       Sortie::Pleine},
+      {.nom = "full_output", .argv = {"tri", "i", "10", "1"},
+       .erreurs = ecritureImpossible(ENOSPC), .statut = 1,
+       .vers = Sortie::Pleine},
+      {.nom = "closed_output", .argv = {"tri", "i", "10", "1"},
+       .erreurs = ecritureImpossible(EBADF), .statut = 1,
+       .vers = Sortie::Fermee},
+      {.nom = "full_output_without_table", .argv = {"tri", "x", "10", "0"},
+       .erreurs = ecritureImpossible(ENOSPC), .statut = 1,
+       .vers = Sortie::Pleine},
 
       // The table lives beyond the stack: 24 MB against an 8 MiB stack.
-      {"table_plus_grande_que_la_pile",
-       {"tri", "x", "3000000", "1"},
-       texte(RAND_DEF),
-       "",
-       0,
-       Sortie::Tube,
-       {8 * MIO, {}}},
+      {.nom = "table_larger_than_the_stack",
+       .argv = {"tri", "x", "3000000", "1"},
+       .sortie = texte(messages::RAND_DEF), .limites = {.pile = 8 * MIO}},
 
       // A table that cannot be had is refused before anything is written.
-      {"table_impossible",
-       {"tri", "i", "1000000000", "1"},
-       texte(""),
-       "tri: mémoire insuffisante pour une table de 1000000000 éléments\n",
-       1,
-       Sortie::Tube,
-       {{}, 1024 * MIO},
-       false},
+      {.nom = "table_out_of_reach", .argv = {"tri", "i", "1000000000", "1"},
+       .erreurs = "tri: mémoire insuffisante pour une table de 1000000000 "
+                  "éléments\n",
+       .statut = 1, .limites = {.adresses = 1024 * MIO},
+       .sousSanitiseurs = false},
       // A merge whose scratch cannot be had ends the run, unshown. The
       // limit leaves room for the 128 MB table, not for the 128 MB of
       // scratch that the last merge needs besides it.
-      {"fusion_sans_brouillon",
-       {"tri", "f", "16000000", "1"},
-       sansTable('f'),
-       "tri: mémoire insuffisante pour trier 16000000 éléments\n",
-       1,
-       Sortie::Tube,
-       {{}, 215 * MIO},
-       false},
-
+      {.nom = "merge_without_scratch", .argv = {"tri", "f", "16000000", "1"},
+       .sortie = sansTable('f'),
+       .erreurs = messages::MEMOIRE_TRI + std::string("16000000 éléments\n"),
+       .statut = 1, .limites = {.adresses = 215 * MIO},
+       .sousSanitiseurs = false},
+      // clang-format on
   };
 }
 
 // Names the case in test reports instead of dumping its bytes.
 void PrintTo(const Cas& c, std::ostream* os) { *os << c.nom; }
 
-class Programme : public testing::TestWithParam<Cas> {};
+class Program : public testing::TestWithParam<Cas> {};
 
-TEST_P(Programme, WritesExactlyWhatIsExpected) {
+TEST_P(Program, WritesExactlyWhatIsExpected) {
   const Cas& c = GetParam();
 #ifdef TRI_SANITIZED
   if (!c.sousSanitiseurs) {
@@ -454,12 +372,12 @@ TEST_P(Programme, WritesExactlyWhatIsExpected) {
   EXPECT_EQ(r.statut, c.statut);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, Programme, testing::ValuesIn(cas()),
+INSTANTIATE_TEST_SUITE_P(Cases, Program, testing::ValuesIn(cas()),
                          [](const auto& p) {
                            return std::string(p.param.nom);
                          });
 
-TEST(Programme, TwoRunsWriteTheSameBytes) {
+TEST(Program, TwoRunsWriteTheSameBytes) {
   const Resultat premier = lancer({"tri", "i", "500", "1"}, Sortie::Tube, {});
   const Resultat second = lancer({"tri", "i", "500", "1"}, Sortie::Tube, {});
   EXPECT_EQ(premier.statut, 0);

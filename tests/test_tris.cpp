@@ -1,3 +1,7 @@
+// The sorts and their steps. Every test runs with each version of the block
+// scans this processor has, so that the plain scans run beside the merge
+// step they ship with on processors without AVX2.
+
 #include "tris.hpp"
 
 #include <gtest/gtest.h>
@@ -5,13 +9,34 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
-#include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "commun.hpp"
+
 namespace {
+
+using commun::aleatoires;
+using commun::AvecBalayages;
+using commun::croissants;
+using commun::decroissants;
+using commun::MAX64;
+using commun::MIN64;
+using detail::Balayages;
+
+const std::vector<Balayages> VERSIONS = commun::versionsDisponibles();
+
+// Runs `test` once with each scan version, naming the version on failure.
+template <typename F>
+void avecChaqueVersion(F test) {
+  for (const Balayages version : VERSIONS) {
+    SCOPED_TRACE(commun::nom(version));
+    const AvecBalayages avec(version);
+    test();
+  }
+}
 
 // ---------------------------------------------------------------------------
 // One property suite for every sort: each input, sorted in place, must equal
@@ -28,67 +53,28 @@ const Tri TRIS[] = {
     {"triRapide", triRapide},
 };
 
-constexpr int64_t MIN64 = std::numeric_limits<int64_t>::min();
-constexpr int64_t MAX64 = std::numeric_limits<int64_t>::max();
-
 struct Entree {
   const char* nom;
   std::vector<int64_t> (*creer)();
 };
 
-std::vector<int64_t> aleatoires(std::size_t n, int64_t bas, int64_t haut,
-                                uint64_t graine) {
-  std::mt19937_64 aleas(graine);
-  std::uniform_int_distribution<int64_t> loi(bas, haut);
-  std::vector<int64_t> v(n);
-  for (auto& x : v) x = loi(aleas);
-  return v;
-}
-
-std::vector<int64_t> croissants(std::size_t n) {
-  std::vector<int64_t> v(n);
-  for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<int64_t>(i) - 100;
-  return v;
-}
-
 const Entree ENTREES[] = {
-    {"vide", [] { return std::vector<int64_t>{}; }},
-    {"un", [] { return std::vector<int64_t>{42}; }},
-    {"deux_inverses",
-     [] {
-       return std::vector<int64_t>{2, 1};
-     }},
-    {"deux_ordonnes",
-     [] {
-       return std::vector<int64_t>{1, 2};
-     }},
-    {"deux_egaux",
-     [] {
-       return std::vector<int64_t>{5, 5};
-     }},
-    {"trois",
-     [] {
-       return std::vector<int64_t>{3, 1, 2};
-     }},
-    {"croissants", [] { return croissants(2000); }},
-    {"decroissants",
-     [] {
-       auto v = croissants(2000);
-       std::reverse(v.begin(), v.end());
-       return v;
-     }},
-    {"egaux", [] { return std::vector<int64_t>(2000, 7); }},
-    {"peu_distincts", [] { return aleatoires(3000, 0, 3, 1); }},
-    {"comme_le_programme", [] { return aleatoires(5000, 0, 49, 2); }},
-    {"aleatoires", [] { return aleatoires(4000, MIN64, MAX64, 3); }},
-    {"negatifs", [] { return aleatoires(999, -1000, -1, 4); }},
-    {"longueur_impaire", [] { return aleatoires(1023, -50, 50, 5); }},
+    {"empty", [] { return std::vector<int64_t>{}; }},
+    {"one", [] { return std::vector<int64_t>{42}; }},
+    {"sorted", [] { return croissants(2000, -100); }},
+    {"reversed", [] { return decroissants(2000); }},
+    {"equal", [] { return std::vector<int64_t>(2000, 7); }},
+    {"few_values", [] { return aleatoires(3000, 0, 3, 1); }},
+    {"like_the_program", [] { return aleatoires(5000, 0, 49, 2); }},
+    {"full_range", [] { return aleatoires(4000, MIN64, MAX64, 3); }},
+    {"negative", [] { return aleatoires(999, -1000, -1, 4); }},
+    {"odd_length", [] { return aleatoires(1023, -50, 50, 5); }},
     {"extremes",
      [] {
        return std::vector<int64_t>{MAX64, 0,     MIN64, -1,        MAX64,
                                    1,     MIN64, -1,    MAX64 - 1, MIN64 + 1};
      }},
-    {"en_dents_de_scie",
+    {"sawtooth",
      [] {
        std::vector<int64_t> v(3000);
        for (std::size_t i = 0; i < v.size(); ++i) {
@@ -101,135 +87,185 @@ const Entree ENTREES[] = {
 void PrintTo(const Tri& t, std::ostream* os) { *os << t.nom; }
 void PrintTo(const Entree& e, std::ostream* os) { *os << e.nom; }
 
-class ProprietesDesTris
-    : public testing::TestWithParam<std::tuple<Tri, Entree>> {};
+class SortProperties
+    : public testing::TestWithParam<std::tuple<Tri, Balayages, Entree>> {};
 
-TEST_P(ProprietesDesTris, SortsLikeStdSort) {
-  const auto& [tri, entree] = GetParam();
+TEST_P(SortProperties, SortsLikeStdSortAndLeavesWhatFollowsAlone) {
+  const auto& [tri, version, entree] = GetParam();
+  const AvecBalayages avec(version);
   std::vector<int64_t> v = entree.creer();
   std::vector<int64_t> attendu = v;
   std::sort(attendu.begin(), attendu.end());
-  tri.trier(v.data(), v.size());
+  v.push_back(MIN64);  // smaller than anything: must not be drawn in
+  tri.trier(v.data(), v.size() - 1);
+  EXPECT_EQ(v.back(), MIN64);
+  v.pop_back();
   EXPECT_EQ(v, attendu);
 }
 
-INSTANTIATE_TEST_SUITE_P(TousLesTris, ProprietesDesTris,
+INSTANTIATE_TEST_SUITE_P(Sorts, SortProperties,
                          testing::Combine(testing::ValuesIn(TRIS),
+                                          testing::ValuesIn(VERSIONS),
                                           testing::ValuesIn(ENTREES)),
                          [](const auto& p) {
                            return std::string(std::get<0>(p.param).nom) + "_" +
-                                  std::get<1>(p.param).nom;
+                                  commun::nom(std::get<1>(p.param)) + "_" +
+                                  std::get<2>(p.param).nom;
                          });
 
-TEST_P(ProprietesDesTris, LeavesWhatFollowsTheTableUntouched) {
-  const auto& [tri, entree] = GetParam();
-  std::vector<int64_t> v = entree.creer();
-  const std::size_t n = v.size();
-  v.push_back(MIN64);  // smaller than anything: must not be drawn in
-  tri.trier(v.data(), n);
-  EXPECT_EQ(v.back(), MIN64);
-  EXPECT_TRUE(std::is_sorted(v.begin(), v.end() - 1));
+class ExhaustiveSmallInputs
+    : public testing::TestWithParam<std::tuple<Tri, Balayages>> {
+ protected:
+  void verifier(std::vector<int64_t> v) {
+    std::vector<int64_t> attendu = v;
+    std::sort(attendu.begin(), attendu.end());
+    std::get<0>(GetParam()).trier(v.data(), v.size());
+    ASSERT_EQ(v, attendu);
+  }
+};
+
+TEST_P(ExhaustiveSmallInputs, EveryPermutationUpToEight) {
+  const AvecBalayages avec(std::get<1>(GetParam()));
+  for (std::size_t n = 0; n <= 8; ++n) {
+    std::vector<int64_t> p = croissants(n);
+    do {
+      verifier(p);
+      if (HasFatalFailure()) return;
+    } while (std::next_permutation(p.begin(), p.end()));
+  }
 }
+
+TEST_P(ExhaustiveSmallInputs, EveryWordOfThreeLettersUpToSeven) {
+  const AvecBalayages avec(std::get<1>(GetParam()));
+  for (std::size_t n = 0; n <= 7; ++n) {
+    std::vector<int64_t> mot(n, 0);  // the word, counted in base 3
+    for (;;) {
+      verifier(mot);
+      if (HasFatalFailure()) return;
+      std::size_t k = 0;
+      while (k < n && mot[k] == 2) mot[k++] = 0;
+      if (k == n) break;
+      ++mot[k];
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sorts, ExhaustiveSmallInputs,
+                         testing::Combine(testing::ValuesIn(TRIS),
+                                          testing::ValuesIn(VERSIONS)),
+                         [](const auto& p) {
+                           return std::string(std::get<0>(p.param).nom) + "_" +
+                                  commun::nom(std::get<1>(p.param));
+                         });
 
 // ---------------------------------------------------------------------------
 // Merge sort's steps.
 
-struct Fusion {
+struct CasFusion {
   const char* nom;
   std::vector<int64_t> avant;
   uint64_t first, middle, size;
   std::vector<int64_t> apres;
 };
 
-void PrintTo(const Fusion& f, std::ostream* os) { *os << f.nom; }
+void PrintTo(const CasFusion& f, std::ostream* os) { *os << f.nom; }
 
-class EtapeFusion : public testing::TestWithParam<Fusion> {};
+class FusionCases : public testing::TestWithParam<CasFusion> {};
 
-TEST_P(EtapeFusion, MergesTheTwoRunsInPlace) {
-  const Fusion& f = GetParam();
-  std::vector<int64_t> A = f.avant;
-  fusion(A.data(), f.first, f.middle, f.size);
-  EXPECT_EQ(A, f.apres);
+TEST_P(FusionCases, MergesTheTwoRunsInPlace) {
+  const CasFusion& f = GetParam();
+  avecChaqueVersion([&] {
+    std::vector<int64_t> A = f.avant;
+    fusion(A.data(), f.first, f.middle, f.size);
+    EXPECT_EQ(A, f.apres);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cas, EtapeFusion,
+    Fusion, FusionCases,
     testing::Values(
-        Fusion{"egalite_entre_les_runs",
-               {1, 4, 9, 2, 4, 8},
-               0,
-               3,
-               6,
-               {1, 2, 4, 4, 8, 9}},
+        CasFusion{.nom = "tie_between_the_runs",
+                  .avant = {1, 4, 9, 2, 4, 8},
+                  .first = 0,
+                  .middle = 3,
+                  .size = 6,
+                  .apres = {1, 2, 4, 4, 8, 9}},
         // Positions 0 and 7 lie outside the range and must not move.
-        Fusion{"range_interieur",
-               {0, 3, 3, 5, 1, 3, 7, 7},
-               1,
-               4,
-               7,
-               {0, 1, 3, 3, 3, 5, 7, 7}},
-        Fusion{"un_et_un", {2, 1}, 0, 1, 2, {1, 2}},
-        Fusion{"gauche_entierement_plus_grande",
-               {7, 8, 9, 1, 2},
-               0,
-               3,
-               5,
-               {1, 2, 7, 8, 9}},
-        Fusion{"droite_entierement_plus_grande",
-               {1, 2, 7, 8, 9},
-               0,
-               2,
-               5,
-               {1, 2, 7, 8, 9}},
-        Fusion{"entrelaces",
-               {1, 3, 5, 7, 2, 4, 6, 8},
-               0,
-               4,
-               8,
-               {1, 2, 3, 4, 5, 6, 7, 8}},
-        Fusion{"extremes",
-               {MIN64, MAX64, MIN64, 0},
-               0,
-               2,
-               4,
-               {MIN64, MIN64, 0, MAX64}}),
+        CasFusion{.nom = "inner_range",
+                  .avant = {0, 3, 3, 5, 1, 3, 7, 7},
+                  .first = 1,
+                  .middle = 4,
+                  .size = 7,
+                  .apres = {0, 1, 3, 3, 3, 5, 7, 7}},
+        CasFusion{.nom = "one_and_one",
+                  .avant = {2, 1},
+                  .first = 0,
+                  .middle = 1,
+                  .size = 2,
+                  .apres = {1, 2}},
+        CasFusion{.nom = "left_all_greater",
+                  .avant = {7, 8, 9, 1, 2},
+                  .first = 0,
+                  .middle = 3,
+                  .size = 5,
+                  .apres = {1, 2, 7, 8, 9}},
+        CasFusion{.nom = "right_all_greater",
+                  .avant = {1, 2, 7, 8, 9},
+                  .first = 0,
+                  .middle = 2,
+                  .size = 5,
+                  .apres = {1, 2, 7, 8, 9}},
+        CasFusion{.nom = "interleaved",
+                  .avant = {1, 3, 5, 7, 2, 4, 6, 8},
+                  .first = 0,
+                  .middle = 4,
+                  .size = 8,
+                  .apres = {1, 2, 3, 4, 5, 6, 7, 8}},
+        CasFusion{.nom = "extremes",
+                  .avant = {MIN64, MAX64, MIN64, 0},
+                  .first = 0,
+                  .middle = 2,
+                  .size = 4,
+                  .apres = {MIN64, MIN64, 0, MAX64}}),
     [](const auto& p) { return std::string(p.param.nom); });
 
-// Merges of every length class the merge handles its own way (two single
-// elements, short, long enough to read two ahead, long enough to go a
-// stretch at a time), on few values and on the extremes, inside a larger
-// table: the range ends sorted and the rest is untouched.
-TEST(EtapeFusion, MergesRunsOfEveryLength) {
-  const std::pair<uint64_t, uint64_t> longueurs[] = {
-      {1, 1},       {1, 2},     {2, 1},    {3, 5},     {15, 16},
-      {16, 16},     {17, 40},   {100, 3},  {512, 512}, {513, 1000},
-      {1500, 1500}, {3000, 10}, {10, 3000}};
+// Merges of run lengths around each one the merge treats its own way (the
+// two- and three-element ranges, short runs, the switch to stretch-wise
+// merges at 1024 elements), on few values, on the program's values and on
+// the extremes, inside a larger table: the range ends sorted and the rest
+// is untouched.
+TEST(Fusion, MergesEveryGridOfRunLengths) {
+  const uint64_t longueurs[] = {1,   2,   3,    4,    15,   16,  17,
+                                511, 512, 1023, 1024, 1025, 3000};
   const std::pair<int64_t, int64_t> valeurs[] = {
       {0, 3}, {0, 49}, {MIN64, MAX64}};
-  uint64_t graine = 10;
-  for (const auto& [ng, nd] : longueurs) {
-    for (const auto& [bas, haut] : valeurs) {
-      SCOPED_TRACE(testing::Message()
-                   << ng << "+" << nd << " in [" << bas << ", " << haut << "]");
-      auto g = aleatoires(ng, bas, haut, ++graine);
-      auto d = aleatoires(nd, bas, haut, ++graine);
-      if (bas == MIN64) {  // the extremes at the heads and the ends
-        g.front() = d.front() = MIN64;
-        g.back() = d.back() = MAX64;
-      }
-      std::sort(g.begin(), g.end());
-      std::sort(d.begin(), d.end());
-      std::vector<int64_t> A{-7};
-      A.insert(A.end(), g.begin(), g.end());
-      A.insert(A.end(), d.begin(), d.end());
-      A.push_back(-8);
-      std::vector<int64_t> attendu = A;
-      std::sort(attendu.begin() + 1, attendu.end() - 1);
+  avecChaqueVersion([&] {
+    uint64_t graine = 10;
+    for (const uint64_t ng : longueurs) {
+      for (const uint64_t nd : longueurs) {
+        for (const auto& [bas, haut] : valeurs) {
+          auto g = aleatoires(ng, bas, haut, ++graine);
+          auto d = aleatoires(nd, bas, haut, ++graine);
+          if (bas == MIN64) {  // the extremes at the heads and the ends
+            g.front() = d.front() = MIN64;
+            g.back() = d.back() = MAX64;
+          }
+          std::sort(g.begin(), g.end());
+          std::sort(d.begin(), d.end());
+          std::vector<int64_t> A{-7};
+          A.insert(A.end(), g.begin(), g.end());
+          A.insert(A.end(), d.begin(), d.end());
+          A.push_back(-8);
+          std::vector<int64_t> attendu = A;
+          std::sort(attendu.begin() + 1, attendu.end() - 1);
 
-      fusion(A.data(), 1, 1 + ng, 1 + ng + nd);
-      EXPECT_EQ(A, attendu);
+          fusion(A.data(), 1, 1 + ng, 1 + ng + nd);
+          ASSERT_EQ(A, attendu)
+              << ng << "+" << nd << " in [" << bas << ", " << haut << "]";
+        }
+      }
     }
-  }
+  });
 }
 
 TEST(CopySousTable, CopiesTheRunFromItsStartToTheStartOfTheScratch) {
@@ -242,9 +278,11 @@ TEST(CopySousTable, CopiesTheRunFromItsStartToTheStartOfTheScratch) {
 }
 
 TEST(SousTriFusion, SortsOnlyItsRange) {
-  std::vector<int64_t> A{99, 5, -2, 8, 8, 0, -7, MIN64};
-  sousTriFusion(A.data(), 1, 7);
-  EXPECT_EQ(A, (std::vector<int64_t>{99, -7, -2, 0, 5, 8, 8, MIN64}));
+  avecChaqueVersion([] {
+    std::vector<int64_t> A{99, 5, -2, 8, 8, 0, -7, MIN64};
+    sousTriFusion(A.data(), 1, 7);
+    EXPECT_EQ(A, (std::vector<int64_t>{99, -7, -2, 0, 5, 8, 8, MIN64}));
+  });
 }
 
 TEST(SousTriFusion, LeavesRangesOfFewerThanTwoAlone) {
@@ -258,7 +296,7 @@ TEST(SousTriFusion, LeavesRangesOfFewerThanTwoAlone) {
 // ---------------------------------------------------------------------------
 // Quick sort's steps.
 
-struct Partition {
+struct CasPartition {
   const char* nom;
   std::vector<int64_t> avant;
   uint64_t first, size;
@@ -266,36 +304,72 @@ struct Partition {
   uint64_t position;  // where the pivot ends
 };
 
-void PrintTo(const Partition& p, std::ostream* os) { *os << p.nom; }
+void PrintTo(const CasPartition& p, std::ostream* os) { *os << p.nom; }
 
-class EtapePartition : public testing::TestWithParam<Partition> {};
+class PartitionCases : public testing::TestWithParam<CasPartition> {};
 
 // The exact arrangement is checked, not just the partition property: every
 // range must be rearranged the way one forward scan rearranges it.
-TEST_P(EtapePartition, LeavesTheScansArrangement) {
-  const Partition& p = GetParam();
-  std::vector<int64_t> A = p.avant;
-  EXPECT_EQ(partition(A.data(), p.first, p.size), p.position);
-  EXPECT_EQ(A, p.apres);
+TEST_P(PartitionCases, LeavesTheScansArrangement) {
+  const CasPartition& p = GetParam();
+  avecChaqueVersion([&] {
+    std::vector<int64_t> A = p.avant;
+    EXPECT_EQ(partition(A.data(), p.first, p.size), p.position);
+    EXPECT_EQ(A, p.apres);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cas, EtapePartition,
-    testing::Values(
-        Partition{"pivot_3", {5, 1, 4, 2, 3}, 0, 5, {1, 2, 3, 5, 4}, 2},
-        Partition{"pivot_repete",
-                  {7, 2, 9, 4, 4, 1, 4},
-                  0,
-                  7,
-                  {2, 4, 4, 1, 4, 7, 9},
-                  4},
-        Partition{"tous_egaux", {3, 3, 3}, 0, 3, {3, 3, 3}, 2},
-        // Position 0 lies outside the range and must not move.
-        Partition{"range_interieur", {9, 9, 1, 5}, 1, 4, {9, 1, 5, 9}, 2},
-        Partition{"un_element", {8, 6}, 1, 2, {8, 6}, 1},
-        Partition{"pivot_minimum", {4, 2, 9, 0}, 0, 4, {0, 2, 9, 4}, 0},
-        Partition{"pivot_maximum", {4, 2, 9, 10}, 0, 4, {4, 2, 9, 10}, 3},
-        Partition{"extremes", {MAX64, MIN64, 0}, 0, 3, {MIN64, 0, MAX64}, 1}),
+    Partition, PartitionCases,
+    testing::Values(CasPartition{.nom = "pivot_3",
+                                 .avant = {5, 1, 4, 2, 3},
+                                 .first = 0,
+                                 .size = 5,
+                                 .apres = {1, 2, 3, 5, 4},
+                                 .position = 2},
+                    CasPartition{.nom = "repeated_pivot",
+                                 .avant = {7, 2, 9, 4, 4, 1, 4},
+                                 .first = 0,
+                                 .size = 7,
+                                 .apres = {2, 4, 4, 1, 4, 7, 9},
+                                 .position = 4},
+                    CasPartition{.nom = "all_equal",
+                                 .avant = {3, 3, 3},
+                                 .first = 0,
+                                 .size = 3,
+                                 .apres = {3, 3, 3},
+                                 .position = 2},
+                    // Position 0 lies outside the range and must not move.
+                    CasPartition{.nom = "inner_range",
+                                 .avant = {9, 9, 1, 5},
+                                 .first = 1,
+                                 .size = 4,
+                                 .apres = {9, 1, 5, 9},
+                                 .position = 2},
+                    CasPartition{.nom = "one_element",
+                                 .avant = {8, 6},
+                                 .first = 1,
+                                 .size = 2,
+                                 .apres = {8, 6},
+                                 .position = 1},
+                    CasPartition{.nom = "least_pivot",
+                                 .avant = {4, 2, 9, 0},
+                                 .first = 0,
+                                 .size = 4,
+                                 .apres = {0, 2, 9, 4},
+                                 .position = 0},
+                    CasPartition{.nom = "greatest_pivot",
+                                 .avant = {4, 2, 9, 10},
+                                 .first = 0,
+                                 .size = 4,
+                                 .apres = {4, 2, 9, 10},
+                                 .position = 3},
+                    CasPartition{.nom = "extremes",
+                                 .avant = {MAX64, MIN64, 0},
+                                 .first = 0,
+                                 .size = 3,
+                                 .apres = {MIN64, 0, MAX64},
+                                 .position = 1}),
     [](const auto& p) { return std::string(p.param.nom); });
 
 TEST(Permuter, ExchangesTwoPositionsAndLeavesOneAlone) {
@@ -307,15 +381,19 @@ TEST(Permuter, ExchangesTwoPositionsAndLeavesOneAlone) {
 }
 
 TEST(TriRapide, SortsTheExampleTable) {
-  std::vector<int64_t> A{5, 1, 4, 2, 3, 3, 0, 9};
-  triRapide(A.data(), A.size());
-  EXPECT_EQ(A, (std::vector<int64_t>{0, 1, 2, 3, 3, 4, 5, 9}));
+  avecChaqueVersion([] {
+    std::vector<int64_t> A{5, 1, 4, 2, 3, 3, 0, 9};
+    triRapide(A.data(), A.size());
+    EXPECT_EQ(A, (std::vector<int64_t>{0, 1, 2, 3, 3, 4, 5, 9}));
+  });
 }
 
 TEST(SousTriRapide, SortsOnlyItsRange) {
-  std::vector<int64_t> A{MIN64, 5, -2, 8, 8, 0, -7, 99, -100};
-  sousTriRapide(A.data(), 1, 8);
-  EXPECT_EQ(A, (std::vector<int64_t>{MIN64, -7, -2, 0, 5, 8, 8, 99, -100}));
+  avecChaqueVersion([] {
+    std::vector<int64_t> A{MIN64, 5, -2, 8, 8, 0, -7, 99, -100};
+    sousTriRapide(A.data(), 1, 8);
+    EXPECT_EQ(A, (std::vector<int64_t>{MIN64, -7, -2, 0, 5, 8, 8, 99, -100}));
+  });
 }
 
 // Runs `travail` on a thread whose stack is only `octets` long; a recursion
@@ -338,15 +416,10 @@ void surPetitePile(std::size_t octets, F travail) {
 TEST(TriRapide, StaysShallowOnItsWorstInputs) {
   constexpr std::size_t n = 20000;  // plain recursion: 20000 frames deep
   const Entree pires[] = {
-      {"croissants", [] { return croissants(n); }},
-      {"decroissants",
-       [] {
-         auto v = croissants(n);
-         std::reverse(v.begin(), v.end());
-         return v;
-       }},
-      {"egaux", [] { return std::vector<int64_t>(n, 3); }},
-      {"deux_valeurs", [] { return aleatoires(n, 0, 1, 6); }},
+      {"sorted", [] { return croissants(n); }},
+      {"reversed", [] { return decroissants(n); }},
+      {"equal", [] { return std::vector<int64_t>(n, 3); }},
+      {"two_values", [] { return aleatoires(n, 0, 1, 6); }},
   };
   for (const auto& entree : pires) {
     std::vector<int64_t> v = entree.creer();
@@ -354,5 +427,17 @@ TEST(TriRapide, StaysShallowOnItsWorstInputs) {
     EXPECT_TRUE(std::is_sorted(v.begin(), v.end())) << entree.nom;
   }
 }
+
+// ---------------------------------------------------------------------------
+// Preconditions, where this build checks them.
+
+#if !defined(NDEBUG) || defined(TRI_CHECK_CONTRACTS)
+TEST(ContractsDeathTest, ABrokenPreconditionStopsTheProgramAndSaysWhich) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::vector<int64_t> A{1, 2, 3, 4};
+  EXPECT_DEATH(fusion(A.data(), 2, 2, 4), "first < middle");
+  EXPECT_DEATH(partition(A.data(), 3, 3), "first < size");
+}
+#endif
 
 }  // namespace

@@ -10,16 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "commun.hpp"
 
-// The first `n` draws of rand() from its default state, which the C standard
-// defines as the state that srand(1) sets.
-std::vector<int64_t> tiragesInitiaux(std::size_t n, int64_t MAX) {
-  std::srand(1);
-  std::vector<int64_t> tirages(n);
-  for (auto& t : tirages) t = static_cast<int64_t>(std::rand()) % MAX;
-  return tirages;
-}
+namespace {
 
 // genTab on a fresh generator, returning what it wrote.
 std::string genererDepuisLeDebut(std::vector<int64_t>& T, int64_t MAX) {
@@ -39,7 +32,7 @@ TEST(GenTab, WritesItsLineAndFillsWithTheGeneratorsDraws) {
   for (const int64_t MAX : {int64_t{50}, int64_t{7}, int64_t{1}}) {
     std::vector<int64_t> T(1000, -1);
     EXPECT_EQ(genererDepuisLeDebut(T, MAX), "rand def\n");
-    EXPECT_EQ(T, tiragesInitiaux(T.size(), MAX)) << "MAX " << MAX;
+    EXPECT_EQ(T, commun::tableDuProgramme(T.size(), MAX)) << "MAX " << MAX;
   }
 }
 
@@ -83,24 +76,24 @@ TEST_P(Affichertab, WritesTheBracketedLine) {
   EXPECT_EQ(afficher(GetParam().T, GetParam().s), GetParam().attendu);
 }
 
-constexpr int64_t MIN64 = std::numeric_limits<int64_t>::min();
-constexpr int64_t MAX64 = std::numeric_limits<int64_t>::max();
+using commun::MAX64;
+using commun::MIN64;
 
 INSTANTIATE_TEST_SUITE_P(
-    Tables, Affichertab,
+    Lines, Affichertab,
     testing::Values(
-        Affichage{"un", {33}, 1, "[ 33 ]\n"},
-        Affichage{"deux", {0, 49}, 2, "[ 0 , 49 ]\n"},
-        Affichage{"cinq", {3, 0, 17, 17, 42}, 5, "[ 3 , 0 , 17 , 17 , 42 ]\n"},
-        Affichage{"prefixe", {1, 2, 3, 4}, 2, "[ 1 , 2 ]\n"},
-        Affichage{"signes", {-1, 0, -10, 10}, 4, "[ -1 , 0 , -10 , 10 ]\n"},
+        Affichage{"one", {33}, 1, "[ 33 ]\n"},
+        Affichage{"two", {0, 49}, 2, "[ 0 , 49 ]\n"},
+        Affichage{"five", {3, 0, 17, 17, 42}, 5, "[ 3 , 0 , 17 , 17 , 42 ]\n"},
+        Affichage{"prefix", {1, 2, 3, 4}, 2, "[ 1 , 2 ]\n"},
+        Affichage{"signs", {-1, 0, -10, 10}, 4, "[ -1 , 0 , -10 , 10 ]\n"},
         Affichage{"extremes",
                   {MIN64, MAX64, MIN64 + 1},
                   3,
                   "[ -9223372036854775808 , 9223372036854775807 , "
                   "-9223372036854775807 ]\n"},
-        Affichage{"vide", {}, 0, "[ ]\n"},
-        Affichage{"negatif", {}, -4, "[ ]\n"}),
+        Affichage{"empty", {}, 0, "[ ]\n"},
+        Affichage{"negative", {}, -4, "[ ]\n"}),
     [](const auto& p) { return std::string(p.param.nom); });
 
 TEST(Affichertab, ALongTableMatchesItsDecimalForm) {
@@ -112,12 +105,7 @@ TEST(Affichertab, ALongTableMatchesItsDecimalForm) {
   while (T.size() < 200000) {
     T.push_back(static_cast<int64_t>(aleas()) >> (aleas() % 64));
   }
-  std::string attendu = "[ ";
-  for (std::size_t i = 0; i < T.size(); ++i) {
-    attendu += std::to_string(T[i]);
-    attendu += i + 1 < T.size() ? " , " : " ]\n";
-  }
-  EXPECT_EQ(afficher(T, static_cast<int32_t>(T.size())), attendu);
+  EXPECT_EQ(afficher(T, static_cast<int32_t>(T.size())), commun::ligneTable(T));
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// The merge's branch-free step: one comparison of the two heads chooses the
+// element written and the run that advances, with no branch on the data. In
+// the program's 50-value tables short runs interleave nearly at random, so a
+// branch would be mispredicted about one step in two. Internal to merge sort.
+//
+// On x86-64 the step is a few instructions of assembly: every plain C++ form
+// of it is turned back into a branch by GCC, or recomputes the comparison
+// (29 instructions a step against 25). Measured against the branchy merge
+// on the program's tables: 1.6x to 1.8x as fast on runs of up to 1024
+// elements (BM_triFusion at 10^6 and 10^7). Elsewhere, and in the portable test
+// build (TRI_PORTABLE), it is the plain C++ form.
+#pragma once
+
+#include <cstdint>
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(TRI_PORTABLE)
+#define TRI_PAS_FUSION_ASM 1
+#else
+#define TRI_PAS_FUSION_ASM 0
+#endif
+
+namespace detail {
+
+// One step of a merge whose heads are tg and td: writes the smaller to
+// *sortie (on equal heads, td), replaces it by the next element of its run,
+// sg or sd, and returns 1 if it was tg, else 0.
+inline uint64_t choisir(int64_t& tg, int64_t& td, int64_t sg, int64_t sd,
+                        int64_t* sortie) {
+#if TRI_PAS_FUSION_ASM
+  uint64_t gauche = 0;
+  int64_t plusPetit;
+  __asm__(
+      "mov %[td], %[m]\n\t"
+      "cmp %[td], %[tg]\n\t"
+      "cmovl %[tg], %[m]\n\t"
+      "setl %b[c]\n\t"
+      "cmovl %[sg], %[tg]\n\t"
+      "cmovge %[sd], %[td]"
+      : [m] "=&r"(plusPetit), [c] "+r"(gauche), [tg] "+r"(tg), [td] "+r"(td)
+      : [sg] "r"(sg), [sd] "r"(sd)
+      : "cc");
+  *sortie = plusPetit;
+  return gauche;
+#else
+  const bool gauche = tg < td;
+  *sortie = gauche ? tg : td;
+  if (gauche) {
+    tg = sg;
+  } else {
+    td = sd;
+  }
+  return gauche;
+#endif
+}
+
+}  // namespace detail

@@ -1,0 +1,228 @@
+// Merge sort: top-down, each merge through two scratch tables borrowed from
+// the heap and given back before it returns.
+//
+// Merges are of three kinds, each shaped by what its runs look like in the
+// program's 50-value tables: ranges of two and three elements are merged
+// directly (they are most of the merges: whole `tri f 10000000 1` runs
+// 5% faster, 1.018 s -> 0.971 s, median of 15); runs up to FUSION_SANS_BRANCHE
+// elements interleave nearly at random and are merged without a branch on
+// the data; longer runs come in long one-sided stretches of equal values,
+// found by a block scan and copied whole.
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "detail/balayages.hpp"
+#include "detail/contrat.hpp"
+#include "detail/pas_fusion.hpp"
+#include "tris.hpp"
+
+namespace {
+
+// Merges up to this long choose each element without a branch: in the
+// program's 50-value tables their runs interleave nearly at random, and a
+// branch would be mispredicted often. Longer runs come in long one-sided
+// stretches of equal values, which are found by a block scan and copied
+// whole. Measured on whole sorts of 10^6 and 10^7 elements: 512 to 2048
+// alike, 256 and 128 slower.
+constexpr uint64_t FUSION_SANS_BRANCHE = 1024;
+
+// Copies src[0, n) to dst[0, n); the two do not overlap. (Copies of short
+// runs made in place, without the call, measured within noise: 1-2% on
+// whole sorts of 10^6 and 10^7 elements.)
+inline void copier(const int64_t* src, int64_t* dst, uint64_t n) {
+  std::memcpy(dst, src, n * sizeof(int64_t));
+}
+
+// How many elements of each run a merge has placed.
+struct Avance {
+  uint64_t g, d;
+};
+
+// Merges the sorted runs g[0, ng) and d[0, nd), both non-empty, into out by
+// the merge's rules until one of them is used up, without a branch on the
+// data.
+inline Avance fusionnerSansBranche(const int64_t* g, uint64_t ng,
+                                   const int64_t* d, uint64_t nd,
+                                   int64_t* out) {
+  TRI_PRECONDITION(ng > 0 && nd > 0);
+  const uint64_t dernierG = ng - 1;
+  const uint64_t dernierD = nd - 1;
+  uint64_t indg = 0;
+  uint64_t indd = 0;
+  // The heads stay in registers, and the element behind each is read one
+  // step ahead: the next choice then waits on this comparison, not on a load
+  // that depends on it.
+  int64_t tg = g[0];
+  int64_t td = d[0];
+  for (;;) {
+    // The successor of a run's last element is taken to be that element.
+    const int64_t suivantG = g[indg + (indg < dernierG)];
+    const int64_t suivantD = d[indd + (indd < dernierD)];
+    const uint64_t gauche = detail::choisir(tg, td, suivantG, suivantD, out++);
+    indg += gauche;
+    indd += gauche ^ 1;
+    if (indg > dernierG || indd > dernierD) break;
+  }
+  return {indg, indd};
+}
+
+// The first position in [j, fin) whose element is >= v, or fin.
+inline uint64_t premierAuMoins(const int64_t* A, uint64_t j, uint64_t fin,
+                               int64_t v) {
+  // x >= v is x > v - 1, and every element is >= INT64_MIN.
+  return v == INT64_MIN ? j : detail::premierPlusGrand(A, j, fin, v - 1);
+}
+
+// The same merge for long runs, a stretch at a time: while one run's head is
+// chosen, the other's stays put, so the elements that run gives in a row are
+// those it holds before the first that would lose against the other head,
+// found by the block scan and copied at once.
+inline Avance fusionnerParPlages(const int64_t* g, uint64_t ng,
+                                 const int64_t* d, uint64_t nd, int64_t* out) {
+  TRI_PRECONDITION(ng > 0 && nd > 0);
+  uint64_t indg = 0;
+  uint64_t indd = 0;
+  // g[indg, ..) and d[indd, ..) are still to place; each stretch after the
+  // first is known to hold its first element, which the last scan stopped on.
+  uint64_t debutG = 0;
+  for (;;) {
+    // The left head goes first while it is less than the right one.
+    const uint64_t finG = premierAuMoins(g, debutG, ng, d[indd]);
+    copier(g + indg, out, finG - indg);
+    out += finG - indg;
+    indg = finG;
+    if (indg == ng) break;
+    // The right head goes first while it is not greater than the left one.
+    const uint64_t finD = detail::premierPlusGrand(d, indd + 1, nd, g[indg]);
+    copier(d + indd, out, finD - indd);
+    out += finD - indd;
+    indd = finD;
+    if (indd == nd) break;
+    debutG = indg + 1;
+  }
+  return {indg, indd};
+}
+
+// The scratch tables of one merge, ag and then ad, borrowed from the heap
+// for runs of n1 and n2 elements and given back in the same order.
+class Brouillon {
+ public:
+  Brouillon(uint64_t n1, uint64_t n2)
+      : ag_(static_cast<int64_t*>(std::malloc(n1 * sizeof(int64_t)))) {
+    if (ag_ == nullptr) throw std::bad_alloc();
+    ad_ = static_cast<int64_t*>(std::malloc(n2 * sizeof(int64_t)));
+    if (ad_ == nullptr) {
+      std::free(ag_);
+      throw std::bad_alloc();
+    }
+  }
+  ~Brouillon() {
+    std::free(ag_);
+    std::free(ad_);
+  }
+  Brouillon(const Brouillon&) = delete;
+  Brouillon& operator=(const Brouillon&) = delete;
+
+  int64_t* ag() const { return ag_; }
+  int64_t* ad() const { return ad_; }
+
+ private:
+  int64_t* ag_;
+  int64_t* ad_ = nullptr;
+};
+
+// The whole merge of A[first] with A[first + 1], about half of all merges,
+// into the scratch tables g and d of one element each: one comparison orders
+// them.
+inline void fusionnerDeux(int64_t* A, uint64_t first, int64_t* g, int64_t* d) {
+  g[0] = A[first];
+  d[0] = A[first + 1];
+  const bool gauche = g[0] < d[0];  // on equal elements, the right one first
+  A[first] = gauche ? g[0] : d[0];
+  A[first + 1] = gauche ? d[0] : g[0];
+}
+
+// The whole merge of A[first] with the run A[first + 1, first + 3), into
+// scratch tables of one and two elements. The left element goes after the
+// right elements that are not greater than it; both comparisons are made,
+// without a branch, though the second only counts when the first holds.
+inline void fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
+                            int64_t* d) {
+  g[0] = A[first];
+  d[0] = A[first + 1];
+  d[1] = A[first + 2];
+  const int64_t x = g[0];
+  const bool apresD0 = !(x < d[0]);
+  const bool apresD1 = !(x < d[1]);  // implies apresD0: d[0] <= d[1]
+  A[first] = apresD0 ? d[0] : x;
+  A[first + 1] = apresD1 ? d[1] : apresD0 ? x : d[0];
+  A[first + 2] = apresD1 ? x : d[1];
+}
+
+// The whole merge of [first, middle) with [middle, size), both non-empty,
+// through the scratch tables g and d that fit them.
+inline void fusionnerPlusieurs(int64_t* A, uint64_t first, uint64_t middle,
+                               uint64_t size, int64_t* g, int64_t* d) {
+  const uint64_t ng = middle - first;
+  const uint64_t nd = size - middle;
+  // Both runs hold an element; told so, the compiler sees both heads copied.
+  TRI_PRECONDITION(ng > 0 && nd > 0);
+  copySousTable(A, g, first, ng);
+  copySousTable(A, d, middle, nd);
+
+  // A[first, first + avance) holds the smallest elements of both runs, in
+  // order, when one run is used up; on equal heads the right one went first.
+  const Avance avance = size - first <= FUSION_SANS_BRANCHE
+                            ? fusionnerSansBranche(g, ng, d, nd, A + first)
+                            : fusionnerParPlages(g, ng, d, nd, A + first);
+  // What is left of the left run goes at the end; what is left of the right
+  // run already sits there, where it was copied from.
+  copier(g + avance.g, A + first + avance.g + avance.d, ng - avance.g);
+}
+
+}  // namespace
+
+void triFusion(int64_t* A, uint64_t size) { sousTriFusion(A, 0, size); }
+
+void sousTriFusion(int64_t* A, uint64_t first, uint64_t size) {
+  if (!(first + 1 < size)) return;  // fewer than two elements
+  // Two or three elements: runs of one are already sorted, so the merges
+  // are made without the calls for them, by the paths for their lengths.
+  if (size - first <= 3) {
+    if (size - first == 2) {
+      const Brouillon b(1, 1);
+      fusionnerDeux(A, first, b.ag(), b.ad());
+    } else {
+      {
+        const Brouillon b(1, 1);
+        fusionnerDeux(A, first + 1, b.ag(), b.ad());
+      }
+      const Brouillon b(1, 2);
+      fusionnerUnDeux(A, first, b.ag(), b.ad());
+    }
+    return;
+  }
+  // The floor of (first + size) / 2, without the sum's overflow.
+  const uint64_t middle = first + (size - first) / 2;
+  sousTriFusion(A, first, middle);
+  sousTriFusion(A, middle, size);
+  fusion(A, first, middle, size);
+}
+
+void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
+  TRI_PRECONDITION(first < middle && middle < size);
+  const uint64_t n1 = middle - first;
+  const uint64_t n2 = size - middle;
+
+  // The recursion merges ranges of two or three elements itself: what comes
+  // here takes the general path, whatever its length.
+  const Brouillon b(n1, n2);
+  fusionnerPlusieurs(A, first, middle, size, b.ag(), b.ad());
+}
+
+void copySousTable(const int64_t* mainT, int64_t* underT, uint64_t id,
+                   uint64_t size) {
+  copier(mainT + id, underT, size);
+}

@@ -1,0 +1,97 @@
+// What the test files share: the program's own table from the test's draws,
+// its table line, the 64-bit extremes, random inputs, and the scan versions.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "detail/balayages.hpp"
+
+namespace commun {
+
+constexpr int64_t MIN64 = std::numeric_limits<int64_t>::min();
+constexpr int64_t MAX64 = std::numeric_limits<int64_t>::max();
+
+// The first `n` draws of rand() from its default state, each reduced modulo
+// MAX: the C standard defines that state as the one srand(1) sets, so this
+// holds for any C library.
+inline std::vector<int64_t> tableDuProgramme(std::size_t n, int64_t MAX = 50) {
+  std::srand(1);
+  std::vector<int64_t> t(n);
+  for (auto& v : t) v = static_cast<int64_t>(std::rand()) % MAX;
+  return t;
+}
+
+// The table line the program writes for `t`, from std::to_string.
+inline std::string ligneTable(const std::vector<int64_t>& t) {
+  std::string ligne = "[ ";
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    ligne += std::to_string(t[i]);
+    ligne += i + 1 < t.size() ? " , " : " ]\n";
+  }
+  return ligne;
+}
+
+// `n` values drawn uniformly from [bas, haut], the same for the same graine.
+inline std::vector<int64_t> aleatoires(std::size_t n, int64_t bas, int64_t haut,
+                                       uint64_t graine) {
+  std::mt19937_64 aleas(graine);
+  std::uniform_int_distribution<int64_t> loi(bas, haut);
+  std::vector<int64_t> v(n);
+  for (auto& x : v) x = loi(aleas);
+  return v;
+}
+
+// first, first + 1, ..., in increasing order.
+inline std::vector<int64_t> croissants(std::size_t n, int64_t first = 0) {
+  std::vector<int64_t> v(n);
+  for (std::size_t i = 0; i < n; ++i) v[i] = first + static_cast<int64_t>(i);
+  return v;
+}
+
+inline std::vector<int64_t> decroissants(std::size_t n) {
+  auto v = croissants(n);
+  std::reverse(v.begin(), v.end());
+  return v;
+}
+
+// The scan versions this build and this processor can run.
+inline std::vector<detail::Balayages> versionsDisponibles() {
+  std::vector<detail::Balayages> v;
+  for (const auto b : {detail::Balayages::simples, detail::Balayages::avx2}) {
+    if (detail::disponibles(b)) v.push_back(b);
+  }
+  return v;
+}
+
+inline const char* nom(detail::Balayages b) {
+  return b == detail::Balayages::simples ? "plain" : "avx2";
+}
+
+// Runs the scans in `version` while alive, then the version in use before.
+class AvecBalayages {
+ public:
+  explicit AvecBalayages(detail::Balayages version)
+      : avant_(detail::balayagesUtilises()) {
+    detail::utiliserBalayages(version);
+  }
+  ~AvecBalayages() { detail::utiliserBalayages(avant_); }
+  AvecBalayages(const AvecBalayages&) = delete;
+  AvecBalayages& operator=(const AvecBalayages&) = delete;
+
+ private:
+  detail::Balayages avant_;
+};
+
+}  // namespace commun
+
+namespace detail {
+// Names the version in test reports.
+inline void PrintTo(Balayages b, std::ostream* os) { *os << commun::nom(b); }
+}  // namespace detail
