@@ -1,8 +1,6 @@
 // Insertion sort: straight insertion, each new element moved down past the
-// greater elements before it. The run of greater elements is found by a
-// block scan and moved up one position with one copy.
-
-#include <cstring>
+// greater elements before it. The greater elements are compared and moved up
+// a block at a time, in the one pass of the textbook loop.
 
 #include "detail/balayages.hpp"
 #include "tris.hpp"
@@ -14,8 +12,7 @@ void triInsertion(int64_t* A, uint64_t n) {
     // The elements greater than cle end the sorted prefix; each moves up one
     // position, by copying, and cle goes before them. Equal elements are not
     // greater, so they keep their order.
-    const uint64_t j = detail::debutDesPlusGrands(A, i, cle);
-    std::memmove(A + j + 1, A + j, (i - j) * sizeof(int64_t));
+    const uint64_t j = detail::decalerPlusGrands(A, i, cle);
     A[j] = cle;
   }
 }

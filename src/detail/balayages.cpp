@@ -4,6 +4,7 @@
 #include "detail/balayages.hpp"
 
 #include <atomic>
+#include <cstdint>
 
 #include "detail/contrat.hpp"
 
@@ -38,15 +39,22 @@ uint64_t premierPlusGrandSimple(const int64_t* A, uint64_t j, uint64_t fin,
   return j;
 }
 
-uint64_t debutDesPlusGrandsSimple(const int64_t* A, uint64_t fin, int64_t v) {
-  // Every element of [fin, ..) checked so far is > v.
-  for (; fin >= BLOC_SIMPLE; fin -= BLOC_SIMPLE) {
-    const bool tousPlusGrands = (A[fin - 1] > v) & (A[fin - 2] > v) &
-                                (A[fin - 3] > v) & (A[fin - 4] > v);
-    if (!tousPlusGrands) break;
+uint64_t decalerPlusGrandsSimple(int64_t* A, uint64_t fin, int64_t v) {
+  uint64_t j = fin;
+  // A[j] is free: the greater elements met so far sit in A[j + 1, fin + 1).
+  for (; j >= BLOC_SIMPLE; j -= BLOC_SIMPLE) {
+    const int64_t a = A[j - 1], b = A[j - 2], c = A[j - 3], d = A[j - 4];
+    if (!((a > v) & (b > v) & (c > v) & (d > v))) break;
+    A[j] = a;
+    A[j - 1] = b;
+    A[j - 2] = c;
+    A[j - 3] = d;
   }
-  while (fin > 0 && A[fin - 1] > v) --fin;
-  return fin;
+  while (j > 0 && A[j - 1] > v) {
+    A[j] = A[j - 1];
+    --j;
+  }
+  return j;
 }
 
 #if TRI_AVX2
@@ -92,23 +100,71 @@ __attribute__((target("avx2"))) uint64_t premierPlusGrandAvx2(const int64_t* A,
   return j;
 }
 
-__attribute__((target("avx2"))) uint64_t debutDesPlusGrandsAvx2(
-    const int64_t* A, uint64_t fin, int64_t v) {
-  constexpr unsigned BLOC_ENTIER = (1u << BLOC_AVX2) - 1;
+// The loads of the insertion's blocks, four elements each.
+__attribute__((target("avx2"))) inline __m256i charger(const int64_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Sixteen elements a step are compared and, when all are greater, stored
+// one position up: each element moved is read once and written once. The
+// eight-element steps that follow settle the block that holds the first
+// element not greater: its greater elements are its last ones (the run is
+// sorted), and only those lanes are stored.
+//
+// Measured on whole `tri i 50000 0` runs against the scan-then-memmove form
+// (medians of 9, one core): 8-element steps 0.65x its time at 2*10^5;
+// 16-element steps 8% faster than 8; aligned stores 7% faster again
+// (32-element steps: 1-3% more, not kept).
+__attribute__((target("avx2"))) uint64_t decalerPlusGrandsAvx2(int64_t* A,
+                                                               uint64_t fin,
+                                                               int64_t v) {
   const __m256i vv = _mm256_set1_epi64x(v);
-  for (; fin >= BLOC_AVX2; fin -= BLOC_AVX2) {
-    const __m256i bas = plusGrands(A, fin - BLOC_AVX2, vv);
-    const __m256i haut = plusGrands(A, fin - 4, vv);
-    if (_mm256_movemask_epi8(_mm256_and_si256(bas, haut)) != -1) {
-      // The last element <= v is the block's highest clear bit: the one
-      // at 31 - clz of the inverted mask.
-      const unsigned pasPlusGrands = ~masque(bas, haut) & BLOC_ENTIER;
-      return fin - BLOC_AVX2 + 32 -
-             static_cast<unsigned>(__builtin_clz(pasPlusGrands));
-    }
+  uint64_t j = fin;
+  // A[j] is free: the greater elements met so far sit in A[j + 1, fin + 1).
+  // Up to three elements one at a time, so that the block stores below are
+  // aligned on 32 bytes and do not cross cache lines.
+  while (j > 0 && (reinterpret_cast<uintptr_t>(A + j + 1) & 31) != 0) {
+    if (!(A[j - 1] > v)) return j;
+    A[j] = A[j - 1];
+    --j;
   }
-  while (fin > 0 && A[fin - 1] > v) --fin;
-  return fin;
+  for (; j >= 2 * BLOC_AVX2; j -= 2 * BLOC_AVX2) {
+    const __m256i a = charger(A + j - 16);
+    const __m256i b = charger(A + j - 12);
+    const __m256i c = charger(A + j - 8);
+    const __m256i d = charger(A + j - 4);
+    const __m256i tousPlusGrands = _mm256_and_si256(
+        _mm256_and_si256(_mm256_cmpgt_epi64(a, vv), _mm256_cmpgt_epi64(b, vv)),
+        _mm256_and_si256(_mm256_cmpgt_epi64(c, vv), _mm256_cmpgt_epi64(d, vv)));
+    if (_mm256_movemask_epi8(tousPlusGrands) != -1) break;
+    _mm256_store_si256(reinterpret_cast<__m256i*>(A + j - 15), a);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(A + j - 11), b);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(A + j - 7), c);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(A + j - 3), d);
+  }
+  for (; j >= BLOC_AVX2; j -= BLOC_AVX2) {
+    const __m256i bas = charger(A + j - 8);
+    const __m256i haut = charger(A + j - 4);
+    const __m256i basPlusGrands = _mm256_cmpgt_epi64(bas, vv);
+    const __m256i hautPlusGrands = _mm256_cmpgt_epi64(haut, vv);
+    auto* versBas = reinterpret_cast<long long*>(A + j - 7);
+    auto* versHaut = reinterpret_cast<long long*>(A + j - 3);
+    const __m256i tousPlusGrands =
+        _mm256_and_si256(basPlusGrands, hautPlusGrands);
+    if (_mm256_movemask_epi8(tousPlusGrands) != -1) {
+      _mm256_maskstore_epi64(versBas, basPlusGrands, bas);
+      _mm256_maskstore_epi64(versHaut, hautPlusGrands, haut);
+      return j - static_cast<unsigned>(
+                     __builtin_popcount(masque(basPlusGrands, hautPlusGrands)));
+    }
+    _mm256_store_si256(reinterpret_cast<__m256i*>(versBas), bas);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(versHaut), haut);
+  }
+  while (j > 0 && A[j - 1] > v) {
+    A[j] = A[j - 1];
+    --j;
+  }
+  return j;
 }
 
 #endif  // TRI_AVX2
@@ -118,12 +174,12 @@ __attribute__((target("avx2"))) uint64_t debutDesPlusGrandsAvx2(
 
 struct Versions {
   uint64_t (*premierPlusGrand)(const int64_t*, uint64_t, uint64_t, int64_t);
-  uint64_t (*debutDesPlusGrands)(const int64_t*, uint64_t, int64_t);
+  uint64_t (*decalerPlusGrands)(int64_t*, uint64_t, int64_t);
 };
 
-constexpr Versions SIMPLES{premierPlusGrandSimple, debutDesPlusGrandsSimple};
+constexpr Versions SIMPLES{premierPlusGrandSimple, decalerPlusGrandsSimple};
 #if TRI_AVX2
-constexpr Versions AVX2{premierPlusGrandAvx2, debutDesPlusGrandsAvx2};
+constexpr Versions AVX2{premierPlusGrandAvx2, decalerPlusGrandsAvx2};
 #endif
 
 const Versions& versions([[maybe_unused]] Balayages version) {
@@ -173,8 +229,8 @@ uint64_t premierPlusGrand(const int64_t* A, uint64_t j, uint64_t fin,
   return actives().premierPlusGrand(A, j, fin, v);
 }
 
-uint64_t debutDesPlusGrands(const int64_t* A, uint64_t fin, int64_t v) {
-  return actives().debutDesPlusGrands(A, fin, v);
+uint64_t decalerPlusGrands(int64_t* A, uint64_t fin, int64_t v) {
+  return actives().decalerPlusGrands(A, fin, v);
 }
 
 }  // namespace detail

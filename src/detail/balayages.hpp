@@ -38,9 +38,11 @@ Balayages balayagesUtilises();
 uint64_t premierPlusGrand(const int64_t* A, uint64_t j, uint64_t fin,
                           int64_t v);
 
-// The start of the run of elements greater than v that ends A[0, fin):
-// scanning down from fin - 1, the position after the first element <= v
-// (0 if there is none).
-uint64_t debutDesPlusGrands(const int64_t* A, uint64_t fin, int64_t v);
+// Requires A[0, fin) sorted. Moves the run of elements greater than v that
+// ends A[0, fin) up one position, by copying, and returns where the run
+// started: A[j] is then free for v, and A[j + 1, fin + 1) holds the run. The
+// elements are compared from fin - 1 down, as straight insertion compares
+// them, and each moved element is read and written once.
+uint64_t decalerPlusGrands(int64_t* A, uint64_t fin, int64_t v);
 
 }  // namespace detail
