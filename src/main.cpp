@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "arguments.hpp"
 #include "memoire.hpp"
@@ -31,15 +32,72 @@ constexpr const char* USAGE =
 // Exclusive bound of the generated values: the table holds 0 to 49.
 constexpr int64_t MAX = 50;
 
+// Standard output, watched for its first failed write. Output is buffered,
+// so a failure shows in the stream's error flag after the call that met it;
+// its reason is kept then, before later calls change errno.
+class SortieStandard {
+ public:
+  void verifier() {
+    if (raison_ == 0 && std::ferror(stdout) != 0)
+      raison_ = errno != 0 ? errno : -1;
+  }
+  // Writes what is left; true when every write went through, else reports
+  // the first failure on standard error.
+  bool terminer(const char* programme) {
+    std::fflush(stdout);
+    verifier();
+    if (raison_ == 0) return true;
+    std::fprintf(stderr, "%s: erreur d'écriture sur la sortie standard%s%s\n",
+                 programme, raison_ > 0 ? " : " : "",
+                 raison_ > 0 ? std::strerror(raison_) : "");
+    return false;
+  }
+
+ private:
+  int raison_ = 0;  // errno of the first failure, -1 if it gave none
+};
+
 using Tri = void (*)(int64_t*, uint64_t);
 
 // Writes the algorithm's heading, sorts the whole table, then prints it if
 // asked.
 void lancer(const char* entete, Tri trier, int64_t* tab, int64_t taille,
-            bool afficher) {
+            bool afficher, SortieStandard& sortie) {
   std::puts(entete);
+  sortie.verifier();
   trier(tab, static_cast<uint64_t>(taille));
   if (afficher) affichertab(tab, static_cast<int32_t>(taille));
+  sortie.verifier();
+}
+
+// What the run asks for, in words: "une table de N éléments" or, for merge
+// sort, what its last merge holds besides.
+std::string objet(char typeAlgo, int64_t taille) {
+  const std::string n = std::to_string(taille);
+  return typeAlgo == 'f' ? "trier " + n + " éléments par fusion"
+                         : "une table de " + n + " éléments";
+}
+
+// Refuses, before anything is written, a run that the memory this process
+// can have now cannot hold; true when it may go ahead. Where the system
+// tells nothing, the run goes ahead and allocation failures are reported
+// as they happen.
+bool tientEnMemoire(const char* programme, char typeAlgo, int64_t taille) {
+  const auto place = placeDisponible(lireSourcesMemoire());
+  if (tientDans(typeAlgo, taille, place)) return true;
+  const uint64_t besoin = besoinMemoire(typeAlgo, taille);
+  const int64_t possible = tailleMaximale(typeAlgo, *place);
+  const std::string conseil =
+      possible >= 1 ? "essayez une taille d'au plus " + std::to_string(possible)
+                    : "libérez de la mémoire ou relevez les limites du "
+                      "processus";
+  std::fprintf(stderr,
+               "%s: mémoire insuffisante pour %s : il faut %s, %s "
+               "disponibles ; %s\n",
+               programme, objet(typeAlgo, taille).c_str(),
+               octetsLisibles(besoin, Arrondi::haut).c_str(),
+               octetsLisibles(*place, Arrondi::bas).c_str(), conseil.c_str());
+  return false;
 }
 
 }  // namespace
@@ -47,9 +105,11 @@ void lancer(const char* entete, Tri trier, int64_t* tab, int64_t taille,
 int main(int argc, char* argv[]) {
   const char* invocation = argc > 0 && argv[0] != nullptr ? argv[0] : "tri";
   const char* programme = nomProgramme(invocation);
+  SortieStandard sortie;
 
   if (argc != 4) {
     std::printf(USAGE, invocation);
+    sortie.terminer(programme);
     return STATUT_ECHEC;
   }
 
@@ -62,6 +122,7 @@ int main(int argc, char* argv[]) {
                  programme, argv[2], TAILLE_MAX);
     return STATUT_ECHEC;
   }
+  if (!tientEnMemoire(programme, typeAlgo, taille)) return STATUT_ECHEC;
 
   reglerAllocateur();
   // The table lives on the heap: the stack could not hold a large one.
@@ -79,16 +140,18 @@ int main(int argc, char* argv[]) {
   const bool afficher = lireEntier(argv[3]) != 0;
 
   genTab(tab.get(), taille, MAX);
+  sortie.verifier();
   try {
     switch (typeAlgo) {
       case 'i':
-        lancer("Tri Insertion: ", triInsertion, tab.get(), taille, afficher);
+        lancer("Tri Insertion: ", triInsertion, tab.get(), taille, afficher,
+               sortie);
         break;
       case 'r':
-        lancer("Tri Rapide: ", triRapide, tab.get(), taille, afficher);
+        lancer("Tri Rapide: ", triRapide, tab.get(), taille, afficher, sortie);
         break;
       case 'f':
-        lancer("Tri Fusion: ", triFusion, tab.get(), taille, afficher);
+        lancer("Tri Fusion: ", triFusion, tab.get(), taille, afficher, sortie);
         break;
       default:
         break;  // no algorithm has this letter: nothing is sorted or shown
@@ -101,15 +164,5 @@ int main(int argc, char* argv[]) {
     return STATUT_ECHEC;
   }
 
-  // Output goes through a buffer: a failed write may only show now. errno
-  // still tells why when the failure is this last flush, as it usually is.
-  errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    const int raison = errno;
-    std::fprintf(stderr, "%s: erreur d'écriture sur la sortie standard%s%s\n",
-                 programme, raison != 0 ? " : " : "",
-                 raison != 0 ? std::strerror(raison) : "");
-    return STATUT_ECHEC;
-  }
-  return 0;
+  return sortie.terminer(programme) ? 0 : STATUT_ECHEC;
 }

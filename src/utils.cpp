@@ -4,13 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
 // The line is assembled in a buffer of this size and written a block at a
 // time: a table of n elements makes a line of about 5n bytes, and one call
-// per element would cost more than the formatting.
+// per element would cost more than the formatting. The buffer is on the
+// heap, so that the display runs on the smallest stacks; where it cannot be
+// had, a small one on the stack does the same work in more writes.
 constexpr std::size_t TAILLE_BLOC = std::size_t{1} << 16;
+constexpr std::size_t TAILLE_BLOC_SECOURS = 256;
 
 // Room that one element and what follows it can need: a sign, 19 digits,
 // then " , " or " ]\n".
@@ -28,9 +33,13 @@ constexpr char OUVERTURE[] = "[ ";
 constexpr char SEPARATEUR[] = " , ";
 constexpr char FERMETURE[] = " ]\n";
 
-// Collects output and writes it to standard output in large blocks.
+// Collects output in texte[0, taille) and writes it to standard output a
+// block at a time.
 class Bloc {
  public:
+  Bloc(char* texte, std::size_t taille)
+      : texte_(texte), limite_(texte + taille), fin_(texte) {}
+
   // Stops taking output once a write has failed: the stream keeps the error
   // for the caller to find, and formatting the rest would be wasted.
   bool ecrire() {
@@ -40,8 +49,7 @@ class Bloc {
     return ok_;
   }
   bool reserver() {
-    return static_cast<std::size_t>(texte_ + TAILLE_BLOC - fin_) >=
-               PLACE_ELEMENT ||
+    return static_cast<std::size_t>(limite_ - fin_) >= PLACE_ELEMENT ||
            ecrire();
   }
   template <std::size_t N>
@@ -56,13 +64,14 @@ class Bloc {
       std::memcpy(fin_, &PETITS_NOMBRES[2 * u], 2);
       fin_ += 1 + (u >= 10);
     } else {
-      fin_ = std::to_chars(fin_, texte_ + TAILLE_BLOC, v).ptr;
+      fin_ = std::to_chars(fin_, limite_, v).ptr;
     }
   }
 
  private:
-  char texte_[TAILLE_BLOC];
-  char* fin_ = texte_;
+  char* texte_;
+  char* limite_;
+  char* fin_;
   bool ok_ = true;
 };
 
@@ -76,7 +85,10 @@ void genTab(int64_t* T, int64_t taille, int64_t MAX) {
 }
 
 void affichertab(const int64_t* T, int32_t s) {
-  Bloc bloc;
+  const std::unique_ptr<char[]> tas(new (std::nothrow) char[TAILLE_BLOC]);
+  char secours[TAILLE_BLOC_SECOURS];
+  Bloc bloc =
+      tas ? Bloc(tas.get(), TAILLE_BLOC) : Bloc(secours, TAILLE_BLOC_SECOURS);
   bloc.ajouter(OUVERTURE);
   for (int32_t i = 0; i < s - 1; ++i) {
     if (!bloc.reserver()) return;

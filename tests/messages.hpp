@@ -18,7 +18,10 @@ inline constexpr char ENTETE_FUSION[] = "Tri Fusion: \n";
 
 inline constexpr char TAILLE_INVALIDE_DEBUT[] = "tri: taille invalide '";
 inline constexpr char TAILLE_INVALIDE_FIN[] = "' : le nombre d'éléments doit être compris entre 1 et 2147483647\n";
+inline constexpr char MEMOIRE_TABLE[] = "tri: mémoire insuffisante pour une table de ";
 inline constexpr char MEMOIRE_TRI[] = "tri: mémoire insuffisante pour trier ";
+inline constexpr char MEMOIRE_PAR_FUSION[] = " éléments par fusion : il faut ";
+inline constexpr char MEMOIRE_DISPONIBLE[] = " disponibles ; essayez une taille d'au plus ";
 inline constexpr char ECRITURE_IMPOSSIBLE[] = "tri: erreur d'écriture sur la sortie standard : ";
 // clang-format on
 

@@ -1,4 +1,5 @@
-// The merge sort's scratch, seen through the allocator. This executable is
+// The merge sort's scratch and the display's buffer, seen through the
+// allocator. This executable is
 // linked with malloc and free wrapped, so that every allocation the library
 // makes passes through here, where it can be recorded or made to fail.
 
@@ -11,7 +12,9 @@
 #include <random>
 #include <vector>
 
+#include "commun.hpp"
 #include "tris.hpp"
+#include "utils.hpp"
 
 extern "C" void* __real_malloc(std::size_t taille);
 extern "C" void __real_free(void* p);
@@ -134,6 +137,16 @@ TEST(MergeScratch, AFailedAllocationThrowsAndLosesNoElement) {
     std::sort(A.begin(), A.end());
     EXPECT_EQ(A, trie) << "allocation " << rang;
   }
+}
+
+// Without its heap buffer the display writes the same line, in more writes.
+TEST(DisplayBuffer, AFailedAllocationStillWritesTheWholeLine) {
+  const auto T = commun::tableDuProgramme(5000);
+  testing::internal::CaptureStdout();
+  const Espion e = observer(
+      [&] { affichertab(T.data(), static_cast<int32_t>(T.size())); }, 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), commun::ligneTable(T));
+  EXPECT_EQ(e.appels, 0u);  // the only allocation asked for failed
 }
 
 }  // namespace

@@ -11,11 +11,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -44,16 +48,28 @@ struct Resultat {
   int statut = -1;  // exit status, or 128 + signal number
 };
 
-void lireTout(int fdSortie, int fdErreurs, Resultat& r) {
+// Reads both pipes to their end; false if `delai` ran out first.
+bool lireTout(int fdSortie, int fdErreurs, Resultat& r,
+              std::chrono::milliseconds delai) {
+  const auto limite = std::chrono::steady_clock::now() + delai;
   pollfd fds[2] = {{fdSortie, POLLIN, 0}, {fdErreurs, POLLIN, 0}};
   std::string* cibles[2] = {&r.sortie, &r.erreurs};
   int ouverts = 0;
   for (const auto& f : fds) ouverts += f.fd >= 0;
   char tampon[1 << 16];
   while (ouverts > 0) {
-    if (poll(fds, 2, -1) < 0) {
+    const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+        limite - std::chrono::steady_clock::now());
+    if (reste.count() <= 0) {
+      for (const auto& f : fds) {
+        if (f.fd >= 0) close(f.fd);
+      }
+      return false;
+    }
+    const int pret = poll(fds, 2, static_cast<int>(reste.count()));
+    if (pret < 0) {
       if (errno == EINTR) continue;
-      return;
+      return true;
     }
     for (int k = 0; k < 2; ++k) {
       if (fds[k].fd < 0 || fds[k].revents == 0) continue;
@@ -67,6 +83,7 @@ void lireTout(int fdSortie, int fdErreurs, Resultat& r) {
       }
     }
   }
+  return true;
 }
 
 // The program under test: the one this build made, or the one named by the
@@ -77,8 +94,10 @@ const char* programme() {
 }
 
 // Runs the program with `argv` (argv[0] included, as the program sees it).
+// A run still going after `delai` is killed: its status is then 128 + 9.
 Resultat lancer(const std::vector<std::string>& argv, Sortie sortie,
-                const Limites& limites) {
+                const Limites& limites,
+                std::chrono::milliseconds delai = std::chrono::minutes(2)) {
   int tubeSortie[2] = {-1, -1};
   int tubeErreurs[2];
   if (sortie == Sortie::Tube && pipe(tubeSortie) != 0) std::abort();
@@ -127,7 +146,7 @@ Resultat lancer(const std::vector<std::string>& argv, Sortie sortie,
   if (tubeSortie[1] >= 0) close(tubeSortie[1]);
   close(tubeErreurs[1]);
   Resultat r;
-  lireTout(tubeSortie[0], tubeErreurs[0], r);
+  if (!lireTout(tubeSortie[0], tubeErreurs[0], r, delai)) kill(pid, SIGKILL);
   int etat = 0;
   while (waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
   }
@@ -186,6 +205,24 @@ std::string ecritureImpossible(int erreur) {
          "\n";
 }
 
+// What the program writes when it refuses a run that does not fit in the
+// memory it can have, as a pattern: the figures depend on the machine.
+std::string motifRefus(const std::string& debut, const std::string& taille,
+                       const std::string& suite) {
+  const std::string mesure = "[0-9]+(,[0-9])? [MG]io";
+  return debut + taille + suite + mesure + ", " + mesure +
+         messages::MEMOIRE_DISPONIBLE + "[0-9]+\n";
+}
+
+std::string tableRefusee(const std::string& taille) {
+  return motifRefus(messages::MEMOIRE_TABLE, taille, " éléments : il faut ");
+}
+
+std::string fusionRefusee(const std::string& taille) {
+  return motifRefus(messages::MEMOIRE_TRI, taille,
+                    messages::MEMOIRE_PAR_FUSION);
+}
+
 constexpr rlim_t KIO = rlim_t{1} << 10;
 constexpr rlim_t MIO = rlim_t{1} << 20;
 
@@ -194,6 +231,7 @@ struct Cas {
   std::vector<std::string> argv;  // argv[0] included
   Attendu sortie = texte("");     // ignored unless written to a pipe
   std::string erreurs = "";
+  std::string motifErreurs = "";  // a pattern instead, where not empty
   int statut = 0;
   Sortie vers = Sortie::Tube;
   Limites limites = {};
@@ -328,20 +366,44 @@ std::vector<Cas> cas() {
        .argv = {"tri", "x", "3000000", "1"},
        .sortie = texte(messages::RAND_DEF), .limites = {.pile = 8 * MIO}},
 
-      // A table that cannot be had is refused before anything is written.
+      // A run that does not fit in the memory the process can have is
+      // refused before anything is written.
       {.nom = "table_out_of_reach", .argv = {"tri", "i", "1000000000", "1"},
-       .erreurs = "tri: mémoire insuffisante pour une table de 1000000000 "
-                  "éléments\n",
-       .statut = 1, .limites = {.adresses = 1024 * MIO},
-       .sousSanitiseurs = false},
-      // A merge whose scratch cannot be had ends the run, unshown. The
-      // limit leaves room for the 128 MB table, not for the 128 MB of
+       .motifErreurs = tableRefusee("1000000000"), .statut = 1,
+       .limites = {.adresses = 1024 * MIO}, .sousSanitiseurs = false},
+      // The largest size is accepted: refused for memory, not as a size.
+      {.nom = "largest_size_refused_for_memory",
+       .argv = {"tri", "f", "2147483647", "0"},
+       .motifErreurs = fusionRefusee("2147483647"), .statut = 1,
+       .limites = {.adresses = 1024 * MIO}, .sousSanitiseurs = false},
+      // The limit leaves room for the 128 MB table, not for the 128 MB of
       // scratch that the last merge needs besides it.
-      {.nom = "merge_without_scratch", .argv = {"tri", "f", "16000000", "1"},
-       .sortie = sansTable('f'),
-       .erreurs = messages::MEMOIRE_TRI + std::string("16000000 éléments\n"),
-       .statut = 1, .limites = {.adresses = 215 * MIO},
-       .sousSanitiseurs = false},
+      {.nom = "merge_refused_for_its_scratch",
+       .argv = {"tri", "f", "16000000", "1"},
+       .motifErreurs = fusionRefusee("16000000"), .statut = 1,
+       .limites = {.adresses = 215 * MIO}, .sousSanitiseurs = false},
+      {.nom = "merge_that_fits_under_a_limit",
+       .argv = {"tri", "f", "8000000", "0"}, .sortie = sansTable('f'),
+       .limites = {.adresses = 150 * MIO}, .sousSanitiseurs = false},
+
+      // No step needs a large stack, the display's buffer included.
+      {.nom = "display_on_a_32_kib_stack", .argv = {"tri", "f", "10", "1"},
+       .sortie = trieEtAffiche('f', 10), .limites = {.pile = 32 * KIO}},
+
+      // The reason of a failed write is the first failure's, even when it
+      // came long before the end.
+      {.nom = "full_output_long_table", .argv = {"tri", "f", "1000", "1"},
+       .erreurs = ecritureImpossible(ENOSPC), .statut = 1,
+       .vers = Sortie::Pleine},
+      {.nom = "closed_output_long_table", .argv = {"tri", "f", "1000", "1"},
+       .erreurs = ecritureImpossible(EBADF), .statut = 1,
+       .vers = Sortie::Fermee},
+      {.nom = "usage_on_full_output", .argv = {"tri"},
+       .erreurs = ecritureImpossible(ENOSPC), .statut = 1,
+       .vers = Sortie::Pleine},
+      {.nom = "usage_on_closed_output", .argv = {"tri", "i"},
+       .erreurs = ecritureImpossible(EBADF), .statut = 1,
+       .vers = Sortie::Fermee},
       // clang-format on
   };
 }
@@ -368,7 +430,12 @@ TEST_P(Program, WritesExactlyWhatIsExpected) {
         << r.sortie.substr(0, 400) << "\n--- expected (start):\n"
         << attendu.substr(0, 400);
   }
-  EXPECT_EQ(r.erreurs, c.erreurs);
+  if (c.motifErreurs.empty()) {
+    EXPECT_EQ(r.erreurs, c.erreurs);
+  } else {
+    EXPECT_TRUE(std::regex_match(r.erreurs, std::regex(c.motifErreurs)))
+        << "stderr: " << r.erreurs << "pattern: " << c.motifErreurs;
+  }
   EXPECT_EQ(r.statut, c.statut);
 }
 
@@ -376,6 +443,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, Program, testing::ValuesIn(cas()),
                          [](const auto& p) {
                            return std::string(p.param.nom);
                          });
+
+// MemTotal in bytes, or 0 where /proc/meminfo cannot be read.
+uint64_t memoirePhysique() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string cle;
+  uint64_t kio = 0;
+  while (meminfo >> cle >> kio) {
+    if (cle == "MemTotal:") return kio * 1024;
+    meminfo.ignore(64, '\n');
+  }
+  return 0;
+}
+
+// A merge sort whose table and scratch take twice this machine's memory,
+// capped at the largest size, is refused at once: it cannot fit, whatever
+// else the machine runs. Killed after a few seconds should the check fail,
+// long before it could take the machine's memory.
+TEST(Program, RefusesARunBeyondThePhysicalMemory) {
+  const uint64_t total = memoirePhysique();
+  if (total == 0) GTEST_SKIP() << "/proc/meminfo cannot be read";
+  constexpr uint64_t TAILLE_MAX = 2147483647;
+  const uint64_t taille = std::min(TAILLE_MAX, 2 * total / 16);
+  if (16 * taille <= total) {
+    GTEST_SKIP() << "even the largest merge sort fits in this machine's "
+                 << total / (1 << 20) << " MiB";
+  }
+  const std::string n = std::to_string(taille);
+  const Resultat r =
+      lancer({"tri", "f", n, "1"}, Sortie::Tube, {}, std::chrono::seconds(5));
+  EXPECT_EQ(r.sortie, "");
+  EXPECT_TRUE(std::regex_match(r.erreurs, std::regex(fusionRefusee(n))))
+      << r.erreurs;
+  EXPECT_EQ(r.statut, 1);
+}
 
 TEST(Program, TwoRunsWriteTheSameBytes) {
   const Resultat premier = lancer({"tri", "i", "500", "1"}, Sortie::Tube, {});
