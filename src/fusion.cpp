@@ -13,7 +13,9 @@
 #include <cstring>
 #include <new>
 
+#include "comptes.hpp"
 #include "detail/balayages.hpp"
+#include "detail/compteurs.hpp"
 #include "detail/contrat.hpp"
 #include "detail/pas_fusion.hpp"
 #include "tris.hpp"
@@ -148,8 +150,10 @@ inline void fusionnerDeux(int64_t* A, uint64_t first, int64_t* g, int64_t* d) {
 // scratch tables of one and two elements. The left element goes after the
 // right elements that are not greater than it; both comparisons are made,
 // without a branch, though the second only counts when the first holds.
-inline void fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
-                            int64_t* d) {
+// Returns the comparisons the merge makes as written: 1, or 2 when the right
+// run's first element goes first.
+inline uint64_t fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
+                                int64_t* d) {
   g[0] = A[first];
   d[0] = A[first + 1];
   d[1] = A[first + 2];
@@ -159,12 +163,15 @@ inline void fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
   A[first] = apresD0 ? d[0] : x;
   A[first + 1] = apresD1 ? d[1] : apresD0 ? x : d[0];
   A[first + 2] = apresD1 ? x : d[1];
+  return 1 + apresD0;
 }
 
 // The whole merge of [first, middle) with [middle, size), both non-empty,
-// through the scratch tables g and d that fit them.
-inline void fusionnerPlusieurs(int64_t* A, uint64_t first, uint64_t middle,
-                               uint64_t size, int64_t* g, int64_t* d) {
+// through the scratch tables g and d that fit them. Returns the comparisons
+// the merge makes as written: one for each element placed while both runs
+// held elements.
+inline uint64_t fusionnerPlusieurs(int64_t* A, uint64_t first, uint64_t middle,
+                                   uint64_t size, int64_t* g, int64_t* d) {
   const uint64_t ng = middle - first;
   const uint64_t nd = size - middle;
   // Both runs hold an element; told so, the compiler sees both heads copied.
@@ -180,6 +187,53 @@ inline void fusionnerPlusieurs(int64_t* A, uint64_t first, uint64_t middle,
   // What is left of the left run goes at the end; what is left of the right
   // run already sits there, where it was copied from.
   copier(g + avance.g, A + first + avance.g + avance.d, ng - avance.g);
+  return avance.g + avance.d;
+}
+
+template <typename C>
+void fusionner(int64_t* A, uint64_t first, uint64_t middle, uint64_t size,
+               C& compte) {
+  TRI_PRECONDITION(first < middle && middle < size);
+  // The recursion merges ranges of two or three elements itself: what comes
+  // here takes the general path, whatever its length.
+  const Brouillon b(middle - first, size - middle);
+  const uint64_t comparaisons =
+      fusionnerPlusieurs(A, first, middle, size, b.ag(), b.ad());
+  compte.fusion(size - first, comparaisons);
+}
+
+template <typename C>
+void trierParFusion(int64_t* A, uint64_t first, uint64_t size, C& compte) {
+  compte.appel();
+  if (!(first + 1 < size)) return;  // fewer than two elements
+  // Two or three elements: runs of one are already sorted, so the merges
+  // are made without the calls for them, by the paths for their lengths.
+  // (As taught, those calls are made, one and two levels down.)
+  if (size - first <= 3) {
+    if (size - first == 2) {
+      const Brouillon b(1, 1);
+      fusionnerDeux(A, first, b.ag(), b.ad());
+      compte.fusion(2, 1);
+      compte.atteint(1);
+    } else {
+      {
+        const Brouillon b(1, 1);
+        fusionnerDeux(A, first + 1, b.ag(), b.ad());
+        compte.fusion(2, 1);
+      }
+      const Brouillon b(1, 2);
+      compte.fusion(3, fusionnerUnDeux(A, first, b.ag(), b.ad()));
+      compte.atteint(2);
+    }
+    return;
+  }
+  // The floor of (first + size) / 2, without the sum's overflow.
+  const uint64_t middle = first + (size - first) / 2;
+  compte.descendre();
+  trierParFusion(A, first, middle, compte);
+  trierParFusion(A, middle, size, compte);
+  compte.remonter(1);
+  fusionner(A, first, middle, size, compte);
 }
 
 }  // namespace
@@ -187,39 +241,19 @@ inline void fusionnerPlusieurs(int64_t* A, uint64_t first, uint64_t middle,
 void triFusion(int64_t* A, uint64_t size) { sousTriFusion(A, 0, size); }
 
 void sousTriFusion(int64_t* A, uint64_t first, uint64_t size) {
-  if (!(first + 1 < size)) return;  // fewer than two elements
-  // Two or three elements: runs of one are already sorted, so the merges
-  // are made without the calls for them, by the paths for their lengths.
-  if (size - first <= 3) {
-    if (size - first == 2) {
-      const Brouillon b(1, 1);
-      fusionnerDeux(A, first, b.ag(), b.ad());
-    } else {
-      {
-        const Brouillon b(1, 1);
-        fusionnerDeux(A, first + 1, b.ag(), b.ad());
-      }
-      const Brouillon b(1, 2);
-      fusionnerUnDeux(A, first, b.ag(), b.ad());
-    }
-    return;
-  }
-  // The floor of (first + size) / 2, without the sum's overflow.
-  const uint64_t middle = first + (size - first) / 2;
-  sousTriFusion(A, first, middle);
-  sousTriFusion(A, middle, size);
-  fusion(A, first, middle, size);
+  detail::SansCompte rien;
+  trierParFusion(A, first, size, rien);
 }
 
 void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
-  TRI_PRECONDITION(first < middle && middle < size);
-  const uint64_t n1 = middle - first;
-  const uint64_t n2 = size - middle;
+  detail::SansCompte rien;
+  fusionner(A, first, middle, size, rien);
+}
 
-  // The recursion merges ranges of two or three elements itself: what comes
-  // here takes the general path, whatever its length.
-  const Brouillon b(n1, n2);
-  fusionnerPlusieurs(A, first, middle, size, b.ag(), b.ad());
+Comptes compterFusion(int64_t* A, uint64_t n) {
+  detail::Compteur compteur;
+  trierParFusion(A, 0, n, compteur);
+  return compteur.comptes();
 }
 
 void copySousTable(const int64_t* mainT, int64_t* underT, uint64_t id,

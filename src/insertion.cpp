@@ -2,10 +2,15 @@
 // greater elements before it. The greater elements are compared and moved up
 // a block at a time, in the one pass of the textbook loop.
 
+#include "comptes.hpp"
 #include "detail/balayages.hpp"
+#include "detail/compteurs.hpp"
 #include "tris.hpp"
 
-void triInsertion(int64_t* A, uint64_t n) {
+namespace {
+
+template <typename C>
+void trierParInsertion(int64_t* A, uint64_t n, C& compte) {
   // A[0, i) is sorted: insert A[i] into it.
   for (uint64_t i = 1; i < n; ++i) {
     const int64_t cle = A[i];
@@ -14,5 +19,22 @@ void triInsertion(int64_t* A, uint64_t n) {
     // greater, so they keep their order.
     const uint64_t j = detail::decalerPlusGrands(A, i, cle);
     A[j] = cle;
+    // Each greater element was compared, then the one that stopped the
+    // loop, if any; each moved once, then cle was stored.
+    compte.comparaisons(i - j + (j > 0));
+    compte.ecritures(i - j + 1);
   }
+}
+
+}  // namespace
+
+void triInsertion(int64_t* A, uint64_t n) {
+  detail::SansCompte rien;
+  trierParInsertion(A, n, rien);
+}
+
+Comptes compterInsertion(int64_t* A, uint64_t n) {
+  detail::Compteur compteur;
+  trierParInsertion(A, n, compteur);
+  return compteur.comptes();
 }

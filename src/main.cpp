@@ -84,19 +84,12 @@ std::string objet(char typeAlgo, int64_t taille) {
 // as they happen.
 bool tientEnMemoire(const char* programme, char typeAlgo, int64_t taille) {
   const auto place = placeDisponible(lireSourcesMemoire());
-  if (tientDans(typeAlgo, taille, place)) return true;
-  const uint64_t besoin = besoinMemoire(typeAlgo, taille);
-  const int64_t possible = tailleMaximale(typeAlgo, *place);
-  const std::string conseil =
-      possible >= 1 ? "essayez une taille d'au plus " + std::to_string(possible)
-                    : "libérez de la mémoire ou relevez les limites du "
-                      "processus";
-  std::fprintf(stderr,
-               "%s: mémoire insuffisante pour %s : il faut %s, %s "
-               "disponibles ; %s\n",
-               programme, objet(typeAlgo, taille).c_str(),
-               octetsLisibles(besoin, Arrondi::haut).c_str(),
-               octetsLisibles(*place, Arrondi::bas).c_str(), conseil.c_str());
+  const ParElement octets = octetsParElement(typeAlgo);
+  if (tientDans(octets, taille, place)) return true;
+  std::fprintf(
+      stderr, "%s\n",
+      messageRefus(programme, objet(typeAlgo, taille), octets, taille, *place)
+          .c_str());
   return false;
 }
 

@@ -31,10 +31,6 @@ namespace {
 // scratch while the last merge runs.
 constexpr uint64_t OCTETS_ELEMENT = sizeof(int64_t);
 
-uint64_t octetsParElement(char typeAlgo) {
-  return typeAlgo == 'f' ? 2 * OCTETS_ELEMENT : OCTETS_ELEMENT;
-}
-
 // The number at the start of `texte` after blanks, or nothing.
 std::optional<uint64_t> nombre(std::string_view texte) {
   while (!texte.empty() && (texte.front() == ' ' || texte.front() == '\t')) {
@@ -89,19 +85,37 @@ std::optional<uint64_t> limite(int ressource) {
 
 }  // namespace
 
-uint64_t besoinMemoire(char typeAlgo, int64_t taille) {
-  return octetsParElement(typeAlgo) * static_cast<uint64_t>(taille) +
-         MARGE_PROGRAMME;
+ParElement octetsParElement(char typeAlgo) {
+  return {typeAlgo == 'f' ? 2 * OCTETS_ELEMENT : OCTETS_ELEMENT};
 }
 
-bool tientDans(char typeAlgo, int64_t taille, std::optional<uint64_t> place) {
-  return !place || besoinMemoire(typeAlgo, taille) <= *place;
+uint64_t besoinMemoire(ParElement octets, int64_t taille) {
+  return octets.octets * static_cast<uint64_t>(taille) + MARGE_PROGRAMME;
 }
 
-int64_t tailleMaximale(char typeAlgo, uint64_t place) {
+bool tientDans(ParElement octets, int64_t taille,
+               std::optional<uint64_t> place) {
+  return !place || besoinMemoire(octets, taille) <= *place;
+}
+
+int64_t tailleMaximale(ParElement octets, uint64_t place) {
   if (place <= MARGE_PROGRAMME) return 0;
-  const uint64_t n = (place - MARGE_PROGRAMME) / octetsParElement(typeAlgo);
+  const uint64_t n = (place - MARGE_PROGRAMME) / octets.octets;
   return n > INT64_MAX ? INT64_MAX : static_cast<int64_t>(n);
+}
+
+std::string messageRefus(const char* programme, const std::string& objet,
+                         ParElement octets, int64_t taille, uint64_t place) {
+  const int64_t possible = tailleMaximale(octets, place);
+  const std::string conseil =
+      possible >= 1 ? "essayez une taille d'au plus " + std::to_string(possible)
+                    : std::string(
+                          "libérez de la mémoire ou relevez les limites du "
+                          "processus");
+  return std::string(programme) + ": mémoire insuffisante pour " + objet +
+         " : il faut " +
+         octetsLisibles(besoinMemoire(octets, taille), Arrondi::haut) + ", " +
+         octetsLisibles(place, Arrondi::bas) + " disponibles ; " + conseil;
 }
 
 std::string octetsLisibles(uint64_t octets, Arrondi arrondi) {

@@ -15,22 +15,34 @@
 // sorts are correct without it.
 void reglerAllocateur();
 
-// Bytes a run of `taille` elements needs at its peak with the letter
-// `typeAlgo`: the table, 8 bytes an element; for merge sort ('f') as much
-// again for the scratch of the last merge; and MARGE_PROGRAMME.
-uint64_t besoinMemoire(char typeAlgo, int64_t taille);
+// Bytes a run of tri takes for each element with the letter `typeAlgo`: the
+// table's 8, and for merge sort ('f') as many again for the scratch of the
+// last merge.
+struct ParElement {
+  uint64_t octets;
+};
+ParElement octetsParElement(char typeAlgo);
 
-// Room the program itself takes besides its tables: its code, its stack, the
-// C library's buffers, the display's block.
+// Room a program of the project takes besides its tables: its code, its
+// stack, the C library's buffers, the display's block.
 inline constexpr uint64_t MARGE_PROGRAMME = uint64_t{8} << 20;
 
-// Whether a run of `taille` elements with `typeAlgo` fits in `place` bytes;
-// where the room is not known, it is taken to fit.
-bool tientDans(char typeAlgo, int64_t taille, std::optional<uint64_t> place);
+// Bytes a run of `taille` elements needs at its peak, at `octets` bytes an
+// element: octets * taille + MARGE_PROGRAMME.
+uint64_t besoinMemoire(ParElement octets, int64_t taille);
 
-// The largest size whose run with `typeAlgo` needs at most `place` bytes
-// (0 when none does).
-int64_t tailleMaximale(char typeAlgo, uint64_t place);
+// Whether such a run fits in `place` bytes; where the room is not known, it
+// is taken to fit.
+bool tientDans(ParElement octets, int64_t taille,
+               std::optional<uint64_t> place);
+
+// The largest size whose run needs at most `place` bytes (0 when none does).
+int64_t tailleMaximale(ParElement octets, uint64_t place);
+
+// The refusal of such a run, on one line: "<programme>: mémoire insuffisante
+// pour <objet> : il faut X, Y disponibles ; essayez une taille d'au plus N".
+std::string messageRefus(const char* programme, const std::string& objet,
+                         ParElement octets, int64_t taille, uint64_t place);
 
 // `octets` for a message, in Mio below 1 Gio (a whole number) and in Gio
 // above (one decimal, with a decimal comma): "512 Mio", "22,6 Gio". Rounded

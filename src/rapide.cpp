@@ -3,29 +3,16 @@
 // an element with itself, is found by a block scan; on the runs of equal
 // values that the program's tables end in, that scan is the whole partition.
 
+#include "comptes.hpp"
 #include "detail/balayages.hpp"
+#include "detail/compteurs.hpp"
 #include "detail/contrat.hpp"
 #include "tris.hpp"
 
-void triRapide(int64_t* A, uint64_t n) { sousTriRapide(A, 0, n); }
+namespace {
 
-void sousTriRapide(int64_t* A, uint64_t first, uint64_t size) {
-  // [first, size) is what remains to sort of this call's range. The shorter
-  // part goes to a recursive call and the longer stays in this loop, so the
-  // depth stays below log2 of the length whatever the input.
-  while (first + 1 < size) {
-    const uint64_t middle = partition(A, first, size);
-    if (middle - first < size - middle) {
-      sousTriRapide(A, first, middle);
-      first = middle + 1;
-    } else {
-      sousTriRapide(A, middle + 1, size);
-      size = middle;
-    }
-  }
-}
-
-uint64_t partition(int64_t* A, uint64_t first, uint64_t size) {
+template <typename C>
+uint64_t partitionner(int64_t* A, uint64_t first, uint64_t size, C& compte) {
   TRI_PRECONDITION(first < size);
   const uint64_t dernier = size - 1;
   const int64_t pivot = A[dernier];
@@ -40,11 +27,70 @@ uint64_t partition(int64_t* A, uint64_t first, uint64_t size) {
     }
   }
   permuter(A, i, dernier);
+  // Every element before the pivot was compared with it; each found not
+  // greater was exchanged, and then the pivot.
+  compte.comparaisons(dernier - first);
+  compte.echanges(i - first + 1);
   return i;
+}
+
+template <typename C>
+void trierRapidement(int64_t* A, uint64_t first, uint64_t size, C& compte) {
+  compte.appel();
+  uint64_t descentes = 0;
+  // [first, size) is what remains to sort of this call's range. The shorter
+  // part goes to a recursive call and the longer stays in this loop, so the
+  // depth stays below log2 of the length whatever the input. (As taught,
+  // both parts are sorted one level down: the counter follows that.)
+  while (first + 1 < size) {
+    const uint64_t middle = partitionner(A, first, size, compte);
+    compte.descendre();
+    ++descentes;
+    if (middle - first < size - middle) {
+      trierRapidement(A, first, middle, compte);
+      first = middle + 1;
+    } else {
+      trierRapidement(A, middle + 1, size, compte);
+      size = middle;
+    }
+    compte.appel();
+  }
+  compte.remonter(descentes);
+}
+
+}  // namespace
+
+void triRapide(int64_t* A, uint64_t n) { sousTriRapide(A, 0, n); }
+
+void sousTriRapide(int64_t* A, uint64_t first, uint64_t size) {
+  detail::SansCompte rien;
+  trierRapidement(A, first, size, rien);
+}
+
+uint64_t partition(int64_t* A, uint64_t first, uint64_t size) {
+  detail::SansCompte rien;
+  return partitionner(A, first, size, rien);
 }
 
 void permuter(int64_t* A, uint64_t i, uint64_t j) {
   const int64_t inter = A[i];
   A[i] = A[j];
   A[j] = inter;
+}
+
+Comptes compterRapide(int64_t* A, uint64_t n) {
+  detail::Compteur compteur;
+  trierRapidement(A, 0, n, compteur);
+  return compteur.comptes();
+}
+
+uint64_t compterPartition(int64_t* A, uint64_t first, uint64_t size,
+                          Comptes& comptes) {
+  detail::Compteur compteur;
+  const uint64_t p = partitionner(A, first, size, compteur);
+  const Comptes& c = compteur.comptes();
+  comptes.comparaisons += c.comparaisons;
+  comptes.ecritures += c.ecritures;
+  comptes.echanges += c.echanges;
+  return p;
 }

@@ -104,7 +104,8 @@ class TientDans : public testing::TestWithParam<CasDecision> {};
 
 TEST_P(TientDans, RefusesExactlyTheRunsThatDoNotFit) {
   const CasDecision& c = GetParam();
-  EXPECT_EQ(tientDans(c.typeAlgo, c.taille, c.place), c.tient);
+  EXPECT_EQ(tientDans(octetsParElement(c.typeAlgo), c.taille, c.place),
+            c.tient);
 }
 
 constexpr uint64_t DIX_MILLIONS_I = 80'000'000 + MARGE_PROGRAMME;
@@ -133,11 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BesoinMemoire, MergeSortNeedsTwiceWhatTheOthersNeedBesidesTheMargin) {
   for (const int64_t n : {int64_t{1}, int64_t{1000}, int64_t{2147483647}}) {
-    EXPECT_EQ(besoinMemoire('i', n),
-              8 * static_cast<uint64_t>(n) + MARGE_PROGRAMME);
-    EXPECT_EQ(besoinMemoire('r', n), besoinMemoire('i', n));
-    EXPECT_EQ(besoinMemoire('f', n) - MARGE_PROGRAMME,
-              2 * (besoinMemoire('i', n) - MARGE_PROGRAMME));
+    const auto besoin = [n](char lettre) {
+      return besoinMemoire(octetsParElement(lettre), n);
+    };
+    EXPECT_EQ(besoin('i'), 8 * static_cast<uint64_t>(n) + MARGE_PROGRAMME);
+    EXPECT_EQ(besoin('r'), besoin('i'));
+    EXPECT_EQ(besoin('x'), besoin('i'));
+    EXPECT_EQ(besoin('f') - MARGE_PROGRAMME,
+              2 * (besoin('i') - MARGE_PROGRAMME));
   }
 }
 
@@ -145,13 +149,25 @@ TEST(TailleMaximale, IsTheLargestSizeThatFits) {
   for (const char lettre : {'i', 'r', 'f', 'x'}) {
     for (const uint64_t place :
          {MARGE_PROGRAMME + 15, 100 * MIO + 3, 23 * GIO + 12345}) {
-      const int64_t n = tailleMaximale(lettre, place);
-      EXPECT_TRUE(tientDans(lettre, n, place)) << lettre << " " << place;
-      EXPECT_FALSE(tientDans(lettre, n + 1, place)) << lettre << " " << place;
+      const ParElement octets = octetsParElement(lettre);
+      const int64_t n = tailleMaximale(octets, place);
+      EXPECT_TRUE(tientDans(octets, n, place)) << lettre << " " << place;
+      EXPECT_FALSE(tientDans(octets, n + 1, place)) << lettre << " " << place;
     }
-    EXPECT_EQ(tailleMaximale(lettre, MARGE_PROGRAMME), 0);
-    EXPECT_EQ(tailleMaximale(lettre, 0), 0);
+    EXPECT_EQ(tailleMaximale(octetsParElement(lettre), MARGE_PROGRAMME), 0);
+    EXPECT_EQ(tailleMaximale(octetsParElement(lettre), 0), 0);
   }
+}
+
+TEST(MessageRefus, SaysWhatIsNeededWhatIsLeftAndWhatWouldFit) {
+  EXPECT_EQ(messageRefus("tri", "une table de 1000 éléments", {8}, 1000, GIO),
+            "tri: mémoire insuffisante pour une table de 1000 éléments : il "
+            "faut 9 Mio, 1,0 Gio disponibles ; essayez une taille d'au plus "
+            "133169152");
+  EXPECT_EQ(messageRefus("tri", "x", {16}, 5, MIO),
+            "tri: mémoire insuffisante pour x : il faut 9 Mio, 1 Mio "
+            "disponibles ; libérez de la mémoire ou relevez les limites du "
+            "processus");
 }
 
 TEST(OctetsLisibles, SaysMioBelowAGioAndGioWithOneDecimalAbove) {

@@ -1,0 +1,41 @@
+// What each sort does, counted: comparisons, element writes, exchanges,
+// scratch and recursion depth, as the algorithm is taught. The counts come
+// from the program's own sorts, through a seam that costs nothing when
+// counting is off: the positions the tuned code reaches (how far a scan
+// went, where a pivot landed, how much of each run a merge placed) give
+// them without counting element by element.
+#pragma once
+
+#include <cstdint>
+
+struct Comptes {
+  // Element comparisons: insertion's cle < A[j] tests; the merge's
+  // ag[indg] < ad[indd] tests, made while both runs hold elements; quick
+  // sort's A[j] <= pivot tests.
+  uint64_t comparaisons = 0;
+  // Stores of an element into the table or a scratch table: insertion's
+  // shifts and its store of cle; the merge's copies into scratch and every
+  // element written back; two per exchange in quick sort.
+  uint64_t ecritures = 0;
+  // Quick sort's exchanges, exchanges of an element with itself included.
+  uint64_t echanges = 0;
+  // Scratch tables allocated: two per merge.
+  uint64_t allocations = 0;
+  // The most scratch in use at once, in elements: the largest merge's.
+  uint64_t brouillonMax = 0;
+  // The deepest nesting of the recursive worker as taught, both parts
+  // sorted by recursive calls: the top call is 1, and a call on a range of
+  // fewer than two elements counts.
+  uint64_t profondeur = 0;
+};
+
+// Each sorts A[0, n) as triInsertion, triFusion and triRapide do, leaving
+// the same table, and returns what it did.
+Comptes compterInsertion(int64_t* A, uint64_t n);
+Comptes compterFusion(int64_t* A, uint64_t n);
+Comptes compterRapide(int64_t* A, uint64_t n);
+
+// partition(A, first, size), leaving the same arrangement and returning the
+// same position, with what it did added to `comptes`.
+uint64_t compterPartition(int64_t* A, uint64_t first, uint64_t size,
+                          Comptes& comptes);
