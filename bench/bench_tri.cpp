@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "comptes.hpp"
 #include "detail/balayages.hpp"
 #include "memoire.hpp"
 #include "tris.hpp"
@@ -148,6 +149,21 @@ BENCHMARK_CAPTURE(BM_scans, triFusion / avx2, triFusion, AVX2)
     ->Arg(1'000'000)
     ->Arg(10'000'000)
     ->UseManualTime();
+
+// The counted sorts that tri-stats times, beside the program's (BM_triX
+// above): the counters cost what these show.
+void BM_compterInsertion(benchmark::State& etat) {
+  mesurerTri(etat, compterInsertion);
+}
+void BM_compterFusion(benchmark::State& etat) {
+  mesurerTri(etat, compterFusion);
+}
+void BM_compterRapide(benchmark::State& etat) {
+  mesurerTri(etat, compterRapide);
+}
+BENCHMARK(BM_compterInsertion)->Arg(1'000)->Arg(100'000)->UseManualTime();
+BENCHMARK(BM_compterFusion)->Arg(1'000)->Arg(1'000'000)->UseManualTime();
+BENCHMARK(BM_compterRapide)->Arg(1'000)->Arg(100'000)->UseManualTime();
 
 // Times `ecrire` on a table of the program's kind, with standard output
 // discarded.

@@ -37,8 +37,8 @@ int64_t lireEntier(const char* texte) {
   return grandeur >= borne ? INT64_MAX : static_cast<int64_t>(grandeur);
 }
 
-const char* nomProgramme(const char* invocation) {
-  if (invocation == nullptr || *invocation == '\0') return "tri";
+const char* nomProgramme(const char* invocation, const char* parDefaut) {
+  if (invocation == nullptr || *invocation == '\0') return parDefaut;
   const char* barre = std::strrchr(invocation, '/');
   return barre != nullptr && barre[1] != '\0' ? barre + 1 : invocation;
 }

@@ -13,6 +13,6 @@ inline constexpr int64_t TAILLE_MAX = INT32_MAX;
 // stays out of any 32-bit range and keeps its sign and its non-zero value.
 int64_t lireEntier(const char* texte);
 
-// The last path component of `invocation` (argument 0), for messages; "tri"
-// when the program was started without one.
-const char* nomProgramme(const char* invocation);
+// The last path component of `invocation` (argument 0), for messages;
+// `parDefaut` when the program was started without one.
+const char* nomProgramme(const char* invocation, const char* parDefaut = "tri");

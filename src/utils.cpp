@@ -79,6 +79,10 @@ class Bloc {
 
 void genTab(int64_t* T, int64_t taille, int64_t MAX) {
   std::puts("rand def");
+  remplirTab(T, taille, MAX);
+}
+
+void remplirTab(int64_t* T, int64_t taille, int64_t MAX) {
   for (int64_t i = 0; i < taille; ++i) {
     T[i] = static_cast<int64_t>(std::rand()) % MAX;
   }

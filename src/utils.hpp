@@ -8,6 +8,9 @@
 // never seeded here, so every run fills the same table.
 void genTab(int64_t* T, int64_t taille, int64_t MAX);
 
+// Fills T[0, taille) as genTab does, without writing anything.
+void remplirTab(int64_t* T, int64_t taille, int64_t MAX);
+
 // Writes T[0, s) on one line of standard output as "[ a , b , c ]". With s < 1
 // it writes "[ ]" and reads nothing from T.
 void affichertab(const int64_t* T, int32_t s);

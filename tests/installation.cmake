@@ -13,7 +13,9 @@ endif()
 
 set(programme "${PREFIX}/bin/tri")
 set(page "${PREFIX}/share/man/man1/tri.1")
-foreach(fichier "${programme}" "${page}")
+set(stats "${PREFIX}/bin/tri-stats")
+set(page_stats "${PREFIX}/share/man/man1/tri-stats.1")
+foreach(fichier "${programme}" "${page}" "${stats}" "${page_stats}")
   if(NOT EXISTS "${fichier}")
     message(FATAL_ERROR "not installed: ${fichier}")
   endif()
@@ -25,6 +27,12 @@ if(NOT statut EQUAL 0 OR NOT sortie MATCHES "^rand def\nTri Fusion: \n\\[ [0-9]+
   message(FATAL_ERROR "the installed program wrote [${sortie}], status ${statut}")
 endif()
 
+execute_process(COMMAND "${stats}" --csv 2
+  OUTPUT_VARIABLE sortie RESULT_VARIABLE statut)
+if(NOT statut EQUAL 0 OR NOT sortie MATCHES "^algorithm,size,.*\ni,2,")
+  message(FATAL_ERROR "the installed tri-stats wrote [${sortie}], status ${statut}")
+endif()
+
 find_program(MAN man)
 if(NOT MAN)
   message(STATUS "man not found: the manual page is not checked")
@@ -34,6 +42,20 @@ endif()
 # Paragraphs on one line each, so that phrases are found whole.
 set(ENV{MANWIDTH} 2000)
 set(ENV{LC_ALL} C.UTF-8)
+execute_process(COMMAND "${MAN}" --warnings -l "${page_stats}"
+  OUTPUT_VARIABLE texte_stats ERROR_VARIABLE avertissements RESULT_VARIABLE statut)
+if(NOT statut EQUAL 0 OR NOT avertissements STREQUAL "")
+  message(FATAL_ERROR "man --warnings tri-stats.1: status ${statut}\n${avertissements}")
+endif()
+foreach(phrase "--csv" "comparisons" "peak_scratch_bytes" "brouillon max (octets)"
+    "tri-stats: aucune taille donnée" "tri-stats: option inconnue '"
+    "tri-stats: mémoire insuffisante pour mesurer ")
+  string(FIND "${texte_stats}" "${phrase}" position)
+  if(position EQUAL -1)
+    message(FATAL_ERROR "the manual page of tri-stats does not say: ${phrase}")
+  endif()
+endforeach()
+
 execute_process(COMMAND "${MAN}" --warnings -l "${page}"
   OUTPUT_VARIABLE texte ERROR_VARIABLE avertissements RESULT_VARIABLE statut)
 if(NOT statut EQUAL 0 OR NOT avertissements STREQUAL "")

@@ -1,0 +1,215 @@
+#include "statistiques.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+#include <string_view>
+
+#include "arguments.hpp"
+#include "tris.hpp"
+
+namespace {
+
+constexpr std::string_view LETTRES = "ifr";
+
+bool estChiffre(char c) { return c >= '0' && c <= '9'; }
+
+// A size: a whole decimal number from 1 to TAILLE_MAX, nothing else.
+bool lireTaille(std::string_view texte, int64_t& taille) {
+  if (texte.empty() || !std::all_of(texte.begin(), texte.end(), estChiffre)) {
+    return false;
+  }
+  const auto [fin, erreur] =
+      std::from_chars(texte.data(), texte.data() + texte.size(), taille);
+  return erreur == std::errc() && fin == texte.data() + texte.size() &&
+         taille >= 1 && taille <= TAILLE_MAX;
+}
+
+// Letters among i, f and r, each at most once.
+bool lettresValides(std::string_view lettres) {
+  if (lettres.empty()) return false;
+  for (std::size_t k = 0; k < lettres.size(); ++k) {
+    if (LETTRES.find(lettres[k]) == std::string_view::npos ||
+        lettres.find(lettres[k]) != k) {
+      return false;
+    }
+  }
+  return true;
+}
+
+double tempsProcesseur() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The columns of the report: CSV name, French heading, and the value of a
+// measure as text.
+struct Colonne {
+  const char* csv;
+  const char* entete;
+  std::string (*valeur)(const Mesure&, bool csv);
+};
+
+std::string nombre(uint64_t n) { return std::to_string(n); }
+
+std::string secondes(double s, bool csv) {
+  char texte[32];
+  std::snprintf(texte, sizeof texte, csv ? "%.6f" : "%.3f", s);
+  return texte;
+}
+
+const std::array<Colonne, 9> COLONNES = {{
+    {"algorithm", "algorithme",
+     [](const Mesure& m, bool) { return std::string(1, m.algorithme); }},
+    {"size", "taille",
+     [](const Mesure& m, bool) {
+       return nombre(static_cast<uint64_t>(m.taille));
+     }},
+    {"comparisons", "comparaisons",
+     [](const Mesure& m, bool) { return nombre(m.comptes.comparaisons); }},
+    {"writes", "écritures",
+     [](const Mesure& m, bool) { return nombre(m.comptes.ecritures); }},
+    {"exchanges", "échanges",
+     [](const Mesure& m, bool) { return nombre(m.comptes.echanges); }},
+    {"allocations", "allocations",
+     [](const Mesure& m, bool) { return nombre(m.comptes.allocations); }},
+    {"peak_scratch_bytes", "brouillon max (octets)",
+     [](const Mesure& m, bool) {
+       return nombre(m.comptes.brouillonMax * sizeof(int64_t));
+     }},
+    {"depth", "profondeur",
+     [](const Mesure& m, bool) { return nombre(m.comptes.profondeur); }},
+    {"seconds", "secondes",
+     [](const Mesure& m, bool csv) { return secondes(m.secondes, csv); }},
+}};
+
+// Characters of a UTF-8 text, for alignment.
+std::size_t largeur(std::string_view texte) {
+  return static_cast<std::size_t>(std::count_if(
+      texte.begin(), texte.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+std::variant<OptionsStats, std::string> lireOptionsStats(
+    int argc, const char* const* argv) {
+  OptionsStats options;
+  bool finDesOptions = false;
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view a = argv[k];
+    const bool option =
+        !finDesOptions && a.size() > 1 && a[0] == '-' && !estChiffre(a[1]);
+    if (!finDesOptions && a == "--") {
+      finDesOptions = true;
+    } else if (option) {
+      std::string_view lettres;
+      if (a == "--csv") {
+        options.csv = true;
+        continue;
+      } else if (a == "-h" || a == "--help") {
+        options.aide = true;
+        continue;
+      } else if (a == "-a") {
+        if (k + 1 == argc) return std::string("l'option -a attend des lettres");
+        lettres = argv[++k];
+      } else if (a.substr(0, 2) == "-a") {
+        lettres = a.substr(2);
+      } else if (a.substr(0, 14) == "--algorithmes=") {
+        lettres = a.substr(14);
+      } else {
+        return "option inconnue '" + std::string(a) + "'";
+      }
+      if (!lettresValides(lettres)) {
+        return "lettres invalides '" + std::string(lettres) +
+               "' : choisissez parmi i, f et r, chacune au plus une fois";
+      }
+      options.algorithmes = lettres;
+    } else {
+      int64_t taille = 0;
+      if (!lireTaille(a, taille)) {
+        return "taille invalide '" + std::string(a) +
+               "' : le nombre d'éléments doit être compris entre 1 et " +
+               std::to_string(TAILLE_MAX);
+      }
+      options.tailles.push_back(taille);
+    }
+  }
+  if (!options.aide && options.tailles.empty()) {
+    return std::string("aucune taille donnée");
+  }
+  return options;
+}
+
+uint64_t octetsParElementStats(const std::string& algorithmes) {
+  const bool fusion = algorithmes.find('f') != std::string::npos;
+  return (fusion ? 3 : 2) * sizeof(int64_t);
+}
+
+Mesure mesurer(char algorithme, const int64_t* table, int64_t taille,
+               std::vector<int64_t>& travail) {
+  Comptes (*compter)(int64_t*, uint64_t) = compterInsertion;
+  void (*trier)(int64_t*, uint64_t) = triInsertion;
+  if (algorithme == 'f') {
+    compter = compterFusion;
+    trier = triFusion;
+  } else if (algorithme == 'r') {
+    compter = compterRapide;
+    trier = triRapide;
+  }
+  const auto n = static_cast<std::size_t>(taille);
+  travail.assign(table, table + n);
+  const Comptes comptes = compter(travail.data(), n);
+  travail.assign(table, table + n);
+  const double debut = tempsProcesseur();
+  trier(travail.data(), n);
+  const double fin = tempsProcesseur();
+  return {algorithme, taille, comptes, fin - debut};
+}
+
+std::string enCsv(const std::vector<Mesure>& mesures) {
+  std::string texte;
+  for (const Colonne& c : COLONNES) {
+    texte += c.csv;
+    texte += &c == &COLONNES.back() ? "\n" : ",";
+  }
+  for (const Mesure& m : mesures) {
+    for (const Colonne& c : COLONNES) {
+      texte += c.valeur(m, true);
+      texte += &c == &COLONNES.back() ? "\n" : ",";
+    }
+  }
+  return texte;
+}
+
+std::string enTableau(const std::vector<Mesure>& mesures) {
+  // Each column as wide as its widest cell; the letter on the left, the
+  // figures on the right, two spaces between columns.
+  std::vector<std::vector<std::string>> lignes(1);
+  for (const Colonne& c : COLONNES) lignes[0].push_back(c.entete);
+  for (const Mesure& m : mesures) {
+    lignes.emplace_back();
+    for (const Colonne& c : COLONNES)
+      lignes.back().push_back(c.valeur(m, false));
+  }
+  std::array<std::size_t, COLONNES.size()> largeurs{};
+  for (const auto& ligne : lignes) {
+    for (std::size_t k = 0; k < ligne.size(); ++k) {
+      largeurs[k] = std::max(largeurs[k], largeur(ligne[k]));
+    }
+  }
+  std::string texte;
+  for (const auto& ligne : lignes) {
+    std::string l;
+    for (std::size_t k = 0; k < ligne.size(); ++k) {
+      const std::string blancs(largeurs[k] - largeur(ligne[k]), ' ');
+      if (k > 0) l += "  ";
+      l += k == 0 ? ligne[k] + blancs : blancs + ligne[k];
+    }
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+    texte += l + "\n";
+  }
+  return texte;
+}

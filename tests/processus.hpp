@@ -1,0 +1,140 @@
+// Running a program of the project as a user would: its arguments, where
+// its standard output goes, its limits; what it wrote on each stream and its
+// exit status. Shared by the end-to-end tests.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace processus {
+
+enum class Sortie {
+  Tube,    // standard output read back by the test
+  Pleine,  // standard output on /dev/full: every write fails
+  Fermee,  // standard output closed
+};
+
+struct Limites {
+  std::optional<rlim_t> pile = {};      // RLIMIT_STACK, bytes
+  std::optional<rlim_t> adresses = {};  // RLIMIT_AS, bytes
+};
+
+struct Resultat {
+  std::string sortie;
+  std::string erreurs;
+  int statut = -1;  // exit status, or 128 + signal number
+};
+
+// Reads both pipes to their end; false if `delai` ran out first.
+inline bool lireTout(int fdSortie, int fdErreurs, Resultat& r,
+                     std::chrono::milliseconds delai) {
+  const auto limite = std::chrono::steady_clock::now() + delai;
+  pollfd fds[2] = {{fdSortie, POLLIN, 0}, {fdErreurs, POLLIN, 0}};
+  std::string* cibles[2] = {&r.sortie, &r.erreurs};
+  int ouverts = 0;
+  for (const auto& f : fds) ouverts += f.fd >= 0;
+  char tampon[1 << 16];
+  while (ouverts > 0) {
+    const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+        limite - std::chrono::steady_clock::now());
+    if (reste.count() <= 0) {
+      for (const auto& f : fds) {
+        if (f.fd >= 0) close(f.fd);
+      }
+      return false;
+    }
+    const int pret = poll(fds, 2, static_cast<int>(reste.count()));
+    if (pret < 0) {
+      if (errno == EINTR) continue;
+      return true;
+    }
+    for (int k = 0; k < 2; ++k) {
+      if (fds[k].fd < 0 || fds[k].revents == 0) continue;
+      const ssize_t lu = read(fds[k].fd, tampon, sizeof tampon);
+      if (lu > 0) {
+        cibles[k]->append(tampon, static_cast<std::size_t>(lu));
+      } else if (lu == 0 || errno != EINTR) {
+        close(fds[k].fd);
+        fds[k].fd = -1;
+        --ouverts;
+      }
+    }
+  }
+  return true;
+}
+
+// Runs the program at `chemin` with `argv` (argv[0] included, as the program
+// sees it). A run still going after `delai` is killed: its status is then
+// 128 + 9.
+inline Resultat lancer(
+    const char* chemin, const std::vector<std::string>& argv, Sortie sortie,
+    const Limites& limites,
+    std::chrono::milliseconds delai = std::chrono::minutes(2)) {
+  int tubeSortie[2] = {-1, -1};
+  int tubeErreurs[2];
+  if (sortie == Sortie::Tube && pipe(tubeSortie) != 0) std::abort();
+  if (pipe(tubeErreurs) != 0) std::abort();
+
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid < 0) std::abort();
+  if (pid == 0) {
+    auto limiter = [](int ressource, std::optional<rlim_t> valeur) {
+      if (!valeur) return;
+      const rlimit l{*valeur, *valeur};
+      if (setrlimit(ressource, &l) != 0) _exit(126);
+    };
+    limiter(RLIMIT_STACK, limites.pile);
+    limiter(RLIMIT_AS, limites.adresses);
+    switch (sortie) {
+      case Sortie::Tube:
+        dup2(tubeSortie[1], STDOUT_FILENO);
+        close(tubeSortie[0]);
+        close(tubeSortie[1]);
+        break;
+      case Sortie::Pleine: {
+        const int plein = open("/dev/full", O_WRONLY);
+        if (plein < 0) _exit(126);
+        dup2(plein, STDOUT_FILENO);
+        close(plein);
+        break;
+      }
+      case Sortie::Fermee:
+        close(STDOUT_FILENO);
+        break;
+    }
+    dup2(tubeErreurs[1], STDERR_FILENO);
+    close(tubeErreurs[0]);
+    close(tubeErreurs[1]);
+    const int rien = open("/dev/null", O_RDONLY);
+    dup2(rien, STDIN_FILENO);
+    execv(chemin, args.data());
+    _exit(127);
+  }
+
+  if (tubeSortie[1] >= 0) close(tubeSortie[1]);
+  close(tubeErreurs[1]);
+  Resultat r;
+  if (!lireTout(tubeSortie[0], tubeErreurs[0], r, delai)) kill(pid, SIGKILL);
+  int etat = 0;
+  while (waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
+  }
+  r.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+  return r;
+}
+
+}  // namespace processus

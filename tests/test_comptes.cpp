@@ -1,0 +1,166 @@
+// The counts of each sort against an independent counting: the textbook
+// algorithms, written plainly in manuel.hpp, with a counter at each
+// comparison, write, exchange, allocation and call. The program's counted sorts
+// must leave the same tables and give the same counts.
+
+#include "comptes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "commun.hpp"
+#include "manuel.hpp"
+#include "tris.hpp"
+
+namespace {
+
+using commun::aleatoires;
+using commun::croissants;
+using commun::decroissants;
+using manuel::Manuel;
+
+struct Tri {
+  const char* nom;
+  Comptes (*compter)(int64_t*, uint64_t);
+  void (*manuel)(Manuel&, std::vector<int64_t>&);
+};
+
+const Tri TRIS[] = {
+    {"insertion", compterInsertion,
+     [](Manuel& m, std::vector<int64_t>& A) { m.insertion(A); }},
+    {"merge", compterFusion,
+     [](Manuel& m, std::vector<int64_t>& A) {
+       m.sousTriFusion(A, 0, A.size(), 1);
+     }},
+    {"quick", compterRapide,
+     [](Manuel& m, std::vector<int64_t>& A) {
+       m.sousTriRapide(A, 0, A.size(), 1);
+     }},
+};
+
+void PrintTo(const Tri& t, std::ostream* os) { *os << t.nom; }
+
+void attendreEgaux(const Comptes& obtenu, const Comptes& attendu) {
+  EXPECT_EQ(obtenu.comparaisons, attendu.comparaisons);
+  EXPECT_EQ(obtenu.ecritures, attendu.ecritures);
+  EXPECT_EQ(obtenu.echanges, attendu.echanges);
+  EXPECT_EQ(obtenu.allocations, attendu.allocations);
+  EXPECT_EQ(obtenu.brouillonMax, attendu.brouillonMax);
+  EXPECT_EQ(obtenu.profondeur, attendu.profondeur);
+}
+
+class CountsOfEachSort
+    : public testing::TestWithParam<std::tuple<Tri, detail::Balayages>> {};
+
+TEST_P(CountsOfEachSort, MatchTheTextbookAlgorithmCountedByHand) {
+  const Tri& tri = std::get<0>(GetParam());
+  const commun::AvecBalayages avec(std::get<1>(GetParam()));
+  std::vector<std::vector<int64_t>> entrees = {
+      {},
+      {7},
+      {5, 1, 4, 2, 3},
+      croissants(300),
+      decroissants(300),
+      std::vector<int64_t>(300, 4),
+      aleatoires(2000, 0, 3, 1),
+      commun::tableDuProgramme(3000),
+      aleatoires(1500, commun::MIN64, commun::MAX64, 2),
+  };
+  for (std::size_t n = 0; n <= 6; ++n) {  // every permutation up to 6
+    auto p = croissants(n);
+    do entrees.push_back(p);
+    while (std::next_permutation(p.begin(), p.end()));
+  }
+  for (const auto& entree : entrees) {
+    SCOPED_TRACE(testing::Message() << entree.size() << " elements");
+    std::vector<int64_t> manuel = entree;
+    Manuel m;
+    tri.manuel(m, manuel);
+    std::vector<int64_t> compte = entree;
+    attendreEgaux(tri.compter(compte.data(), compte.size()), m.c);
+    EXPECT_EQ(compte, manuel);
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sorts, CountsOfEachSort,
+    testing::Combine(testing::ValuesIn(TRIS),
+                     testing::ValuesIn(commun::versionsDisponibles())),
+    [](const auto& p) {
+      return std::string(std::get<0>(p.param).nom) + "_" +
+             commun::nom(std::get<1>(p.param));
+    });
+
+// Every range partitioned the way the textbook partition leaves it, with
+// the same counts: the arrangement, not just the result.
+TEST(CompterPartition, LeavesTheTextbookArrangementOnEveryRange) {
+  for (const auto version : commun::versionsDisponibles()) {
+    const commun::AvecBalayages avec(version);
+    uint64_t graine = 100;
+    for (uint64_t longueur = 1; longueur <= 70; ++longueur) {
+      for (const int64_t haut : {int64_t{1}, int64_t{5}, int64_t{49}}) {
+        const auto A = aleatoires(longueur + 4, 0, haut, ++graine);
+        const uint64_t first = 2, size = 2 + longueur;
+        auto manuel = A;
+        Manuel m;
+        const uint64_t pm = m.partition(manuel, first, size);
+        auto compte = A;
+        Comptes c;
+        EXPECT_EQ(compterPartition(compte.data(), first, size, c), pm);
+        EXPECT_EQ(compte, manuel);
+        auto programme = A;
+        EXPECT_EQ(partition(programme.data(), first, size), pm);
+        EXPECT_EQ(programme, manuel);
+        attendreEgaux(c, m.c);
+        if (HasFailure()) return;
+      }
+    }
+  }
+}
+
+// Figures that can be worked out by hand.
+TEST(Counts, WorkedOutByHand) {
+  std::vector<int64_t> A{5, 1, 4, 2, 3};
+  attendreEgaux(compterInsertion(A.data(), A.size()),
+                {.comparaisons = 9, .ecritures = 10});
+  A = {5, 1, 4, 2, 3};
+  attendreEgaux(compterFusion(A.data(), A.size()), {.comparaisons = 8,
+                                                    .ecritures = 24,
+                                                    .allocations = 8,
+                                                    .brouillonMax = 5,
+                                                    .profondeur = 4});
+  A = {5, 1, 4, 2, 3};
+  attendreEgaux(
+      compterRapide(A.data(), A.size()),
+      {.comparaisons = 6, .ecritures = 12, .echanges = 6, .profondeur = 3});
+}
+
+TEST(Counts, FollowTheClosedFormsOfEachAlgorithm) {
+  for (const uint64_t n : {0u, 1u, 2u, 3u, 1000u, 4097u}) {
+    SCOPED_TRACE(testing::Message() << n << " elements");
+    auto t = commun::tableDuProgramme(n);
+    const Comptes f = compterFusion(t.data(), t.size());
+    EXPECT_EQ(f.allocations, n >= 1 ? 2 * (n - 1) : 0);  // n - 1 merges
+    EXPECT_EQ(f.brouillonMax, n >= 2 ? n : 0);
+    EXPECT_EQ(f.echanges, 0u);
+
+    auto trie = croissants(n);
+    const Comptes i = compterInsertion(trie.data(), trie.size());
+    EXPECT_EQ(i.comparaisons, n >= 1 ? n - 1 : 0);
+    EXPECT_EQ(i.ecritures, n >= 1 ? n - 1 : 0);
+    EXPECT_EQ(i.profondeur, 0u);
+
+    std::vector<int64_t> egaux(n, 3);
+    const Comptes r = compterRapide(egaux.data(), egaux.size());
+    EXPECT_EQ(r.comparaisons, n * (n - (n > 0)) / 2);  // k(k - 1)/2
+    EXPECT_EQ(r.profondeur, std::max<uint64_t>(n, 1));
+    EXPECT_EQ(r.allocations, 0u);
+  }
+}
+
+}  // namespace
