@@ -4,99 +4,110 @@
     bench/chart.py [--bench build/tri_bench] [--json FILE] [--out FILE]
                    [--reuse] [-- benchmark options ...]
 
-The chart shows the time per element against the table size, both on log
-scales, one line per operation and baseline. It needs gnuplot (Debian's
-gnuplot-nox). With --reuse, the results already in --json are drawn without
-running the suite again.
+Two panels, both with the time per element against the table size on log
+scales: the three sorts beside std::sort and std::stable_sort, then
+generation and display beside a printf display. It needs gnuplot (Debian's
+gnuplot-nox). With --reuse, the results already in --json are drawn
+without running the suite again.
 """
 
 import argparse
+import datetime
 import json
 import os
-import platform
 import re
-import shutil
 import subprocess
-import sys
 import tempfile
 
-# Benchmark name -> legend, in drawing order.
-SERIES = [
-    ("BM_triInsertion", "triInsertion"),
-    ("BM_triRapide", "triRapide"),
-    ("BM_triFusion", "triFusion"),
-    ("BM_std_stable_sort", "std::stable\\_sort"),
+from dessin import (STYLES, commit, echouer, exiger_gnuplot,
+                    exiger_programme, processeur, terminal, tracer)
+
+# Benchmark name -> legend, in drawing order, for each panel.
+TRIS = [
+    ("BM_triInsertion", "insertion sort (i)"),
+    ("BM_triFusion", "merge sort (f)"),
+    ("BM_triRapide", "quick sort (r)"),
     ("BM_std_sort", "std::sort"),
-    ("BM_affichage_printf", "display, printf per element"),
-    ("BM_affichertab", "affichertab"),
-    ("BM_genTab", "genTab"),
+    ("BM_std_stable_sort", "std::stable\\_sort"),
+]
+SORTIES = [
+    ("BM_genTab", "generation"),
+    ("BM_affichertab", "display"),
+    ("BM_affichage_printf", "display with printf per element"),
 ]
 
 
-def processeur():
-    try:
-        with open("/proc/cpuinfo") as f:
-            for ligne in f:
-                if ligne.startswith("model name"):
-                    return ligne.split(":", 1)[1].strip()
-    except OSError:
-        pass
-    return platform.processor() or platform.machine()
-
-
 def lancer_suite(bench, sortie_json, options):
-    subprocess.run([bench, f"--benchmark_out={sortie_json}",
-                    "--benchmark_out_format=json"] + options, check=True)
+    exiger_programme(bench, "tri_bench")
+    resultat = subprocess.run([bench, f"--benchmark_out={sortie_json}",
+                               "--benchmark_out_format=json"] + options)
+    if resultat.returncode != 0:
+        echouer(f"{bench} failed with status {resultat.returncode}")
 
 
 def lire_series(chemin):
-    with open(chemin) as f:
-        resultats = json.load(f)
-    series = {nom: [] for nom, _ in SERIES}
-    for b in resultats["benchmarks"]:
+    try:
+        with open(chemin) as f:
+            resultats = json.load(f)
+    except FileNotFoundError:
+        echouer(f"no earlier run in {chemin}: run bench/chart.py without "
+                "--reuse first")
+    except (OSError, ValueError) as e:
+        echouer(f"cannot read {chemin}: {e}")
+    series = {nom: [] for nom, _ in TRIS + SORTIES}
+    for b in resultats.get("benchmarks", []):
         if b.get("run_type", "iteration") != "iteration" or "error_occurred" in b:
             continue
-        m = re.match(r"(BM_\w+)/(\d+)", b["name"])
+        m = re.fullmatch(r"(BM_\w+)/(\d+)(/manual_time)?", b["name"])
         if not m or m.group(1) not in series or not b.get("items_per_second"):
             continue
         series[m.group(1)].append((int(m.group(2)),
                                    1e9 / b["items_per_second"]))
-    return resultats["context"], series
+    if not any(series.values()):
+        echouer(f"no benchmark of the chart in {chemin}: check the "
+                "--benchmark_filter given, or run the whole suite")
+    return resultats.get("context", {}), series
 
 
-def dessiner(contexte, series, svg):
-    if shutil.which("gnuplot") is None:
-        sys.exit("gnuplot not found (Debian package gnuplot-nox)")
+def courbes(dossier, noms, series):
+    lignes = []
+    for k, (nom, legende) in enumerate(noms):
+        points = sorted(series[nom])
+        if not points:
+            continue
+        donnees = os.path.join(dossier, nom + ".dat")
+        with open(donnees, "w") as f:
+            for n, ns in points:
+                f.write(f"{n} {ns}\n")
+        couleur, tirets, point = STYLES[k % len(STYLES)]
+        lignes.append(f"'{donnees}' using 1:2 with linespoints lw 2 "
+                      f"lc rgb '{couleur}' dt {tirets} pt {point} "
+                      f"title '{legende}'")
+    return ", ".join(lignes)
+
+
+def dessiner(contexte, series, sortie):
+    date = contexte.get("date", "")[:10] or datetime.date.today().isoformat()
     machine = (f"{processeur()}, {contexte.get('num_cpus', '?')} cores, "
-               f"{contexte.get('date', '')[:10]}")
+               f"{date}, commit {commit()}")
     with tempfile.TemporaryDirectory() as dossier:
-        courbes = []
-        for nom, legende in SERIES:
-            points = sorted(series[nom])
-            if not points:
-                continue
-            donnees = os.path.join(dossier, nom + ".dat")
-            with open(donnees, "w") as f:
-                for n, ns in points:
-                    f.write(f"{n} {ns}\n")
-            courbes.append(f"'{donnees}' using 1:2 with linespoints "
-                           f"title '{legende}'")
-        terminal = ("png size 800,600 enhanced font 'sans,11'"
-                    if svg.endswith(".png") else
-                    "svg size 800,600 dynamic enhanced font 'sans,12'")
         script = f"""
-set terminal {terminal}
-set output '{svg}'
-set title "Time per element against table size (tables of values 0 to 49)\\n{{/*0.8 {machine}}}"
+set terminal {terminal(sortie, 1100, 520)}
+set output '{sortie}'
+set multiplot layout 1,2 title "Time per element against table size (tables of values 0 to 49)\\n{{/*0.8 {machine}}}"
 set xlabel 'elements'
 set ylabel 'nanoseconds per element'
 set logscale xy
 set format x '10^{{%L}}'
 set grid
 set key top left box opaque
-plot {', '.join(courbes)}
+set title 'Sorts'
+plot {courbes(dossier, TRIS, series)}
+set title 'Generation and display'
+plot {courbes(dossier, SORTIES, series)}
+unset multiplot
 """
-        subprocess.run(["gnuplot"], input=script, text=True, check=True)
+        tracer(script)
 
 
 def main():
@@ -109,6 +120,7 @@ def main():
     parser.add_argument("options", nargs="*",
                         help="options for the benchmark executable")
     arguments = parser.parse_args()
+    exiger_gnuplot()  # before minutes of benchmarking, not after
     if not arguments.reuse:
         lancer_suite(arguments.bench, arguments.json, arguments.options)
     contexte, series = lire_series(arguments.json)
