@@ -1,15 +1,28 @@
 #!/usr/bin/env python3
-"""Whole-process comparison of tri with the plain build of the same steps.
+"""Whole-process comparison of tri with a plain build of the same steps.
 
-Runs each command line with both programs, in turn, several times, and
-reports the median CPU time (user + system) and the peak resident memory of
-each, with their ratio. Standard output goes to /dev/null, so the display is
-timed without a terminal in the way.
+Builds bench/reference/tri_simple.c (the table on the stack, one printf per
+element, plain recursion, -O2), runs each command line with both programs,
+in turn, several times, and prints for each:
 
-    bench/compare.py [--tri build/tri] [--runs 5] [ARGS ...]
+    arguments   the command line given to both programs
+    tri s       tri's median CPU time (user + system), in seconds
+    plain s     the plain build's median CPU time
+    ratio       tri s / plain s: below 1, tri is faster
+    tri MiB     tri's peak resident memory, the largest of its runs
+    plain MiB   the plain build's peak resident memory
+    need MiB    what tri's memory check reckons the run needs: 8 bytes an
+                element, 16 with merge sort (f), and 8 MiB for the program
 
-ARGS are command lines in quotes, such as "f 10000000 1"; by default the
-three that the goals name.
+Standard output goes to /dev/null, so the display is timed without a
+terminal in the way; the peak memory is measured through GNU time (Debian's
+package time).
+
+    bench/compare.py [--tri build/tri] [--runs 9] [ARGS ...]
+
+ARGS are command lines in quotes, such as "f 10000000 1"; by default a
+large merge sort with its display, and quick sort and insertion sort at
+sizes where their quadratic cost shows.
 """
 
 import argparse
@@ -18,11 +31,12 @@ import resource
 import shutil
 import statistics
 import subprocess
-import sys
 import tempfile
 
+from dessin import echouer, exiger_programme
+
 ICI = os.path.dirname(os.path.abspath(__file__))
-PAR_DEFAUT = ["f 10000000 1", "r 300000 0", "i 50000 0"]
+PAR_DEFAUT = ["f 10000000 1", "r 300000 0", "i 200000 0", "i 50000 0"]
 MIO = 1 << 20
 GNU_TIME = "/usr/bin/time"  # Debian package time
 
@@ -54,25 +68,38 @@ def mesurer(programme, args):
                              preexec_fn=sans_limite_de_pile)
         _, statut, usage = os.wait4(p.pid, 0)
         if statut != 0:
-            sys.exit(f"{programme} {' '.join(args)}: status {statut}")
+            echouer(f"{programme} {' '.join(args)}: status {statut}")
         kio = int(f.read().split()[-1])
     return usage.ru_utime + usage.ru_stime, kio * 1024
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--tri", default="build/tri")
-    parser.add_argument("--reference", default="build/tri_simple")
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("cas", nargs="*", default=PAR_DEFAUT)
+    parser = argparse.ArgumentParser(
+        description=__doc__.split("\n\n")[0],
+        epilog=__doc__.split("\n\n", 1)[1],
+        formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--tri", default="build/tri",
+                        help="the program to measure (default: %(default)s)")
+    parser.add_argument("--reference", default="build/tri_simple",
+                        help="where to build the plain program "
+                        "(default: %(default)s)")
+    parser.add_argument("--runs", type=int, default=9,
+                        help="runs of each program (default: %(default)s)")
+    parser.add_argument("cas", nargs="*", default=PAR_DEFAUT,
+                        metavar="ARGS", help="a command line, in quotes")
     options = parser.parse_args()
+    exiger_programme(options.tri, "tri")
+    if not os.access(GNU_TIME, os.X_OK):
+        echouer(f"{GNU_TIME} not found: install GNU time (Debian package "
+                "time)")
 
     construire_reference(options.reference)
     print(f"{'arguments':<18} {'tri s':>8} {'plain s':>8} {'ratio':>6}"
-          f" {'tri MiB':>8} {'plain MiB':>9} {'8N+8':>6} {'16N+8':>6}")
+          f" {'tri MiB':>8} {'plain MiB':>9} {'need MiB':>9}")
     for cas in options.cas:
         args = cas.split()
         n = int(args[1])
+        par_element = 16 if args[0].startswith("f") else 8
         temps = {options.tri: [], options.reference: []}
         memoire = {options.tri: 0, options.reference: 0}
         for _ in range(options.runs):
@@ -85,7 +112,7 @@ def main():
         print(f"{cas:<18} {t:8.3f} {r:8.3f} {t / r:6.2f}"
               f" {memoire[options.tri] / MIO:8.1f}"
               f" {memoire[options.reference] / MIO:9.1f}"
-              f" {(8 * n + 8 * MIO) / MIO:6.1f} {(16 * n + 8 * MIO) / MIO:6.1f}")
+              f" {(par_element * n + 8 * MIO) / MIO:9.1f}")
 
 
 if __name__ == "__main__":
