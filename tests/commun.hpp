@@ -9,6 +9,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "detail/balayages.hpp"
@@ -59,6 +60,30 @@ inline std::vector<int64_t> decroissants(std::size_t n) {
   auto v = croissants(n);
   std::reverse(v.begin(), v.end());
   return v;
+}
+
+// Whether `texte` reads as `motif`, where '#' stands for a figure (digits,
+// then at most a comma or a point and more digits), '?' for any one
+// character, and every other character for itself. For the messages whose
+// figures depend on the machine.
+inline bool correspond(std::string_view texte, std::string_view motif) {
+  auto chiffre = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t t = 0;
+  for (const char m : motif) {
+    if (m == '#') {
+      if (t == texte.size() || !chiffre(texte[t])) return false;
+      while (t < texte.size() && chiffre(texte[t])) ++t;
+      if (t + 1 < texte.size() && (texte[t] == ',' || texte[t] == '.') &&
+          chiffre(texte[t + 1])) {
+        for (++t; t < texte.size() && chiffre(texte[t]);) ++t;
+      }
+    } else if (t == texte.size() || (m != '?' && texte[t] != m)) {
+      return false;
+    } else {
+      ++t;
+    }
+  }
+  return t == texte.size();
 }
 
 // The scan versions this build and this processor can run.

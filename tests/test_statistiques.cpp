@@ -72,20 +72,26 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
   const std::pair<std::vector<const char*>, std::string> cas[] = {
       {{}, "aucune taille donnée"},
       {{"--csv"}, "aucune taille donnée"},
-      {{"0"}, "taille invalide '0' : le nombre d'éléments doit être compris "
-              "entre 1 et 2147483647"},
-      {{"-3"}, "taille invalide '-3' : le nombre d'éléments doit être compris "
-               "entre 1 et 2147483647"},
-      {{"2147483648"}, "taille invalide '2147483648' : le nombre d'éléments "
-                       "doit être compris entre 1 et 2147483647"},
-      {{"12abc"}, "taille invalide '12abc' : le nombre d'éléments doit être "
-                  "compris entre 1 et 2147483647"},
+      {{"0"},
+       "taille invalide '0' : le nombre d'éléments doit être compris "
+       "entre 1 et 2147483647"},
+      {{"-3"},
+       "taille invalide '-3' : le nombre d'éléments doit être compris "
+       "entre 1 et 2147483647"},
+      {{"2147483648"},
+       "taille invalide '2147483648' : le nombre d'éléments "
+       "doit être compris entre 1 et 2147483647"},
+      {{"12abc"},
+       "taille invalide '12abc' : le nombre d'éléments doit être "
+       "compris entre 1 et 2147483647"},
       {{"--bogus", "10"}, "option inconnue '--bogus'"},
       {{"-a"}, "l'option -a attend des lettres"},
-      {{"-a", "x", "10"}, "lettres invalides 'x' : choisissez parmi i, f et "
-                          "r, chacune au plus une fois"},
-      {{"-aii", "10"}, "lettres invalides 'ii' : choisissez parmi i, f et r, "
-                       "chacune au plus une fois"},
+      {{"-a", "x", "10"},
+       "lettres invalides 'x' : choisissez parmi i, f et "
+       "r, chacune au plus une fois"},
+      {{"-aii", "10"},
+       "lettres invalides 'ii' : choisissez parmi i, f et r, "
+       "chacune au plus une fois"},
   };
   for (const auto& [args, message] : cas) {
     const auto lu = lire(args);

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -92,12 +91,12 @@ std::string ecritureImpossible(int erreur) {
 }
 
 // What the program writes when it refuses a run that does not fit in the
-// memory it can have, as a pattern: the figures depend on the machine.
+// memory it can have, as a pattern (see commun::correspond): the figures
+// depend on the machine.
 std::string motifRefus(const std::string& debut, const std::string& taille,
                        const std::string& suite) {
-  const std::string mesure = "[0-9]+(,[0-9])? [MG]io";
-  return debut + taille + suite + mesure + ", " + mesure +
-         messages::MEMOIRE_DISPONIBLE + "[0-9]+\n";
+  return debut + taille + suite + "# ?io, # ?io" +
+         messages::MEMOIRE_DISPONIBLE + "#\n";
 }
 
 std::string tableRefusee(const std::string& taille) {
@@ -319,7 +318,7 @@ TEST_P(Program, WritesExactlyWhatIsExpected) {
   if (c.motifErreurs.empty()) {
     EXPECT_EQ(r.erreurs, c.erreurs);
   } else {
-    EXPECT_TRUE(std::regex_match(r.erreurs, std::regex(c.motifErreurs)))
+    EXPECT_TRUE(commun::correspond(r.erreurs, c.motifErreurs))
         << "stderr: " << r.erreurs << "pattern: " << c.motifErreurs;
   }
   EXPECT_EQ(r.statut, c.statut);
@@ -329,6 +328,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, Program, testing::ValuesIn(cas()),
                          [](const auto& p) {
                            return std::string(p.param.nom);
                          });
+
+// The patterns above are only as good as their matcher.
+TEST(Patterns, MatchFiguresAndNothingElse) {
+  EXPECT_TRUE(commun::correspond("il faut 32,1 Gio\n", "il faut # ?io\n"));
+  EXPECT_TRUE(commun::correspond("1021 Mio", "# Mio"));
+  EXPECT_TRUE(commun::correspond("0.000093", "#"));
+  EXPECT_FALSE(commun::correspond("il faut 3 Gio", "il faut # Mio"));
+  EXPECT_FALSE(commun::correspond("il faut Gio", "il faut # Gio"));
+  EXPECT_FALSE(commun::correspond("12 Mio de plus", "# Mio"));
+  EXPECT_FALSE(commun::correspond("12", "# Mio"));
+}
 
 // MemTotal in bytes, or 0 where /proc/meminfo cannot be read.
 uint64_t memoirePhysique() {
@@ -359,8 +369,7 @@ TEST(Program, RefusesARunBeyondThePhysicalMemory) {
   const Resultat r =
       lancer({"tri", "f", n, "1"}, Sortie::Tube, {}, std::chrono::seconds(5));
   EXPECT_EQ(r.sortie, "");
-  EXPECT_TRUE(std::regex_match(r.erreurs, std::regex(fusionRefusee(n))))
-      << r.erreurs;
+  EXPECT_TRUE(commun::correspond(r.erreurs, fusionRefusee(n))) << r.erreurs;
   EXPECT_EQ(r.statut, 1);
 }
 

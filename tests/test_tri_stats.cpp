@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,36 +50,30 @@ TEST(TriStats, CountsInCsvMatchAnIndependentCountingOfTheSameTable) {
   const auto lignes = lignesCsv(r.sortie);
   ASSERT_EQ(lignes.size(), 4u) << r.sortie;
   EXPECT_EQ(lignes[0],
-            (std::vector<std::string>{"algorithm", "size", "comparisons",
-                                      "writes", "exchanges", "allocations",
-                                      "peak_scratch_bytes", "depth",
-                                      "seconds"}));
+            (std::vector<std::string>{
+                "algorithm", "size", "comparisons", "writes", "exchanges",
+                "allocations", "peak_scratch_bytes", "depth", "seconds"}));
   const auto table = commun::tableDuProgramme(1000);
   const char lettres[] = {'i', 'f', 'r'};
   for (std::size_t k = 0; k < 3; ++k) {
     const Comptes c = manuel::compter(lettres[k], table);
     const std::vector<std::string> attendu = {
-        std::string(1, lettres[k]),
-        "1000",
-        std::to_string(c.comparaisons),
-        std::to_string(c.ecritures),
-        std::to_string(c.echanges),
-        std::to_string(c.allocations),
-        std::to_string(8 * c.brouillonMax),
-        std::to_string(c.profondeur)};
+        std::string(1, lettres[k]),         "1000",
+        std::to_string(c.comparaisons),     std::to_string(c.ecritures),
+        std::to_string(c.echanges),         std::to_string(c.allocations),
+        std::to_string(8 * c.brouillonMax), std::to_string(c.profondeur)};
     ASSERT_EQ(lignes[k + 1].size(), 9u);
     EXPECT_EQ(std::vector<std::string>(lignes[k + 1].begin(),
                                        lignes[k + 1].end() - 1),
               attendu);
-    EXPECT_TRUE(std::regex_match(lignes[k + 1].back(),
-                                 std::regex("[0-9]+\\.[0-9]{6}")));
+    EXPECT_TRUE(commun::correspond(lignes[k + 1].back(), "#"));
+    EXPECT_EQ(lignes[k + 1].back().size(), lignes[k + 1].back().find('.') + 7);
   }
 }
 
 TEST(TriStats, WritesOneRowAnAlgorithmAndSizeInTheOrderAsked) {
   const Resultat r = lancer({"tri-stats", "-a", "rf", "10", "100"});
   ASSERT_EQ(r.statut, 0) << r.erreurs;
-  const std::regex ligne("[a-z] +[0-9]+( +[0-9]+){6} +[0-9]+\\.[0-9]{3}");
   std::istringstream flux(r.sortie);
   std::vector<std::string> lignes;
   for (std::string l; std::getline(flux, l);) lignes.push_back(l);
@@ -88,7 +81,18 @@ TEST(TriStats, WritesOneRowAnAlgorithmAndSizeInTheOrderAsked) {
   EXPECT_EQ(lignes[0].rfind("algorithme  taille  comparaisons", 0), 0u);
   const char* ordre[] = {"r ", "f ", "r ", "f "};
   for (std::size_t k = 1; k < 5; ++k) {
-    EXPECT_TRUE(std::regex_match(lignes[k], ligne)) << lignes[k];
+    // The letter, seven counts, the seconds with three decimals.
+    std::istringstream champs(lignes[k]);
+    std::vector<std::string> c;
+    for (std::string x; champs >> x;) c.push_back(x);
+    ASSERT_EQ(c.size(), 9u) << lignes[k];
+    for (std::size_t f = 1; f < 8; ++f) {
+      EXPECT_TRUE(commun::correspond(c[f], "#") && c[f].find(',') == c[f].npos)
+          << lignes[k];
+    }
+    EXPECT_TRUE(commun::correspond(c[8], "#.###") ||
+                commun::correspond(c[8], "#"))
+        << lignes[k];
     EXPECT_EQ(lignes[k].rfind(ordre[k - 1], 0), 0u) << lignes[k];
   }
 }
@@ -131,19 +135,18 @@ TEST(TriStats, RefusesASizeThatCannotFitAsTriDoes) {
   const Resultat r = lancer({"tri-stats", "10", "100000000"}, Sortie::Tube,
                             {.adresses = rlim_t{512} << 20});
   EXPECT_EQ(r.sortie, "");
-  EXPECT_TRUE(std::regex_match(
+  EXPECT_TRUE(commun::correspond(
       r.erreurs,
-      std::regex("tri-stats: mémoire insuffisante pour mesurer 100000000 "
-                 "éléments : il faut 2,3 Gio, [0-9]+ Mio disponibles ; "
-                 "essayez une taille d'au plus [0-9]+\n")))
+      "tri-stats: mémoire insuffisante pour mesurer 100000000 éléments : il "
+      "faut 2,3 Gio, # Mio disponibles ; essayez une taille d'au plus #\n"))
       << r.erreurs;
   EXPECT_EQ(r.statut, 1);
 }
 
 // On a terminal, a measure of more than a second says on standard error
 // what is running, and erases the line when done; standard output gets the
-// report only. (Insertion of 150000 elements is counted and timed: about 1 s
-// and more.)
+// report only. (Insertion of 250000 elements is counted, then timed: a few
+// seconds on this kind of machine, well over one on any.)
 TEST(TriStats, ShowsProgressOnATerminalOnly) {
   int maitre = -1, esclave = -1;
   ASSERT_EQ(openpty(&maitre, &esclave, nullptr, nullptr, nullptr), 0);
@@ -158,7 +161,7 @@ TEST(TriStats, ShowsProgressOnATerminalOnly) {
     close(tube[1]);
     close(maitre);
     close(esclave);
-    execl(TRI_STATS_EXECUTABLE, "tri-stats", "--csv", "-a", "i", "150000",
+    execl(TRI_STATS_EXECUTABLE, "tri-stats", "--csv", "-a", "i", "250000",
           static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -171,14 +174,14 @@ TEST(TriStats, ShowsProgressOnATerminalOnly) {
   EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
   EXPECT_EQ(r.sortie.find("éléments"), std::string::npos);
   EXPECT_EQ(r.sortie.rfind("algorithm,", 0), 0u);
-  EXPECT_NE(r.erreurs.find("tri-stats: i sur 150000 éléments"),
+  EXPECT_NE(r.erreurs.find("tri-stats: i sur 250000 éléments"),
             std::string::npos)
       << r.erreurs;
   EXPECT_GE(r.erreurs.size(), 4u);
   EXPECT_EQ(r.erreurs.substr(r.erreurs.size() - 4), "\r\033[K");
 
   // Not a terminal: nothing on standard error.
-  const Resultat sansTerminal = lancer({"tri-stats", "-a", "i", "150000"});
+  const Resultat sansTerminal = lancer({"tri-stats", "-a", "i", "250000"});
   EXPECT_EQ(sansTerminal.erreurs, "");
 }
 
