@@ -193,11 +193,22 @@ const Versions& versions([[maybe_unused]] Balayages version) {
 // one piece of state the sorts keep: relaxed loads cost a plain load.
 std::atomic<const Versions*> enUsage{nullptr};
 
+// The fastest version this processor runs, unless the build forces one
+// (CMake's TRI_FORCE_SCANS, to run the whole suite with either).
+Balayages meilleure() {
+#if defined(TRI_FORCE_SCANS_PLAIN)
+  return Balayages::simples;
+#elif defined(TRI_FORCE_SCANS_AVX2)
+  return Balayages::avx2;
+#else
+  return disponibles(Balayages::avx2) ? Balayages::avx2 : Balayages::simples;
+#endif
+}
+
 const Versions& actives() {
   const Versions* v = enUsage.load(std::memory_order_relaxed);
   if (v == nullptr) {
-    v = &versions(disponibles(Balayages::avx2) ? Balayages::avx2
-                                               : Balayages::simples);
+    v = &versions(meilleure());
     enUsage.store(v, std::memory_order_relaxed);
   }
   return *v;
