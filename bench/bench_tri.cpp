@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "comptes.hpp"
@@ -110,7 +111,7 @@ BENCHMARK(BM_std_sort)->Apply(tailles<10'000'000>)->UseManualTime();
 BENCHMARK(BM_std_stable_sort)->Apply(tailles<10'000'000>)->UseManualTime();
 
 // The sorts with each version of the block scans forced, for the A/B that
-// keeps the AVX2 scans: compare BM_scans/<sort>/simples/N with .../avx2/N.
+// keeps the AVX2 scans: compare BM_scans/<sort>/plain/N with .../avx2/N.
 void BM_scans(benchmark::State& etat, void (*trier)(int64_t*, uint64_t),
               detail::Balayages version) {
   if (!detail::disponibles(version)) {
@@ -123,32 +124,33 @@ void BM_scans(benchmark::State& etat, void (*trier)(int64_t*, uint64_t),
   detail::utiliserBalayages(avant);
 }
 
-constexpr auto SIMPLES = detail::Balayages::simples;
-constexpr auto AVX2 = detail::Balayages::avx2;
-BENCHMARK_CAPTURE(BM_scans, triInsertion / simples, triInsertion, SIMPLES)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_scans, triInsertion / avx2, triInsertion, AVX2)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_scans, triRapide / simples, triRapide, SIMPLES)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_scans, triRapide / avx2, triRapide, AVX2)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_scans, triFusion / simples, triFusion, SIMPLES)
-    ->Arg(1'000'000)
-    ->Arg(10'000'000)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_scans, triFusion / avx2, triFusion, AVX2)
-    ->Arg(1'000'000)
-    ->Arg(10'000'000)
-    ->UseManualTime();
+// Each sort with each scan version, at two sizes where its scans matter;
+// registered from main.
+void enregistrerBalayages() {
+  struct Cas {
+    const char* nom;
+    void (*trier)(int64_t*, uint64_t);
+    int64_t petit, grand;
+  };
+  const Cas tous[] = {{"triInsertion", triInsertion, 10'000, 100'000},
+                      {"triRapide", triRapide, 100'000, 1'000'000},
+                      {"triFusion", triFusion, 1'000'000, 10'000'000}};
+  for (const Cas& c : tous) {
+    for (const auto version :
+         {detail::Balayages::simples, detail::Balayages::avx2}) {
+      const std::string nom =
+          std::string("BM_scans/") + c.nom + "/" +
+          (version == detail::Balayages::simples ? "plain" : "avx2");
+      benchmark::RegisterBenchmark(nom.c_str(),
+                                   [c, version](benchmark::State& etat) {
+                                     BM_scans(etat, c.trier, version);
+                                   })
+          ->Arg(c.petit)
+          ->Arg(c.grand)
+          ->UseManualTime();
+    }
+  }
+}
 
 // The counted sorts that tri-stats times, beside the program's (BM_triX
 // above): the counters cost what these show.
@@ -212,6 +214,7 @@ BENCHMARK(BM_affichage_printf)->Apply(tailles<10'000'000>);
 
 int main(int argc, char** argv) {
   reglerAllocateur();  // as the program does
+  enregistrerBalayages();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
