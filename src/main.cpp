@@ -6,17 +6,16 @@
 // The driver checks what comes from outside (argument count, size, memory,
 // the writes to standard output); the library trusts what it is given.
 
-#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "arguments.hpp"
 #include "memoire.hpp"
+#include "sortie.hpp"
 #include "tris.hpp"
 #include "utils.hpp"
 
@@ -31,31 +30,6 @@ constexpr const char* USAGE =
 
 // Exclusive bound of the generated values: the table holds 0 to 49.
 constexpr int64_t MAX = 50;
-
-// Standard output, watched for its first failed write. Output is buffered,
-// so a failure shows in the stream's error flag after the call that met it;
-// its reason is kept then, before later calls change errno.
-class SortieStandard {
- public:
-  void verifier() {
-    if (raison_ == 0 && std::ferror(stdout) != 0)
-      raison_ = errno != 0 ? errno : -1;
-  }
-  // Writes what is left; true when every write went through, else reports
-  // the first failure on standard error.
-  bool terminer(const char* programme) {
-    std::fflush(stdout);
-    verifier();
-    if (raison_ == 0) return true;
-    std::fprintf(stderr, "%s: erreur d'écriture sur la sortie standard%s%s\n",
-                 programme, raison_ > 0 ? " : " : "",
-                 raison_ > 0 ? std::strerror(raison_) : "");
-    return false;
-  }
-
- private:
-  int raison_ = 0;  // errno of the first failure, -1 if it gave none
-};
 
 using Tri = void (*)(int64_t*, uint64_t);
 

@@ -63,7 +63,8 @@ std::optional<uint64_t> champEnKio(std::string_view texte,
 
 // What is left under `limite` once `usage` is taken, never below 0.
 uint64_t reste(uint64_t limite, std::optional<uint64_t> usage) {
-  return usage && *usage < limite ? limite - *usage : usage ? 0 : limite;
+  if (!usage) return limite;
+  return *usage < limite ? limite - *usage : 0;
 }
 
 std::optional<std::string> lireFichier(const std::string& chemin) {

@@ -12,11 +12,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -24,6 +22,7 @@
 
 #include "arguments.hpp"
 #include "memoire.hpp"
+#include "sortie.hpp"
 #include "statistiques.hpp"
 #include "utils.hpp"
 
@@ -113,7 +112,7 @@ int main(int argc, char* argv[]) {
   const OptionsStats& options = std::get<OptionsStats>(lu);
   if (options.aide) {
     aide();
-    return std::fflush(stdout) == 0 ? 0 : STATUT_ECHEC;
+    return SortieStandard().terminer(programme) ? 0 : STATUT_ECHEC;
   }
 
   const int64_t plusGrande =
@@ -152,15 +151,8 @@ int main(int argc, char* argv[]) {
   }
 
   const std::string rapport = options.csv ? enCsv(mesures) : enTableau(mesures);
-  errno = 0;
-  if (std::fwrite(rapport.data(), 1, rapport.size(), stdout) !=
-          rapport.size() ||
-      std::fflush(stdout) != 0) {
-    const int raison = errno;
-    std::fprintf(stderr, "%s: erreur d'écriture sur la sortie standard%s%s\n",
-                 programme, raison != 0 ? " : " : "",
-                 raison != 0 ? std::strerror(raison) : "");
-    return STATUT_ECHEC;
-  }
-  return 0;
+  SortieStandard sortie;
+  std::fwrite(rapport.data(), 1, rapport.size(), stdout);
+  sortie.verifier();
+  return sortie.terminer(programme) ? 0 : STATUT_ECHEC;
 }
