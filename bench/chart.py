@@ -52,8 +52,11 @@ def lire_series(chemin):
     except FileNotFoundError:
         echouer(f"no earlier run in {chemin}: run bench/chart.py without "
                 "--reuse first")
-    except (OSError, ValueError) as e:
-        echouer(f"cannot read {chemin}: {e}")
+    except ValueError:
+        echouer(f"no results in {chemin}: the run matched no benchmark; "
+                "check the --benchmark_filter given")
+    except OSError as e:
+        echouer(f"cannot read {chemin}: {e.strerror}")
     series = {nom: [] for nom, _ in TRIS + SORTIES}
     for b in resultats.get("benchmarks", []):
         if b.get("run_type", "iteration") != "iteration" or "error_occurred" in b:
