@@ -17,6 +17,17 @@
 #include <string>
 #include <vector>
 
+// Whether this build runs under a sanitizer, whose shadow memory cannot
+// live under the address-space limits some runs set.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TRI_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define TRI_SANITIZED 1
+#endif
+#endif
+
 namespace processus {
 
 enum class Sortie {

@@ -176,9 +176,9 @@ std::vector<Cas> cas() {
       {.nom = "quick_capital", .argv = {"tri", "R", "10", "1"},
        .sortie = texte(messages::RAND_DEF)},
       // Runs of one value need one partition per element: the depth must
-      // not follow, or a 256 KiB stack overflows.
-      {.nom = "quick_on_a_256_kib_stack", .argv = {"tri", "r", "300000", "1"},
-       .sortie = trieEtAffiche('r', 300000), .limites = {.pile = 256 * KIO}},
+      // not follow, or a 32 KiB stack overflows.
+      {.nom = "quick_on_a_32_kib_stack", .argv = {"tri", "r", "300000", "1"},
+       .sortie = trieEtAffiche('r', 300000), .limites = {.pile = 32 * KIO}},
 
       // The display flag.
       {.nom = "display_0", .argv = {"tri", "i", "10", "0"},
