@@ -145,8 +145,16 @@ TEST(TriStats, RefusesASizeThatCannotFitAsTriDoes) {
 
 // On a terminal, a measure of more than a second says on standard error
 // what is running, and erases the line when done; standard output gets the
-// report only. (Insertion of 250000 elements is counted, then timed: a few
-// seconds on this kind of machine, well over one on any.)
+// report only. (Insertion of that many elements is counted, then timed: a
+// few seconds on this kind of machine, well over one on any; sanitizers make
+// it much slower, so they get fewer.)
+#ifdef TRI_SANITIZED
+constexpr const char LONGUE[] = "150000";
+#else
+constexpr const char LONGUE[] = "250000";
+#endif
+constexpr auto DELAI_LONGUE = std::chrono::minutes(10);
+
 TEST(TriStats, ShowsProgressOnATerminalOnly) {
   int maitre = -1, esclave = -1;
   ASSERT_EQ(openpty(&maitre, &esclave, nullptr, nullptr, nullptr), 0);
@@ -161,27 +169,30 @@ TEST(TriStats, ShowsProgressOnATerminalOnly) {
     close(tube[1]);
     close(maitre);
     close(esclave);
-    execl(TRI_STATS_EXECUTABLE, "tri-stats", "--csv", "-a", "i", "250000",
+    execl(TRI_STATS_EXECUTABLE, "tri-stats", "--csv", "-a", "i", LONGUE,
           static_cast<char*>(nullptr));
     _exit(127);
   }
   close(tube[1]);
   close(esclave);
   Resultat r;
-  processus::lireTout(tube[0], maitre, r, std::chrono::minutes(1));
+  processus::lireTout(tube[0], maitre, r, DELAI_LONGUE);
   int etat = 0;
   waitpid(pid, &etat, 0);
   EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
   EXPECT_EQ(r.sortie.find("éléments"), std::string::npos);
   EXPECT_EQ(r.sortie.rfind("algorithm,", 0), 0u);
-  EXPECT_NE(r.erreurs.find("tri-stats: i sur 250000 éléments"),
-            std::string::npos)
+  EXPECT_NE(
+      r.erreurs.find("tri-stats: i sur " + std::string(LONGUE) + " éléments"),
+      std::string::npos)
       << r.erreurs;
   EXPECT_GE(r.erreurs.size(), 4u);
   EXPECT_EQ(r.erreurs.substr(r.erreurs.size() - 4), "\r\033[K");
 
   // Not a terminal: nothing on standard error.
-  const Resultat sansTerminal = lancer({"tri-stats", "-a", "i", "250000"});
+  const Resultat sansTerminal =
+      processus::lancer(TRI_STATS_EXECUTABLE, {"tri-stats", "-a", "i", LONGUE},
+                        Sortie::Tube, {}, DELAI_LONGUE);
   EXPECT_EQ(sansTerminal.erreurs, "");
 }
 
