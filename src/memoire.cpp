@@ -7,7 +7,6 @@
 #include <charconv>
 #include <climits>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #if defined(__GLIBC__)

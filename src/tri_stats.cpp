@@ -7,7 +7,6 @@
 // to standard output) and shows a progress line on a terminal; measuring
 // and the report's forms live in statistiques.cpp.
 
-#include <signal.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <new>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "arguments.hpp"
 #include "memoire.hpp"
