@@ -54,11 +54,11 @@ std::string objet(char typeAlgo, int64_t taille) {
 
 // Refuses, before anything is written, a run that the memory this process
 // can have now cannot hold; true when it may go ahead. Where the system
-// tells nothing, the run goes ahead and allocation failures are reported
-// as they happen.
+// tells nothing, or the run is small, the run goes ahead and allocation
+// failures are reported as they happen.
 bool tientEnMemoire(const char* programme, char typeAlgo, int64_t taille) {
-  const auto place = placeDisponible(lireSourcesMemoire());
   const ParElement octets = octetsParElement(typeAlgo);
+  const auto place = placePour(besoinMemoire(octets, taille));
   if (tientDans(octets, taille, place)) return true;
   std::fprintf(
       stderr, "%s\n",
@@ -95,8 +95,8 @@ int main(int argc, char* argv[]) {
   // The table lives on the heap: the stack could not hold a large one.
   std::unique_ptr<int64_t[]> tab;
   try {
-    tab = std::make_unique_for_overwrite<int64_t[]>(
-        static_cast<std::size_t>(taille));
+    // Left uninitialised: the generator writes every element.
+    tab.reset(new int64_t[static_cast<std::size_t>(taille)]);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr,
                  "%s: mémoire insuffisante pour une table de %" PRId64

@@ -118,7 +118,7 @@ int main(int argc, char* argv[]) {
   const int64_t plusGrande =
       *std::max_element(options.tailles.begin(), options.tailles.end());
   const ParElement octets{octetsParElementStats(options.algorithmes)};
-  const auto place = placeDisponible(lireSourcesMemoire());
+  const auto place = placePour(besoinMemoire(octets, plusGrande));
   if (!tientDans(octets, plusGrande, place)) {
     const std::string objet =
         "mesurer " + std::to_string(plusGrande) + " éléments";
@@ -132,8 +132,8 @@ int main(int argc, char* argv[]) {
   std::vector<Mesure> mesures;
   try {
     // The table of every size is a prefix of the largest one's, as in tri.
-    const auto table = std::make_unique_for_overwrite<int64_t[]>(
-        static_cast<std::size_t>(plusGrande));
+    const std::unique_ptr<int64_t[]> table(
+        new int64_t[static_cast<std::size_t>(plusGrande)]);
     remplirTab(table.get(), plusGrande, MAX);
     std::vector<int64_t> travail;
     travail.reserve(static_cast<std::size_t>(plusGrande));

@@ -39,12 +39,15 @@ enum class Sortie {
 struct Limites {
   std::optional<rlim_t> pile = {};      // RLIMIT_STACK, bytes
   std::optional<rlim_t> adresses = {};  // RLIMIT_AS, bytes
+  // The cgroup.procs file of a cgroup the program runs in, where not empty.
+  std::string cgroup = {};
 };
 
 struct Resultat {
   std::string sortie;
   std::string erreurs;
   int statut = -1;  // exit status, or 128 + signal number
+  long kioMax = 0;  // the program's peak resident memory, KiB
 };
 
 // Reads both pipes to their end; false if `delai` ran out first.
@@ -111,6 +114,11 @@ inline Resultat lancer(
     };
     limiter(RLIMIT_STACK, limites.pile);
     limiter(RLIMIT_AS, limites.adresses);
+    if (!limites.cgroup.empty()) {
+      const int procs = open(limites.cgroup.c_str(), O_WRONLY);
+      if (procs < 0 || write(procs, "0", 1) != 1) _exit(126);
+      close(procs);
+    }
     switch (sortie) {
       case Sortie::Tube:
         dup2(tubeSortie[1], STDOUT_FILENO);
@@ -142,8 +150,10 @@ inline Resultat lancer(
   Resultat r;
   if (!lireTout(tubeSortie[0], tubeErreurs[0], r, delai)) kill(pid, SIGKILL);
   int etat = 0;
-  while (waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (wait4(pid, &etat, 0, &usage) < 0 && errno == EINTR) {
   }
+  r.kioMax = usage.ru_maxrss;
   r.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
   return r;
 }

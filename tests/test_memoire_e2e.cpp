@@ -1,0 +1,254 @@
+// The memory check against the memory the programs really take: their peak
+// against the need the check uses, and runs inside memory cgroups, where the
+// kernel kills a process that goes over, with no message. Each cgroup is a
+// child of the test process's own, made and removed by the test; where none
+// can be made (not root, no writable memory hierarchy), those tests are
+// skipped with a message. No process but the programs run is ever moved.
+
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "commun.hpp"
+#include "memoire.hpp"
+#include "messages.hpp"
+#include "processus.hpp"
+
+namespace {
+
+using processus::Resultat;
+using processus::Sortie;
+
+constexpr uint64_t MIO = uint64_t{1} << 20;
+
+Resultat lancer(const char* programme, const std::vector<std::string>& argv,
+                const std::string& cgroup = "") {
+  return processus::lancer(programme, argv, Sortie::Tube, {.cgroup = cgroup},
+                           std::chrono::minutes(3));
+}
+
+// A memory cgroup with a limit, child of the one that holds this process,
+// removed at the end of its scope.
+class CgroupEnfant {
+ public:
+  // Made with `limite` bytes, or nothing, with the reason in `pourquoi`.
+  static std::optional<CgroupEnfant> creer(uint64_t limite,
+                                           std::string& pourquoi) {
+    if (geteuid() != 0) {
+      pourquoi = "not root: no memory cgroup can be made";
+      return std::nullopt;
+    }
+    const auto dossiers = dossiersCgroup("/", getpid());
+    if (dossiers.empty()) {
+      pourquoi = "this process's memory cgroup cannot be found";
+      return std::nullopt;
+    }
+    static int rang = 0;
+    const DossierCgroup& parent = dossiers.front();
+    CgroupEnfant c(parent.chemin + "/tri-essai-" + std::to_string(getpid()) +
+                       "-" + std::to_string(++rang),
+                   parent.v2);
+    if (mkdir(c.chemin_.c_str(), 0755) != 0) {
+      pourquoi = "cannot make a cgroup in " + parent.chemin + ": " +
+                 std::strerror(errno);
+      c.chemin_.clear();
+      return std::nullopt;
+    }
+    const std::string fichier =
+        c.chemin_ + (c.v2_ ? "/memory.max" : "/memory.limit_in_bytes");
+    std::ofstream(fichier) << limite;
+    std::ifstream relu(fichier);
+    uint64_t lue = 0;
+    if (!(relu >> lue) || lue != limite) {
+      pourquoi = "the new cgroup takes no memory limit (" + fichier + ")";
+      return std::nullopt;
+    }
+    return c;
+  }
+
+  CgroupEnfant(CgroupEnfant&& autre) noexcept
+      : chemin_(std::move(autre.chemin_)), v2_(autre.v2_) {
+    autre.chemin_.clear();
+  }
+  CgroupEnfant& operator=(CgroupEnfant&&) = delete;
+  ~CgroupEnfant() {
+    if (chemin_.empty()) return;
+    // A cgroup whose last process has just ended may still be busy a moment.
+    for (int essai = 0; essai < 100 && rmdir(chemin_.c_str()) != 0; ++essai) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+  std::string procs() const { return chemin_ + "/cgroup.procs"; }
+
+ private:
+  CgroupEnfant(std::string chemin, bool v2)
+      : chemin_(std::move(chemin)), v2_(v2) {}
+
+  std::string chemin_;
+  bool v2_;
+};
+
+#ifdef TRI_SANITIZED
+#define SAUF_SOUS_SANITISEURS() \
+  GTEST_SKIP() << "the sanitizers' own memory is not the program's"
+#else
+#define SAUF_SOUS_SANITISEURS() (void)0
+#endif
+
+#define AVEC_CGROUP(nom, limite)                               \
+  std::string pourquoi;                                        \
+  const auto nom = CgroupEnfant::creer((limite), pourquoi);    \
+  if (!nom) GTEST_SKIP() << pourquoi
+
+// The size a refusal advises ("... essayez une taille d'au plus N"), or 0.
+int64_t tailleConseilleeDans(const std::string& message) {
+  const std::string cle = messages::MEMOIRE_DISPONIBLE;
+  const std::size_t p = message.find(cle);
+  return p == std::string::npos ? 0 : std::atoll(message.c_str() + p + cle.size());
+}
+
+// The peak of each program, as the kernel counts it, within what the check
+// asks for: the table, merge sort's scratch, tri-stats' copy, and the margin.
+TEST(Peak, StaysWithinTheNeedTheCheckUses) {
+  SAUF_SOUS_SANITISEURS();
+  struct Cas {
+    const char* programme;
+    std::vector<std::string> argv;
+    ParElement octets;
+    int64_t taille;
+  };
+  const Cas tous[] = {
+      {TRI_EXECUTABLE, {"tri", "f", "1000000", "0"}, octetsParElement('f'),
+       1000000},
+      {TRI_EXECUTABLE, {"tri", "f", "10000000", "0"}, octetsParElement('f'),
+       10000000},
+      // Where merges below the allocator's mmap threshold and above it met,
+      // the peak once rose 56 MB above the need.
+      {TRI_EXECUTABLE, {"tri", "f", "32000000", "0"}, octetsParElement('f'),
+       32000000},
+      {TRI_EXECUTABLE, {"tri", "x", "32000000", "0"}, octetsParElement('x'),
+       32000000},
+      {TRI_STATS_EXECUTABLE, {"tri-stats", "-a", "f", "8000000"}, {24},
+       8000000},
+  };
+  for (const Cas& c : tous) {
+    const Resultat r = lancer(c.programme, c.argv);
+    ASSERT_EQ(r.statut, 0) << c.argv[1] << " " << c.argv[2] << r.erreurs;
+    EXPECT_LE(static_cast<uint64_t>(r.kioMax) * 1024,
+              besoinMemoire(c.octets, c.taille))
+        << c.argv[0] << " " << c.argv[1] << " " << c.argv[2];
+  }
+}
+
+// In a 512 MiB cgroup, merge sorts around what fits each end as a sort or
+// as a refusal with its message, never killed.
+TEST(Cgroup, MergeSortsAreSortedOrRefusedNeverKilled) {
+  SAUF_SOUS_SANITISEURS();
+  AVEC_CGROUP(cgroup, 512 * MIO);
+  int tries = 0, refusees = 0;
+  for (int64_t n = 20'000'000; n <= 34'000'000; n += 2'000'000) {
+    const std::string taille = std::to_string(n);
+    const Resultat r = lancer(TRI_EXECUTABLE, {"tri", "f", taille, "0"},
+                              cgroup->procs());
+    if (r.statut == 0) {
+      ++tries;
+      EXPECT_EQ(r.sortie, std::string(messages::RAND_DEF) +
+                              messages::ENTETE_FUSION);
+    } else {
+      ++refusees;
+      EXPECT_EQ(r.statut, 1) << taille;
+      EXPECT_EQ(r.sortie, "");
+      EXPECT_TRUE(commun::correspond(
+          r.erreurs, messages::MEMOIRE_TRI + taille +
+                         messages::MEMOIRE_PAR_FUSION + "# Mio, # Mio" +
+                         messages::MEMOIRE_DISPONIBLE + "#\n"))
+          << r.erreurs;
+    }
+  }
+  EXPECT_GT(tries, 0);
+  EXPECT_GT(refusees, 0);
+}
+
+// What a refusal advises runs when tried at once, in the same cgroup.
+TEST(Cgroup, TheAdvisedSizeRuns) {
+  SAUF_SOUS_SANITISEURS();
+  AVEC_CGROUP(cgroup, 512 * MIO);
+  for (const char* lettre : {"f", "x"}) {
+    const Resultat refus = lancer(
+        TRI_EXECUTABLE, {"tri", lettre, "2147483647", "0"}, cgroup->procs());
+    ASSERT_EQ(refus.statut, 1) << refus.erreurs;
+    const int64_t conseil = tailleConseilleeDans(refus.erreurs);
+    ASSERT_GT(conseil, 0) << refus.erreurs;
+    const Resultat r = lancer(TRI_EXECUTABLE,
+                              {"tri", lettre, std::to_string(conseil), "0"},
+                              cgroup->procs());
+    EXPECT_EQ(r.statut, 0) << lettre << " " << conseil << ": " << r.erreurs;
+    EXPECT_EQ(r.erreurs, "");
+  }
+}
+
+// In a cgroup namespace of its own, the program sees its cgroup as "/", and
+// finds its limit all the same, through the mount table.
+TEST(Cgroup, IsFoundFromANewCgroupNamespace) {
+  SAUF_SOUS_SANITISEURS();
+  if (access("/usr/bin/unshare", X_OK) != 0) {
+    GTEST_SKIP() << "no /usr/bin/unshare";
+  }
+  AVEC_CGROUP(cgroup, 256 * MIO);
+  const Resultat essai =
+      lancer("/usr/bin/unshare", {"unshare", "-C", "/bin/true"});
+  if (essai.statut != 0) {
+    GTEST_SKIP() << "no cgroup namespace can be made: " << essai.erreurs;
+  }
+  const Resultat r = lancer(
+      "/usr/bin/unshare",
+      {"unshare", "-C", TRI_EXECUTABLE, "x", "40000000", "0"}, cgroup->procs());
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(r.sortie, "");
+  EXPECT_TRUE(commun::correspond(
+      r.erreurs, messages::MEMOIRE_TABLE + std::string("40000000") +
+                     " éléments : il faut # Mio, # Mio" +
+                     messages::MEMOIRE_DISPONIBLE + "#\n"))
+      << r.erreurs;
+}
+
+// The file cache a cgroup holds is given back to it on demand: a table that
+// fits once the cache is reclaimed runs.
+TEST(Cgroup, PageCacheCountsAsRoom) {
+  SAUF_SOUS_SANITISEURS();
+  const std::string fichier = testing::TempDir() + "/tri-cache-" +
+                              std::to_string(getpid());
+  struct statfs fs {};
+  if (statfs(testing::TempDir().c_str(), &fs) != 0 ||
+      fs.f_type == 0x01021994 /* tmpfs: its pages are not file cache */) {
+    GTEST_SKIP() << testing::TempDir() << " is not on a disk";
+  }
+  AVEC_CGROUP(cgroup, 1024 * MIO);
+  const Resultat dd = lancer("/bin/dd",
+                             {"dd", "if=/dev/zero", "of=" + fichier, "bs=1M",
+                              "count=800", "conv=fsync", "status=none"},
+                             cgroup->procs());
+  ASSERT_EQ(dd.statut, 0) << dd.erreurs;
+  const Resultat r =
+      lancer(TRI_EXECUTABLE, {"tri", "x", "90000000", "0"}, cgroup->procs());
+  std::remove(fichier.c_str());
+  EXPECT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, messages::RAND_DEF);
+}
+
+}  // namespace
