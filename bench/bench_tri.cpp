@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.hpp"
 #include "comptes.hpp"
 #include "detail/balayages.hpp"
 #include "memoire.hpp"
@@ -25,14 +26,12 @@
 
 namespace {
 
-// The bound the program gives its values.
-constexpr int64_t MAX = 50;
-
-// A table as the program makes it, from the generator's first draws.
+// A table as the program makes it, from the generator's first draws (its
+// unseeded state is the one srand(1) sets).
 std::vector<int64_t> tableDuProgramme(std::size_t n) {
   std::srand(1);
   std::vector<int64_t> t(n);
-  for (auto& v : t) v = static_cast<int64_t>(std::rand()) % MAX;
+  remplirTab(t.data(), static_cast<int64_t>(n), MAX);
   return t;
 }
 

@@ -2,13 +2,15 @@
 """Runs the benchmark suite and draws its results as an SVG (or PNG) chart.
 
     bench/chart.py [--bench build/tri_bench] [--json FILE] [--out FILE]
-                   [--reuse] [-- benchmark options ...]
+                   [--reuse] [--partial] [-- benchmark options ...]
 
 Two panels, both with the time per element against the table size on log
 scales: the three sorts beside std::sort and std::stable_sort, then
 generation and display beside a printf display. It needs gnuplot (Debian's
 gnuplot-nox). With --reuse, the results already in --json are drawn
-without running the suite again.
+without running the suite again. A run that lacks some of the chart's
+benchmarks (a --benchmark_filter) is refused unless --partial, and the
+picture is written whole or not at all: a failed run leaves the old one.
 """
 
 import argparse
@@ -19,7 +21,7 @@ import re
 import subprocess
 import tempfile
 
-from dessin import (STYLES, commit, echouer, exiger_gnuplot,
+from dessin import (chemin_projet, commit, courbe, echouer, exiger_gnuplot,
                     exiger_programme, processeur, terminal, tracer)
 
 # Benchmark name -> legend, in drawing order, for each panel.
@@ -45,7 +47,7 @@ def lancer_suite(bench, sortie_json, options):
         echouer(f"{bench} failed with status {resultat.returncode}")
 
 
-def lire_series(chemin):
+def lire_series(chemin, partielle):
     try:
         with open(chemin) as f:
             resultats = json.load(f)
@@ -66,27 +68,22 @@ def lire_series(chemin):
             continue
         series[m.group(1)].append((int(m.group(2)),
                                    1e9 / b["items_per_second"]))
+    # A chart with some of its curves would pass for the whole one.
+    manquantes = [nom for nom, _ in TRIS + SORTIES if not series[nom]]
     if not any(series.values()):
         echouer(f"no benchmark of the chart in {chemin}: check the "
                 "--benchmark_filter given, or run the whole suite")
+    if manquantes and not partielle:
+        echouer(f"the results in {chemin} lack {', '.join(manquantes)}: the "
+                "chart needs the whole suite; run bench/chart.py without a "
+                "--benchmark_filter (or draw a filtered run to another --out "
+                "with --partial)")
     return resultats.get("context", {}), series
 
 
 def courbes(dossier, noms, series):
-    lignes = []
-    for k, (nom, legende) in enumerate(noms):
-        points = sorted(series[nom])
-        if not points:
-            continue
-        donnees = os.path.join(dossier, nom + ".dat")
-        with open(donnees, "w") as f:
-            for n, ns in points:
-                f.write(f"{n} {ns}\n")
-        couleur, tirets, point = STYLES[k % len(STYLES)]
-        lignes.append(f"'{donnees}' using 1:2 with linespoints lw 2 "
-                      f"lc rgb '{couleur}' dt {tirets} pt {point} "
-                      f"title '{legende}'")
-    return ", ".join(lignes)
+    return ", ".join(courbe(dossier, nom, sorted(series[nom]), k, legende)
+                     for k, (nom, legende) in enumerate(noms) if series[nom])
 
 
 def dessiner(contexte, series, sortie):
@@ -96,7 +93,7 @@ def dessiner(contexte, series, sortie):
     with tempfile.TemporaryDirectory() as dossier:
         script = f"""
 set terminal {terminal(sortie, 1100, 520)}
-set output '{sortie}'
+set output '{{sortie}}'
 set multiplot layout 1,2 title "Time per element against table size (tables of values 0 to 49)\\n{{/*0.8 {machine}}}"
 set xlabel 'elements'
 set ylabel 'nanoseconds per element'
@@ -107,26 +104,38 @@ set key top left box opaque
 set title 'Sorts'
 plot {courbes(dossier, TRIS, series)}
 set title 'Generation and display'
+set key top right box opaque
 plot {courbes(dossier, SORTIES, series)}
 unset multiplot
 """
-        tracer(script)
+        tracer(script, sortie, "Time per element against table size")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--bench", default="build/tri_bench")
-    parser.add_argument("--json", default="build/benchmarks.json")
-    parser.add_argument("--out", default="docs/benchmarks.svg")
+    parser.add_argument("--bench", default=chemin_projet("build", "tri_bench"),
+                        help="the benchmark executable (default: %(default)s)")
+    parser.add_argument("--json",
+                        default=chemin_projet("build", "benchmarks.json"),
+                        help="where the results are written, or read with "
+                        "--reuse (default: %(default)s)")
+    parser.add_argument("--out", default=chemin_projet("docs", "benchmarks.svg"),
+                        help="the chart, .svg or .png (default: %(default)s)")
     parser.add_argument("--reuse", action="store_true",
                         help="draw the results already in --json")
+    parser.add_argument("--partial", action="store_true",
+                        help="draw whatever curves the results hold; refused "
+                        "for the tracked chart, docs/benchmarks.svg")
     parser.add_argument("options", nargs="*",
-                        help="options for the benchmark executable")
+                        help="options for the benchmark executable, after --")
     arguments = parser.parse_args()
+    if arguments.partial and os.path.abspath(arguments.out) == chemin_projet(
+            "docs", "benchmarks.svg"):
+        echouer("--partial draws an incomplete chart: give another --out")
     exiger_gnuplot()  # before minutes of benchmarking, not after
     if not arguments.reuse:
         lancer_suite(arguments.bench, arguments.json, arguments.options)
-    contexte, series = lire_series(arguments.json)
+    contexte, series = lire_series(arguments.json, arguments.partial)
     dessiner(contexte, series, arguments.out)
     print(f"wrote {arguments.out}")
 

@@ -33,9 +33,8 @@ import statistics
 import subprocess
 import tempfile
 
-from dessin import echouer, exiger_programme
+from dessin import ICI, chemin_projet, echouer, exiger_programme
 
-ICI = os.path.dirname(os.path.abspath(__file__))
 PAR_DEFAUT = ["f 10000000 1", "r 300000 0", "i 200000 0", "i 50000 0"]
 MIO = 1 << 20
 GNU_TIME = "/usr/bin/time"  # Debian package time
@@ -62,13 +61,21 @@ def mesurer(programme, args):
     peak would count this interpreter's pages. The CPU time comes from here,
     to the microsecond, and includes the launcher's negligible share.
     """
-    with open(os.devnull, "wb") as rien, tempfile.NamedTemporaryFile("r") as f:
+    with open(os.devnull, "wb") as rien, \
+            tempfile.NamedTemporaryFile("r") as f, \
+            tempfile.TemporaryFile("w+b") as erreurs:
         p = subprocess.Popen([GNU_TIME, "-f", "%M", "-o", f.name, programme]
-                             + args, stdout=rien,
+                             + args, stdout=rien, stderr=erreurs,
                              preexec_fn=sans_limite_de_pile)
-        _, statut, usage = os.wait4(p.pid, 0)
-        if statut != 0:
-            echouer(f"{programme} {' '.join(args)}: status {statut}")
+        _, etat, usage = os.wait4(p.pid, 0)
+        code = os.waitstatus_to_exitcode(etat)
+        if code != 0:
+            erreurs.seek(0)
+            message = erreurs.read().decode(errors="replace").strip()
+            fin = (f"killed by signal {-code}" if code < 0
+                   else f"exit status {code}")
+            echouer(f"{programme} {' '.join(args)}: {fin}"
+                    + (f": {message}" if message else ""))
         kio = int(f.read().split()[-1])
     return usage.ru_utime + usage.ru_stime, kio * 1024
 
@@ -78,9 +85,10 @@ def main():
         description=__doc__.split("\n\n")[0],
         epilog=__doc__.split("\n\n", 1)[1],
         formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--tri", default="build/tri",
+    parser.add_argument("--tri", default=chemin_projet("build", "tri"),
                         help="the program to measure (default: %(default)s)")
-    parser.add_argument("--reference", default="build/tri_simple",
+    parser.add_argument("--reference",
+                        default=chemin_projet("build", "tri_simple"),
                         help="where to build the plain program "
                         "(default: %(default)s)")
     parser.add_argument("--runs", type=int, default=9,
@@ -88,6 +96,9 @@ def main():
     parser.add_argument("cas", nargs="*", default=PAR_DEFAUT,
                         metavar="ARGS", help="a command line, in quotes")
     options = parser.parse_args()
+    if options.runs < 1:
+        echouer(f"--runs takes a number of runs of 1 or more, not "
+                f"{options.runs}")
     exiger_programme(options.tri, "tri")
     if not os.access(GNU_TIME, os.X_OK):
         echouer(f"{GNU_TIME} not found: install GNU time (Debian package "
@@ -98,6 +109,9 @@ def main():
           f" {'tri MiB':>8} {'plain MiB':>9} {'need MiB':>9}")
     for cas in options.cas:
         args = cas.split()
+        if len(args) != 3 or not args[1].isdigit():
+            echouer(f"'{cas}' is not a command line of tri: give the three "
+                    "arguments in quotes, such as \"f 10000000 1\"")
         n = int(args[1])
         par_element = 16 if args[0].startswith("f") else 8
         temps = {options.tri: [], options.reference: []}

@@ -1,13 +1,25 @@
 """What the chart scripts share: failing with one clear line, finding
-gnuplot before any long run, the machine and the commit for a title."""
+gnuplot before any long run, the project's paths from this script's place,
+the machine and the commit for a title, the curves' data files and styles,
+and drawing to a temporary file that replaces the old picture only once it
+is whole."""
 
+import html
 import os
 import platform
+import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 ICI = os.path.dirname(os.path.abspath(__file__))
+PROJET = os.path.dirname(ICI)
+
+
+def chemin_projet(*morceaux):
+    """A default path inside the project, wherever the script is run from."""
+    return os.path.join(PROJET, *morceaux)
 
 # Colours that stay apart in print and for most colour-blind readers
 # (Okabe and Ito's palette), with a dash pattern and a point shape each.
@@ -34,8 +46,8 @@ def exiger_gnuplot():
 
 def exiger_programme(chemin, cible):
     if not os.access(chemin, os.X_OK):
-        echouer(f"{chemin} not found: build it with "
-                f"`cmake -B build && cmake --build build --target {cible}`")
+        echouer(f"{chemin} not found: build it with `cmake -B build && "
+                f"cmake --build build --target {cible}` in {PROJET}")
 
 
 def processeur():
@@ -59,13 +71,53 @@ def commit():
 
 
 def terminal(sortie, largeur, hauteur):
+    """The gnuplot terminal for `sortie`: PNG or SVG, on an opaque white
+    background, so that the chart reads on dark viewers too."""
     if sortie.endswith(".png"):
-        return f"png size {largeur},{hauteur} enhanced font 'sans,11'"
-    return f"svg size {largeur},{hauteur} dynamic enhanced font 'sans,12'"
+        return (f"pngcairo size {largeur},{hauteur} enhanced "
+                f"font 'sans,11' background rgb 'white'")
+    return (f"svg size {largeur},{hauteur} dynamic enhanced "
+            f"font 'sans,12' background rgb 'white'")
 
 
-def tracer(script):
-    resultat = subprocess.run(["gnuplot"], input=script, text=True,
-                              capture_output=True)
-    if resultat.returncode != 0:
-        echouer("gnuplot failed: " + resultat.stderr.strip().splitlines()[-1])
+def courbe(dossier, nom, points, k, legende):
+    """One curve: its points in a data file of `dossier`, and the plot
+    clause that draws it in the k-th style."""
+    donnees = os.path.join(dossier, nom + ".dat")
+    with open(donnees, "w") as f:
+        for x, y in points:
+            f.write(f"{x} {y}\n")
+    couleur, tirets, point = STYLES[k % len(STYLES)]
+    return (f"'{donnees}' using 1:2 with linespoints lw 2 "
+            f"lc rgb '{couleur}' dt {tirets} pt {point} title '{legende}'")
+
+
+def tracer(script, sortie, titre):
+    """Runs the gnuplot `script`, which writes to the file named by the
+    placeholder {sortie}, into a temporary file beside `sortie`, renamed to
+    it only once gnuplot succeeded: a failed run leaves the old picture.
+    An SVG gets `titre` as its <title>."""
+    dossier = os.path.dirname(os.path.abspath(sortie))
+    extension = os.path.splitext(sortie)[1]
+    descripteur, temporaire = tempfile.mkstemp(suffix=extension, dir=dossier)
+    os.close(descripteur)
+    try:
+        resultat = subprocess.run(
+            ["gnuplot"], input=script.replace("{sortie}", temporaire),
+            text=True, capture_output=True)
+        if resultat.returncode != 0:
+            echouer("gnuplot failed: "
+                    + resultat.stderr.strip().splitlines()[-1])
+        if extension == ".svg":
+            with open(temporaire) as f:
+                texte = f.read()
+            texte = re.sub(r"<title>[^<]*</title>",
+                           f"<title>{html.escape(titre)}</title>", texte,
+                           count=1)
+            with open(temporaire, "w") as f:
+                f.write(texte)
+        os.chmod(temporaire, 0o644)
+        os.replace(temporaire, sortie)
+    finally:
+        if os.path.exists(temporaire):
+            os.remove(temporaire)

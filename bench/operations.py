@@ -14,11 +14,10 @@ faintly for reference. Counts do not depend on the machine. Needs gnuplot
 import argparse
 import csv
 import io
-import os
 import subprocess
 import tempfile
 
-from dessin import (STYLES, commit, echouer, exiger_gnuplot,
+from dessin import (chemin_projet, commit, courbe, echouer, exiger_gnuplot,
                     exiger_programme, terminal, tracer)
 
 ALGORITHMES = [("i", "insertion sort (i)"), ("f", "merge sort (f)"),
@@ -45,33 +44,33 @@ def mesurer(stats, lettres, jusqua):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--stats", default="build/tri-stats")
-    parser.add_argument("--out", default="docs/operations.svg")
-    parser.add_argument("--max", type=int, default=1_000_000)
-    parser.add_argument("--max-insertion", type=int, default=100_000)
+    parser.add_argument("--stats", default=chemin_projet("build", "tri-stats"),
+                        help="the tri-stats program (default: %(default)s)")
+    parser.add_argument("--out", default=chemin_projet("docs", "operations.svg"),
+                        help="the chart, .svg or .png (default: %(default)s)")
+    parser.add_argument("--max", type=int, default=1_000_000,
+                        help="the largest size (default: %(default)s)")
+    parser.add_argument("--max-insertion", type=int, default=100_000,
+                        help="the largest size for insertion sort, which "
+                        "takes minutes beyond (default: %(default)s)")
     arguments = parser.parse_args()
+    if arguments.max < 10 or arguments.max_insertion < 10:
+        echouer("--max and --max-insertion take sizes of 10 or more")
     exiger_gnuplot()
     exiger_programme(arguments.stats, "tri-stats")
 
     lignes = (mesurer(arguments.stats, "i", arguments.max_insertion)
               + mesurer(arguments.stats, "fr", arguments.max))
     with tempfile.TemporaryDirectory() as dossier:
-        courbes = []
-        for k, (lettre, legende) in enumerate(ALGORITHMES):
-            donnees = os.path.join(dossier, lettre + ".dat")
-            with open(donnees, "w") as f:
-                for l in lignes:
-                    if l["algorithm"] == lettre:
-                        n = int(l["size"])
-                        f.write(f"{n} {int(l['comparisons']) / n}\n")
-            couleur, tirets, point = STYLES[k]
-            courbes.append(f"'{donnees}' using 1:2 with linespoints lw 2 "
-                           f"lc rgb '{couleur}' dt {tirets} pt {point} "
-                           f"title '{legende}'")
+        courbes = [
+            courbe(dossier, lettre,
+                   [(int(l["size"]), int(l["comparisons"]) / int(l["size"]))
+                    for l in lignes if l["algorithm"] == lettre], k, legende)
+            for k, (lettre, legende) in enumerate(ALGORITHMES)]
         reference = "lc rgb '#999999' dt 3 lw 1 notitle"
         script = f"""
 set terminal {terminal(arguments.out, 800, 600)}
-set output '{arguments.out}'
+set output '{{sortie}}'
 set title "Comparisons per element against table size (tables of values 0 to 49)\\n{{/*0.8 exact counts, the same on any machine; commit {commit()}}}"
 set xlabel 'elements'
 set ylabel 'comparisons per element'
@@ -82,13 +81,14 @@ set xrange [10:{arguments.max}]
 set yrange [1:*]
 set grid
 set key top left box opaque
-set label 'log_2 n' at {arguments.max},log({arguments.max})/log(2) right offset 0,1 tc rgb '#777777'
+set label 'log_2 n' at {arguments.max},log({arguments.max})/log(2) right offset -1,1 tc rgb '#777777'
 set label 'n/4' at {arguments.max_insertion},{arguments.max_insertion}/4.0 right offset 0,1 tc rgb '#777777'
-set label 'n/100' at {arguments.max},{arguments.max}/100.0 right offset 0,1 tc rgb '#777777'
+set label 'n/100' at {arguments.max},{arguments.max}/100.0 right offset -1,1 tc rgb '#777777'
 plot log(x)/log(2) {reference}, x/4 {reference}, x/100 {reference}, \\
      {', '.join(courbes)}
 """
-        tracer(script)
+        tracer(script, arguments.out,
+               "Comparisons per element against table size")
     print(f"wrote {arguments.out}")
 
 

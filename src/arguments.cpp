@@ -1,5 +1,7 @@
 #include "arguments.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -10,8 +12,6 @@ bool estBlanc(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
          c == '\r';
 }
-
-bool estChiffre(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -41,4 +41,28 @@ const char* nomProgramme(const char* invocation, const char* parDefaut) {
   if (invocation == nullptr || *invocation == '\0') return parDefaut;
   const char* barre = std::strrchr(invocation, '/');
   return barre != nullptr && barre[1] != '\0' ? barre + 1 : invocation;
+}
+
+int64_t lireTaille(std::string_view texte, std::string& erreur) {
+  const std::string debut = "taille invalide '" + std::string(texte) + "' : ";
+  if (texte.empty() || !std::all_of(texte.begin(), texte.end(), estChiffre)) {
+    erreur = debut +
+             "le nombre d'éléments s'écrit en chiffres décimaux seulement, "
+             "sans signe ni blanc";
+    return 0;
+  }
+  int64_t taille = 0;
+  const auto [fin, code] =
+      std::from_chars(texte.data(), texte.data() + texte.size(), taille);
+  if (code != std::errc() || fin != texte.data() + texte.size() ||
+      taille < 1 || taille > TAILLE_MAX) {
+    erreur = debut + "le nombre d'éléments doit être compris entre 1 et " +
+             std::to_string(TAILLE_MAX);
+    return 0;
+  }
+  return taille;
+}
+
+std::string nombreElements(int64_t n) {
+  return std::to_string(n) + (n == 1 ? " élément" : " éléments");
 }

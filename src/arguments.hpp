@@ -1,8 +1,19 @@
-// Reading the command line: numbers as the C library's atoi reads them, but
-// with a defined result for every input.
+// What the drivers share of the command line: numbers as the C library's
+// atoi reads them, but with a defined result for every input, sizes read
+// strictly, the program's name, the values' bound and the failure status.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+// Exclusive bound of the generated values: the table holds 0 to 49.
+inline constexpr int64_t MAX = 50;
+
+// The exit status of every refusal and failure, the usage line's included.
+inline constexpr int STATUT_ECHEC = 1;
+
+inline bool estChiffre(char c) { return c >= '0' && c <= '9'; }
 
 // Largest table the program accepts: sizes are read as 32-bit signed numbers.
 inline constexpr int64_t TAILLE_MAX = INT32_MAX;
@@ -16,3 +27,10 @@ int64_t lireEntier(const char* texte);
 // The last path component of `invocation` (argument 0), for messages;
 // `parDefaut` when the program was started without one.
 const char* nomProgramme(const char* invocation, const char* parDefaut = "tri");
+
+// Reads a size strictly: decimal digits only, from 1 to TAILLE_MAX. Returns
+// the size, or 0 with `erreur` saying what was wrong, in French.
+int64_t lireTaille(std::string_view texte, std::string& erreur);
+
+// "1 élément", "N éléments": a count of elements for a message.
+std::string nombreElements(int64_t n);

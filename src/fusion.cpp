@@ -174,7 +174,6 @@ inline uint64_t fusionnerPlusieurs(int64_t* A, uint64_t first, uint64_t middle,
                                    uint64_t size, int64_t* g, int64_t* d) {
   const uint64_t ng = middle - first;
   const uint64_t nd = size - middle;
-  // Both runs hold an element; told so, the compiler sees both heads copied.
   TRI_PRECONDITION(ng > 0 && nd > 0);
   copySousTable(A, g, first, ng);
   copySousTable(A, d, middle, nd);
@@ -251,9 +250,7 @@ void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
 }
 
 Comptes compterFusion(int64_t* A, uint64_t n) {
-  detail::Compteur compteur;
-  trierParFusion(A, 0, n, compteur);
-  return compteur.comptes();
+  return detail::compter([=](auto& c) { trierParFusion(A, 0, n, c); });
 }
 
 void copySousTable(const int64_t* mainT, int64_t* underT, uint64_t id,

@@ -34,7 +34,5 @@ void triInsertion(int64_t* A, uint64_t n) {
 }
 
 Comptes compterInsertion(int64_t* A, uint64_t n) {
-  detail::Compteur compteur;
-  trierParInsertion(A, n, compteur);
-  return compteur.comptes();
+  return detail::compter([=](auto& c) { trierParInsertion(A, n, c); });
 }

@@ -21,15 +21,9 @@
 
 namespace {
 
-// Both the usage line and every refusal end the run with this status.
-constexpr int STATUT_ECHEC = 1;
-
 // The blank between the first two placeholders is a no-break space (U+00A0).
 constexpr const char* USAGE =
     "Usage: %s [typeAlgo]\u00A0[taille] [isAfficher]\n";
-
-// Exclusive bound of the generated values: the table holds 0 to 49.
-constexpr int64_t MAX = 50;
 
 using Tri = void (*)(int64_t*, uint64_t);
 
@@ -47,9 +41,8 @@ void lancer(const char* entete, Tri trier, int64_t* tab, int64_t taille,
 // What the run asks for, in words: "une table de N éléments" or, for merge
 // sort, what its last merge holds besides.
 std::string objet(char typeAlgo, int64_t taille) {
-  const std::string n = std::to_string(taille);
-  return typeAlgo == 'f' ? "trier " + n + " éléments par fusion"
-                         : "une table de " + n + " éléments";
+  const std::string n = nombreElements(taille);
+  return typeAlgo == 'f' ? "trier " + n + " par fusion" : "une table de " + n;
 }
 
 // Refuses, before anything is written, a run that the memory this process
@@ -98,10 +91,8 @@ int main(int argc, char* argv[]) {
     // Left uninitialised: the generator writes every element.
     tab.reset(new int64_t[static_cast<std::size_t>(taille)]);
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr,
-                 "%s: mémoire insuffisante pour une table de %" PRId64
-                 " éléments\n",
-                 programme, taille);
+    std::fprintf(stderr, "%s: mémoire insuffisante pour une table de %s\n",
+                 programme, nombreElements(taille).c_str());
     return STATUT_ECHEC;
   }
   const bool afficher = lireEntier(argv[3]) != 0;
@@ -125,9 +116,8 @@ int main(int argc, char* argv[]) {
     }
   } catch (const std::bad_alloc&) {
     // The table is left unsorted and is not shown.
-    std::fprintf(stderr,
-                 "%s: mémoire insuffisante pour trier %" PRId64 " éléments\n",
-                 programme, taille);
+    std::fprintf(stderr, "%s: mémoire insuffisante pour trier %s\n",
+                 programme, nombreElements(taille).c_str());
     return STATUT_ECHEC;
   }
 

@@ -79,9 +79,7 @@ void permuter(int64_t* A, uint64_t i, uint64_t j) {
 }
 
 Comptes compterRapide(int64_t* A, uint64_t n) {
-  detail::Compteur compteur;
-  trierRapidement(A, 0, n, compteur);
-  return compteur.comptes();
+  return detail::compter([=](auto& c) { trierRapidement(A, 0, n, c); });
 }
 
 uint64_t compterPartition(int64_t* A, uint64_t first, uint64_t size,

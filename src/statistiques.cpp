@@ -14,19 +14,6 @@ namespace {
 
 constexpr std::string_view LETTRES = "ifr";
 
-bool estChiffre(char c) { return c >= '0' && c <= '9'; }
-
-// A size: a whole decimal number from 1 to TAILLE_MAX, nothing else.
-bool lireTaille(std::string_view texte, int64_t& taille) {
-  if (texte.empty() || !std::all_of(texte.begin(), texte.end(), estChiffre)) {
-    return false;
-  }
-  const auto [fin, erreur] =
-      std::from_chars(texte.data(), texte.data() + texte.size(), taille);
-  return erreur == std::errc() && fin == texte.data() + texte.size() &&
-         taille >= 1 && taille <= TAILLE_MAX;
-}
-
 // Letters among i, f and r, each at most once.
 bool lettresValides(std::string_view lettres) {
   if (lettres.empty()) return false;
@@ -112,13 +99,16 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
       } else if (a == "-h" || a == "--help") {
         options.aide = true;
         continue;
-      } else if (a == "-a") {
-        if (k + 1 == argc) return std::string("l'option -a attend des lettres");
+      } else if (a == "-a" || a == "--algorithmes") {
+        if (k + 1 == argc) {
+          return "l'option " + std::string(a) + " attend des lettres";
+        }
         lettres = argv[++k];
-      } else if (a.substr(0, 2) == "-a") {
-        lettres = a.substr(2);
       } else if (a.substr(0, 14) == "--algorithmes=") {
         lettres = a.substr(14);
+      } else if (a.substr(0, 2) == "-a") {
+        // -aLETTRES, and -a=LETTRES: no letter is '='.
+        lettres = a.substr(a.substr(0, 3) == "-a=" ? 3 : 2);
       } else {
         return "option inconnue '" + std::string(a) + "'";
       }
@@ -128,12 +118,9 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
       }
       options.algorithmes = lettres;
     } else {
-      int64_t taille = 0;
-      if (!lireTaille(a, taille)) {
-        return "taille invalide '" + std::string(a) +
-               "' : le nombre d'éléments doit être compris entre 1 et " +
-               std::to_string(TAILLE_MAX);
-      }
+      std::string erreur;
+      const int64_t taille = lireTaille(a, erreur);
+      if (taille == 0) return erreur;
       options.tailles.push_back(taille);
     }
   }
@@ -148,25 +135,33 @@ uint64_t octetsParElementStats(const std::string& algorithmes) {
   return (fusion ? 3 : 2) * sizeof(int64_t);
 }
 
-Mesure mesurer(char algorithme, const int64_t* table, int64_t taille,
-               std::vector<int64_t>& travail) {
-  Comptes (*compter)(int64_t*, uint64_t) = compterInsertion;
-  void (*trier)(int64_t*, uint64_t) = triInsertion;
-  if (algorithme == 'f') {
-    compter = compterFusion;
-    trier = triFusion;
-  } else if (algorithme == 'r') {
-    compter = compterRapide;
-    trier = triRapide;
+TriMesure triMesure(char algorithme) {
+  switch (algorithme) {
+    case 'f':
+      return {compterFusion, triFusion};
+    case 'r':
+      return {compterRapide, triRapide};
+    default:
+      return {compterInsertion, triInsertion};
   }
+}
+
+Mesure mesurerAvec(const TriMesure& tri, char algorithme, const int64_t* table,
+                   int64_t taille, std::vector<int64_t>& travail) {
   const auto n = static_cast<std::size_t>(taille);
   travail.assign(table, table + n);
-  const Comptes comptes = compter(travail.data(), n);
+  const Comptes comptes = tri.compter(travail.data(), n);
   travail.assign(table, table + n);
   const double debut = tempsProcesseur();
-  trier(travail.data(), n);
+  tri.trier(travail.data(), n);
   const double fin = tempsProcesseur();
   return {algorithme, taille, comptes, fin - debut};
+}
+
+Mesure mesurer(char algorithme, const int64_t* table, int64_t taille,
+               std::vector<int64_t>& travail) {
+  return mesurerAvec(triMesure(algorithme), algorithme, table, taille,
+                     travail);
 }
 
 std::string enCsv(const std::vector<Mesure>& mesures) {
@@ -208,7 +203,6 @@ std::string enTableau(const std::vector<Mesure>& mesures) {
       if (k > 0) l += "  ";
       l += k == 0 ? ligne[k] + blancs : blancs + ligne[k];
     }
-    while (!l.empty() && l.back() == ' ') l.pop_back();
     texte += l + "\n";
   }
   return texte;

@@ -21,8 +21,9 @@ struct OptionsStats {
 inline constexpr char USAGE_STATS[] =
     "Usage: tri-stats [--csv] [-a lettres] taille...";
 
-// Reads argv[1, argc): --csv, -a LETTRES (or --algorithmes=LETTRES), -h or
-// --help, then sizes, each a whole decimal number from 1 to 2147483647
+// Reads argv[1, argc): --csv, -a LETTRES (also -aLETTRES, -a=LETTRES,
+// --algorithmes LETTRES and --algorithmes=LETTRES), -h or --help, then
+// sizes, each in decimal digits only, from 1 to 2147483647
 // (after "--", everything is a size). Returns the options, or what was wrong
 // in French, for a message.
 std::variant<OptionsStats, std::string> lireOptionsStats(
@@ -40,8 +41,22 @@ struct Mesure {
   double secondes;  // CPU time of the program's own sort
 };
 
-// Counts `algorithme` on a copy of table[0, taille), then times the
-// program's own sort on another, in `travail` (resized as needed).
+// A sort as tri-stats measures it: its counted form and the program's own.
+struct TriMesure {
+  Comptes (*compter)(int64_t*, uint64_t);
+  void (*trier)(int64_t*, uint64_t);
+};
+
+// The sort of the letter `algorithme`, among i, f and r.
+TriMesure triMesure(char algorithme);
+
+// Counts `tri` on a copy of table[0, taille), then times the uncounted sort
+// on another copy of the same table, both in `travail` (resized as
+// needed); table is left as it was.
+Mesure mesurerAvec(const TriMesure& tri, char algorithme, const int64_t* table,
+                   int64_t taille, std::vector<int64_t>& travail);
+
+// mesurerAvec for the sort of the letter `algorithme`.
 Mesure mesurer(char algorithme, const int64_t* table, int64_t taille,
                std::vector<int64_t>& travail);
 

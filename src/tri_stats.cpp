@@ -14,6 +14,8 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -28,13 +30,19 @@
 
 namespace {
 
-constexpr int STATUT_ECHEC = 1;
-
-// Exclusive bound of the generated values, as in tri.
-constexpr int64_t MAX = 50;
-
 // A measure taking longer than this shows a progress line.
 constexpr long DELAI_PROGRESSION_MS = 1000;
+
+// The tests' seam: TRI_STATS_PROGRESS_DELAY_MS, in decimal digits, sets
+// another delay, so that they see the line on a short run.
+long delaiProgression() {
+  const char* texte = std::getenv("TRI_STATS_PROGRESS_DELAY_MS");
+  if (texte == nullptr || *texte == '\0' || std::strlen(texte) > 6 ||
+      !std::all_of(texte, texte + std::strlen(texte), estChiffre)) {
+    return DELAI_PROGRESSION_MS;
+  }
+  return std::atol(texte);
+}
 
 // The progress line, written by the timer's signal: only what a signal
 // handler may touch.
@@ -50,23 +58,24 @@ extern "C" void afficherProgression(int) {
 }
 
 // While alive, and when standard error is a terminal, says on standard error
-// which measure is running if it takes more than DELAI_PROGRESSION_MS; the
+// which measure is running if it takes more than `delaiMs`; the
 // line is erased at the end. Nothing of it reaches standard output.
 class Progression {
  public:
-  Progression(const char* programme, char lettre, int64_t taille)
+  Progression(const char* programme, char lettre, int64_t taille,
+              long delaiMs)
       : active_(isatty(STDERR_FILENO) == 1) {
     if (!active_) return;
     const int n = std::snprintf(ligneProgression, sizeof ligneProgression,
-                                "%s: %c sur %lld éléments…", programme, lettre,
-                                static_cast<long long>(taille));
+                                "%s: %c sur %s…", programme, lettre,
+                                nombreElements(taille).c_str());
     longueurProgression =
         std::clamp(n, 0, static_cast<int>(sizeof ligneProgression) - 1);
     progressionAffichee = 0;
     std::signal(SIGALRM, afficherProgression);
     itimerval delai{};
-    delai.it_value.tv_sec = DELAI_PROGRESSION_MS / 1000;
-    delai.it_value.tv_usec = DELAI_PROGRESSION_MS % 1000 * 1000;
+    delai.it_value.tv_sec = delaiMs / 1000;
+    delai.it_value.tv_usec = delaiMs % 1000 * 1000;
     setitimer(ITIMER_REAL, &delai, nullptr);
   }
   ~Progression() {
@@ -91,7 +100,8 @@ void aide() {
       "temps\n"
       "processeur du tri du programme.\n\n"
       "  --csv           en CSV plutôt qu'en tableau\n"
-      "  -a lettres      les tris à mesurer, dans cet ordre (ifr par "
+      "  -a, --algorithmes lettres\n"
+      "                  les tris à mesurer, dans cet ordre (ifr par "
       "défaut)\n"
       "  -h, --help      cette aide\n",
       USAGE_STATS);
@@ -121,7 +131,7 @@ int main(int argc, char* argv[]) {
   const auto place = placePour(besoinMemoire(octets, plusGrande));
   if (!tientDans(octets, plusGrande, place)) {
     const std::string objet =
-        "mesurer " + std::to_string(plusGrande) + " éléments";
+        "mesurer " + nombreElements(plusGrande);
     std::fprintf(
         stderr, "%s\n",
         messageRefus(programme, objet, octets, plusGrande, *place).c_str());
@@ -129,6 +139,7 @@ int main(int argc, char* argv[]) {
   }
 
   reglerAllocateur();
+  const long delai = delaiProgression();
   std::vector<Mesure> mesures;
   try {
     // The table of every size is a prefix of the largest one's, as in tri.
@@ -139,14 +150,13 @@ int main(int argc, char* argv[]) {
     travail.reserve(static_cast<std::size_t>(plusGrande));
     for (const int64_t taille : options.tailles) {
       for (const char lettre : options.algorithmes) {
-        const Progression progression(programme, lettre, taille);
+        const Progression progression(programme, lettre, taille, delai);
         mesures.push_back(mesurer(lettre, table.get(), taille, travail));
       }
     }
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr,
-                 "%s: mémoire insuffisante pour mesurer %lld éléments\n",
-                 programme, static_cast<long long>(plusGrande));
+    std::fprintf(stderr, "%s: mémoire insuffisante pour mesurer %s\n",
+                 programme, nombreElements(plusGrande).c_str());
     return STATUT_ECHEC;
   }
 

@@ -23,7 +23,9 @@ constexpr std::size_t PLACE_ELEMENT = 1 + 19 + 3;
 
 // The decimal forms of 0 to 99, two characters a number: "0 " to "9 ", then
 // "10" to "99". Copying both characters and advancing by the length avoids
-// a branch on the length; what follows overwrites the padding.
+// a branch on the length; what follows overwrites the padding. Measured:
+// plain std::to_chars for every value is 2.63x slower on
+// BM_affichertab/1000000.
 constexpr char PETITS_NOMBRES[] =
     "0 1 2 3 4 5 6 7 8 9 1011121314151617181920212223242526272829303132333435"
     "36373839404142434445464748495051525354555657585960616263646566676869707172"

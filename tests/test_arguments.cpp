@@ -61,4 +61,10 @@ TEST(NomProgramme, FallsBackWhenThereIsNoName) {
   EXPECT_STREQ(nomProgramme(""), "tri");
 }
 
+TEST(NombreElements, IsSingularForOneElement) {
+  EXPECT_EQ(nombreElements(1), "1 élément");
+  EXPECT_EQ(nombreElements(0), "0 éléments");
+  EXPECT_EQ(nombreElements(2147483647), "2147483647 éléments");
+}
+
 }  // namespace

@@ -67,6 +67,13 @@ TEST_P(CountsOfEachSort, MatchTheTextbookAlgorithmCountedByHand) {
       decroissants(300),
       std::vector<int64_t>(300, 4),
       aleatoires(2000, 0, 3, 1),
+      // Just above the length where merges leave the branch-free path for
+      // the stretch-at-a-time one, on few values: long stretches of equal
+      // heads, where which run goes first on a tie shows in the counts.
+      aleatoires(1025, 0, 1, 11),
+      aleatoires(1100, 0, 2, 12),
+      aleatoires(2049, 0, 3, 13),
+      aleatoires(4000, 0, 2, 14),
       commun::tableDuProgramme(3000),
       aleatoires(1500, commun::MIN64, commun::MAX64, 2),
   };

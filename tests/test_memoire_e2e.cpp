@@ -115,6 +115,14 @@ class CgroupEnfant {
   const auto nom = CgroupEnfant::creer((limite), pourquoi);    \
   if (!nom) GTEST_SKIP() << pourquoi
 
+// Optimised builds sort what the real limits take; others, much slower,
+// the same runs scaled down by four.
+#ifdef NDEBUG
+constexpr int64_t ECHELLE = 1;
+#else
+constexpr int64_t ECHELLE = 4;
+#endif
+
 // The size a refusal advises ("... essayez une taille d'au plus N"), or 0.
 int64_t tailleConseilleeDans(const std::string& message) {
   const std::string cle = messages::MEMOIRE_DISPONIBLE;
@@ -132,19 +140,20 @@ TEST(Peak, StaysWithinTheNeedTheCheckUses) {
     ParElement octets;
     int64_t taille;
   };
+  const auto n = [](int64_t taille) { return std::to_string(taille / ECHELLE); };
   const Cas tous[] = {
-      {TRI_EXECUTABLE, {"tri", "f", "1000000", "0"}, octetsParElement('f'),
-       1000000},
-      {TRI_EXECUTABLE, {"tri", "f", "10000000", "0"}, octetsParElement('f'),
-       10000000},
+      {TRI_EXECUTABLE, {"tri", "f", n(1000000), "0"}, octetsParElement('f'),
+       1000000 / ECHELLE},
+      {TRI_EXECUTABLE, {"tri", "f", n(10000000), "0"}, octetsParElement('f'),
+       10000000 / ECHELLE},
       // Where merges below the allocator's mmap threshold and above it met,
       // the peak once rose 56 MB above the need.
-      {TRI_EXECUTABLE, {"tri", "f", "32000000", "0"}, octetsParElement('f'),
-       32000000},
+      {TRI_EXECUTABLE, {"tri", "f", n(32000000), "0"}, octetsParElement('f'),
+       32000000 / ECHELLE},
       {TRI_EXECUTABLE, {"tri", "x", "32000000", "0"}, octetsParElement('x'),
        32000000},
-      {TRI_STATS_EXECUTABLE, {"tri-stats", "-a", "f", "8000000"}, {24},
-       8000000},
+      {TRI_STATS_EXECUTABLE, {"tri-stats", "-a", "f", n(8000000)}, {24},
+       8000000 / ECHELLE},
   };
   for (const Cas& c : tous) {
     const Resultat r = lancer(c.programme, c.argv);
@@ -155,13 +164,14 @@ TEST(Peak, StaysWithinTheNeedTheCheckUses) {
   }
 }
 
-// In a 512 MiB cgroup, merge sorts around what fits each end as a sort or
+// In a 512 MiB cgroup (128 MiB unoptimised), merge sorts around what fits each end as a sort or
 // as a refusal with its message, never killed.
 TEST(Cgroup, MergeSortsAreSortedOrRefusedNeverKilled) {
   SAUF_SOUS_SANITISEURS();
-  AVEC_CGROUP(cgroup, 512 * MIO);
+  AVEC_CGROUP(cgroup, 512 * MIO / ECHELLE);
   int tries = 0, refusees = 0;
-  for (int64_t n = 20'000'000; n <= 34'000'000; n += 2'000'000) {
+  for (int64_t n = 20'000'000 / ECHELLE; n <= 34'000'000 / ECHELLE;
+       n += 2'000'000 / ECHELLE) {
     const std::string taille = std::to_string(n);
     const Resultat r = lancer(TRI_EXECUTABLE, {"tri", "f", taille, "0"},
                               cgroup->procs());
@@ -187,7 +197,7 @@ TEST(Cgroup, MergeSortsAreSortedOrRefusedNeverKilled) {
 // What a refusal advises runs when tried at once, in the same cgroup.
 TEST(Cgroup, TheAdvisedSizeRuns) {
   SAUF_SOUS_SANITISEURS();
-  AVEC_CGROUP(cgroup, 512 * MIO);
+  AVEC_CGROUP(cgroup, 512 * MIO / ECHELLE);
   for (const char* lettre : {"f", "x"}) {
     const Resultat refus = lancer(
         TRI_EXECUTABLE, {"tri", lettre, "2147483647", "0"}, cgroup->procs());

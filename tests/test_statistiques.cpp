@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -63,10 +64,22 @@ INSTANTIATE_TEST_SUITE_P(
                    .args = {"5", "--algorithmes=i"},
                    .algorithmes = "i",
                    .tailles = {5}},
+        CasOptions{.nom = "letters_long_apart",
+                   .args = {"--algorithmes", "r", "10"},
+                   .algorithmes = "r",
+                   .tailles = {10}},
+        CasOptions{.nom = "letters_after_equals",
+                   .args = {"-a=fi", "10"},
+                   .algorithmes = "fi",
+                   .tailles = {10}},
         CasOptions{.nom = "sizes_after_double_dash",
                    .args = {"--", "3", "4"},
                    .tailles = {3, 4}}),
     [](const auto& p) { return std::string(p.param.nom); });
+
+constexpr const char CHIFFRES[] =
+    "le nombre d'éléments s'écrit en chiffres décimaux seulement, sans signe "
+    "ni blanc";
 
 TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
   const std::pair<std::vector<const char*>, std::string> cas[] = {
@@ -75,17 +88,17 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
       {{"0"},
        "taille invalide '0' : le nombre d'éléments doit être compris "
        "entre 1 et 2147483647"},
-      {{"-3"},
-       "taille invalide '-3' : le nombre d'éléments doit être compris "
-       "entre 1 et 2147483647"},
       {{"2147483648"},
        "taille invalide '2147483648' : le nombre d'éléments "
        "doit être compris entre 1 et 2147483647"},
-      {{"12abc"},
-       "taille invalide '12abc' : le nombre d'éléments doit être "
-       "compris entre 1 et 2147483647"},
+      // Strict reading: the message says what was wrong.
+      {{"-3"}, std::string("taille invalide '-3' : ") + CHIFFRES},
+      {{"+12"}, std::string("taille invalide '+12' : ") + CHIFFRES},
+      {{" 12"}, std::string("taille invalide ' 12' : ") + CHIFFRES},
+      {{"12abc"}, std::string("taille invalide '12abc' : ") + CHIFFRES},
       {{"--bogus", "10"}, "option inconnue '--bogus'"},
       {{"-a"}, "l'option -a attend des lettres"},
+      {{"--algorithmes"}, "l'option --algorithmes attend des lettres"},
       {{"-a", "x", "10"},
        "lettres invalides 'x' : choisissez parmi i, f et "
        "r, chacune au plus une fois"},
@@ -119,6 +132,38 @@ TEST(Mesurer, CountsAndTimesTheProgramsTableWithoutChangingIt) {
     EXPECT_TRUE(std::is_sorted(travail.begin(), travail.end()));
   }
   EXPECT_EQ(table, commun::tableDuProgramme(2000));
+}
+
+// What the sorts handed to the measure were given: each call's table.
+std::vector<std::vector<int64_t>> comptees, triees;
+
+Comptes compterEnRegardant(int64_t* A, uint64_t n) {
+  comptees.emplace_back(A, A + n);
+  std::sort(A, A + n);
+  return {.comparaisons = 1};
+}
+
+void trierEnRegardant(int64_t* A, uint64_t n) {
+  triees.emplace_back(A, A + n);
+  std::sort(A, A + n);
+}
+
+// The timed sort gets the unsorted table, as the counted one does: timing
+// the counted run's result would time an already sorted table.
+TEST(MesurerAvec, GivesEachSortItsOwnCopyOfTheUnsortedTable) {
+  const auto table = commun::tableDuProgramme(500);
+  comptees.clear();
+  triees.clear();
+  std::vector<int64_t> travail;
+  const Mesure m = mesurerAvec({compterEnRegardant, trierEnRegardant}, 'f',
+                               table.data(), 300, travail);
+  const std::vector<int64_t> debut(table.begin(), table.begin() + 300);
+  ASSERT_EQ(comptees.size(), 1u);
+  ASSERT_EQ(triees.size(), 1u);
+  EXPECT_EQ(comptees[0], debut);
+  EXPECT_EQ(triees[0], debut);
+  EXPECT_EQ(m.comptes.comparaisons, 1u);
+  EXPECT_EQ(table, commun::tableDuProgramme(500));
 }
 
 const std::vector<Mesure> MESURES = {

@@ -143,17 +143,14 @@ TEST(TriStats, RefusesASizeThatCannotFitAsTriDoes) {
   EXPECT_EQ(r.statut, 1);
 }
 
-// On a terminal, a measure of more than a second says on standard error
-// what is running, and erases the line when done; standard output gets the
-// report only. (Insertion of that many elements is counted, then timed: a
-// few seconds on this kind of machine, well over one on any; sanitizers make
-// it much slower, so they get fewer.)
-#ifdef TRI_SANITIZED
-constexpr const char LONGUE[] = "150000";
-#else
-constexpr const char LONGUE[] = "250000";
-#endif
-constexpr auto DELAI_LONGUE = std::chrono::minutes(10);
+// On a terminal, a measure that takes longer than the progress delay says
+// on standard error what is running, and erases the line when done;
+// standard output gets the report only. The delay is brought down to 20 ms
+// (TRI_STATS_PROGRESS_DELAY_MS), so that a short run shows it: insertion of
+// that many elements takes a tenth of a second or more in any build.
+constexpr const char LONGUE[] = "60000";
+constexpr const char DELAI_COURT[] = "TRI_STATS_PROGRESS_DELAY_MS=20";
+constexpr auto DELAI_LONGUE = std::chrono::minutes(2);
 
 TEST(TriStats, ShowsProgressOnATerminalOnly) {
   int maitre = -1, esclave = -1;
@@ -169,6 +166,7 @@ TEST(TriStats, ShowsProgressOnATerminalOnly) {
     close(tube[1]);
     close(maitre);
     close(esclave);
+    putenv(const_cast<char*>(DELAI_COURT));
     execl(TRI_STATS_EXECUTABLE, "tri-stats", "--csv", "-a", "i", LONGUE,
           static_cast<char*>(nullptr));
     _exit(127);
@@ -190,6 +188,7 @@ TEST(TriStats, ShowsProgressOnATerminalOnly) {
   EXPECT_EQ(r.erreurs.substr(r.erreurs.size() - 4), "\r\033[K");
 
   // Not a terminal: nothing on standard error.
+  putenv(const_cast<char*>(DELAI_COURT));
   const Resultat sansTerminal =
       processus::lancer(TRI_STATS_EXECUTABLE, {"tri-stats", "-a", "i", LONGUE},
                         Sortie::Tube, {}, DELAI_LONGUE);

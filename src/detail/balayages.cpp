@@ -1,5 +1,6 @@
 // The block scans in both versions, and the choice between them. The only
-// file of the program that uses processor-specific instructions.
+// file of the program with processor intrinsics and target attributes (the
+// merge step's few instructions of assembly are in pas_fusion.hpp).
 
 #include "detail/balayages.hpp"
 
@@ -24,7 +25,11 @@ namespace {
 // Plain versions: a few elements tested a step, then the block where the scan
 // stops settled one element at a time.
 
-// Elements compared in one step of the plain scans.
+// Elements compared in one step of the plain scans: the four comparisons are
+// combined without a branch, and one branch settles the block. Measured
+// against the textbook element-by-element loops (plain scans forced):
+// those are 1.26x slower for insertion sort at 10^4 elements and 1.33x for
+// quick sort at 10^5.
 constexpr uint64_t BLOC_SIMPLE = 4;
 
 uint64_t premierPlusGrandSimple(const int64_t* A, uint64_t j, uint64_t fin,

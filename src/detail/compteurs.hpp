@@ -48,11 +48,19 @@ class Compteur {
   void remonter(uint64_t niveaux) { niveau_ -= niveaux; }
 
   const Comptes& comptes() const { return c_; }
-  Comptes& comptes() { return c_; }
 
  private:
   Comptes c_;
   uint64_t niveau_ = 1;  // the top call is level 1
 };
+
+// What `trier(compteur)` counts with a fresh counter: the entry of each
+// counted sort.
+template <typename Tri>
+Comptes compter(Tri trier) {
+  Compteur compteur;
+  trier(compteur);
+  return compteur.comptes();
+}
 
 }  // namespace detail

@@ -4,8 +4,13 @@
 // Where contracts are checked (Debug builds, the sanitizer build, the
 // portable test build: any build without NDEBUG or with TRI_CHECK_CONTRACTS)
 // a broken one stops the program with the condition and its place. Elsewhere
-// the condition is handed to the optimiser as a fact it may rely on, so it
-// must have no side effects and cost nothing to state.
+// it is not evaluated at all (its names stay referenced, so that no
+// variable turns unused), and never handed to the optimiser as a fact: a
+// broken precondition is then a wrong result, never undefined behaviour.
+// Measured with the conditions given to the optimiser as assumptions, then
+// without: BM_triFusion/1000000 1.001, BM_triRapide/100000 0.990,
+// BM_triInsertion/20000 0.990 (medians of 9 alternated runs): nothing to
+// keep them for.
 #pragma once
 
 #include <cstdio>
@@ -26,9 +31,6 @@ namespace detail {
 #define TRI_PRECONDITION(condition) \
   ((condition) ? void(0)            \
                : ::detail::contratRompu(#condition, __FILE__, __LINE__))
-#elif defined(__GNUC__)
-#define TRI_PRECONDITION(condition) \
-  ((condition) ? void(0) : __builtin_unreachable())
 #else
-#define TRI_PRECONDITION(condition) void(0)
+#define TRI_PRECONDITION(condition) static_cast<void>(sizeof((condition)))
 #endif
