@@ -133,9 +133,15 @@ def main():
             "docs", "benchmarks.svg"):
         echouer("--partial draws an incomplete chart: give another --out")
     exiger_gnuplot()  # before minutes of benchmarking, not after
-    if not arguments.reuse:
-        lancer_suite(arguments.bench, arguments.json, arguments.options)
-    contexte, series = lire_series(arguments.json, arguments.partial)
+    if arguments.reuse:
+        contexte, series = lire_series(arguments.json, arguments.partial)
+    else:
+        # The new results replace the last run's only once they are read as
+        # the chart needs them, so that --reuse still finds a whole run.
+        nouveau = arguments.json + ".new"
+        lancer_suite(arguments.bench, nouveau, arguments.options)
+        contexte, series = lire_series(nouveau, arguments.partial)
+        os.replace(nouveau, arguments.json)
     dessiner(contexte, series, arguments.out)
     print(f"wrote {arguments.out}")
 
