@@ -162,9 +162,24 @@ void BM_compterFusion(benchmark::State& etat) {
 void BM_compterRapide(benchmark::State& etat) {
   mesurerTri(etat, compterRapide);
 }
-BENCHMARK(BM_compterInsertion)->Arg(1'000)->Arg(100'000)->UseManualTime();
-BENCHMARK(BM_compterFusion)->Arg(1'000)->Arg(1'000'000)->UseManualTime();
-BENCHMARK(BM_compterRapide)->Arg(1'000)->Arg(100'000)->UseManualTime();
+// Beside BM_tri* at the same sizes: where a counted run costs no more than
+// 3% over the program's sort, tri-stats times it instead of a second run.
+BENCHMARK(BM_compterInsertion)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->UseManualTime();
+BENCHMARK(BM_compterFusion)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime();
+BENCHMARK(BM_compterRapide)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->UseManualTime();
 
 // Times `ecrire` on a table of the program's kind, with standard output
 // discarded.

@@ -19,10 +19,16 @@ terminal in the way; the peak memory is measured through GNU time (Debian's
 package time).
 
     bench/compare.py [--tri build/tri] [--runs 9] [ARGS ...]
+    bench/compare.py --stats [--tri-stats build/tri-stats] [SIZE ...]
 
 ARGS are command lines in quotes, such as "f 10000000 1"; by default a
 large merge sort with its display, and quick sort and insertion sort at
 sizes where their quadratic cost shows.
+
+With --stats, each SIZE (by default 100000) is measured with `tri-stats
+SIZE` against the three runs `tri i SIZE 0; tri f SIZE 0; tri r SIZE 0`,
+in turn, and the medians of their CPU times compared: what it costs to
+count and time the three sorts against running them.
 """
 
 import argparse
@@ -80,6 +86,22 @@ def mesurer(programme, args):
     return usage.ru_utime + usage.ru_stime, kio * 1024
 
 
+def comparer_stats(options):
+    exiger_programme(options.tri_stats, "tri-stats")
+    tailles = options.cas if options.cas != PAR_DEFAUT else ["100000"]
+    print(f"{'size':>10} {'tri-stats s':>12} {'tri x3 s':>9} {'ratio':>6}")
+    for taille in tailles:
+        if not taille.isdigit():
+            echouer(f"'{taille}' is not a size: give decimal digits")
+        stats, trois = [], []
+        for _ in range(options.runs):
+            stats.append(mesurer(options.tri_stats, [taille])[0])
+            trois.append(sum(mesurer(options.tri, [lettre, taille, "0"])[0]
+                             for lettre in "ifr"))
+        s, t = statistics.median(stats), statistics.median(trois)
+        print(f"{taille:>10} {s:12.3f} {t:9.3f} {s / t:6.2f}")
+
+
 def main():
     parser = argparse.ArgumentParser(
         description=__doc__.split("\n\n")[0],
@@ -93,8 +115,14 @@ def main():
                         "(default: %(default)s)")
     parser.add_argument("--runs", type=int, default=9,
                         help="runs of each program (default: %(default)s)")
+    parser.add_argument("--stats", action="store_true",
+                        help="compare tri-stats with tri's three sorts")
+    parser.add_argument("--tri-stats",
+                        default=chemin_projet("build", "tri-stats"),
+                        help="tri-stats, for --stats (default: %(default)s)")
     parser.add_argument("cas", nargs="*", default=PAR_DEFAUT,
-                        metavar="ARGS", help="a command line, in quotes")
+                        metavar="ARGS", help="a command line, in quotes (a "
+                        "size with --stats)")
     options = parser.parse_args()
     if options.runs < 1:
         echouer(f"--runs takes a number of runs of 1 or more, not "
@@ -103,6 +131,9 @@ def main():
     if not os.access(GNU_TIME, os.X_OK):
         echouer(f"{GNU_TIME} not found: install GNU time (Debian package "
                 "time)")
+    if options.stats:
+        comparer_stats(options)
+        return
 
     construire_reference(options.reference)
     print(f"{'arguments':<18} {'tri s':>8} {'plain s':>8} {'ratio':>6}"

@@ -8,6 +8,8 @@
 class SortieStandard {
  public:
   void verifier();
+  // Whether a write has failed so far (as far as verifier() has seen).
+  bool echec() const { return raison_ != 0; }
   // Writes what is left; true when every write went through, else reports
   // the first failure on standard error, after `programme`'s name.
   bool terminer(const char* programme);

@@ -29,6 +29,40 @@ inline std::vector<int64_t> tableDuProgramme(std::size_t n, int64_t MAX = 50) {
   return t;
 }
 
+// The first n draws after srand(1), modulo k.
+inline std::vector<int64_t> tirages(std::size_t n, int64_t k) {
+  return tableDuProgramme(n, k);
+}
+
+// Each input shape of tri-stats as its definition says, built here, draw
+// by draw: "aleatoire", "croissante", "decroissante", "presque-triee",
+// "constante" or "valeurs:K".
+inline std::vector<int64_t> entreeAttendue(const std::string& forme, std::size_t n) {
+  if (forme == "aleatoire") return tirages(n, 50);
+  if (forme == "croissante" || forme == "presque-triee") {
+    auto t = tirages(n, 50);
+    std::sort(t.begin(), t.end());
+    if (forme == "presque-triee" && n > 1) {
+      // The draws go on after the table's: tirages() left the generator
+      // there.
+      for (std::size_t k = 0; k < n / 100; ++k) {
+        const auto p = static_cast<std::size_t>(std::rand()) % (n - 1);
+        std::swap(t[p], t[p + 1]);
+      }
+    }
+    return t;
+  }
+  if (forme == "decroissante") {
+    auto t = tirages(n, 50);
+    std::sort(t.rbegin(), t.rend());
+    return t;
+  }
+  if (forme == "constante") {
+    return std::vector<int64_t>(n, tirages(1, 50)[0]);
+  }
+  return tirages(n, std::stoll(forme.substr(8)));  // valeurs:K
+}
+
 // The table line the program writes for `t`, from std::to_string.
 inline std::string ligneTable(const std::vector<int64_t>& t) {
   std::string ligne = "[ ";
@@ -84,6 +118,13 @@ inline bool correspond(std::string_view texte, std::string_view motif) {
     }
   }
   return t == texte.size();
+}
+
+// Characters of a UTF-8 text, for alignment.
+inline std::size_t largeur(std::string_view texte) {
+  std::size_t n = 0;
+  for (const char c : texte) n += (c & 0xC0) != 0x80;
+  return n;
 }
 
 // The scan versions this build and this processor can run.

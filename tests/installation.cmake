@@ -29,7 +29,7 @@ endif()
 
 execute_process(COMMAND "${stats}" --csv 2
   OUTPUT_VARIABLE sortie RESULT_VARIABLE statut)
-if(NOT statut EQUAL 0 OR NOT sortie MATCHES "^algorithm,size,.*\ni,2,")
+if(NOT statut EQUAL 0 OR NOT sortie MATCHES "^algorithm,input,size,.*\ni,aleatoire,2,")
   message(FATAL_ERROR "the installed tri-stats wrote [${sortie}], status ${statut}")
 endif()
 
@@ -47,7 +47,10 @@ execute_process(COMMAND "${MAN}" --warnings -l "${page_stats}"
 if(NOT statut EQUAL 0 OR NOT avertissements STREQUAL "")
   message(FATAL_ERROR "man --warnings tri-stats.1: status ${statut}\n${avertissements}")
 endif()
-foreach(phrase "--csv" "comparisons" "peak_scratch_bytes" "brouillon max (octets)"
+foreach(phrase "--csv" "--theorie" "--entrees" "presque-triee" "valeurs:K"
+    "comparisons" "peak_scratch_bytes" "brouillon max (octets)" "entrée"
+    "inversions" "distinct_values" "lower_bound" "std::stable_sort"
+    "inversions + taille - 1" "forme inconnue '"
     "tri-stats: aucune taille donnée" "tri-stats: option inconnue '"
     "tri-stats: mémoire insuffisante pour mesurer ")
   string(FIND "${texte_stats}" "${phrase}" position)

@@ -2,10 +2,17 @@
 // writes on each stream and its exit status; its counts against the
 // textbook algorithms counted by hand on the same table.
 
+#include <poll.h>
 #include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -21,7 +28,8 @@ using processus::Resultat;
 using processus::Sortie;
 
 constexpr const char USAGE[] =
-    "Usage: tri-stats [--csv] [-a lettres] taille...\n";
+    "Usage: tri-stats [--csv] [--theorie] [-a lettres] [-e formes] "
+    "taille...\n";
 
 Resultat lancer(const std::vector<std::string>& argv,
                 Sortie sortie = Sortie::Tube,
@@ -43,59 +51,172 @@ std::vector<std::vector<std::string>> lignesCsv(const std::string& texte) {
   return lignes;
 }
 
-TEST(TriStats, CountsInCsvMatchAnIndependentCountingOfTheSameTable) {
-  const Resultat r = lancer({"tri-stats", "--csv", "1000"});
+// The fields a row gives, the seconds left out, from the textbook counting
+// of the same table.
+std::vector<std::string> champsAttendus(char lettre, const std::string& forme,
+                                        std::size_t n) {
+  const Comptes c = manuel::compter(lettre, commun::entreeAttendue(forme, n));
+  return {std::string(1, lettre),          forme,
+          std::to_string(n),               std::to_string(c.comparaisons),
+          std::to_string(c.ecritures),     std::to_string(c.echanges),
+          std::to_string(c.allocations),   std::to_string(8 * c.brouillonMax),
+          std::to_string(c.profondeur)};
+}
+
+const std::vector<std::string> ENTETE_CSV = {
+    "algorithm",   "input",  "size",
+    "comparisons", "writes", "exchanges",
+    "allocations", "peak_scratch_bytes", "depth",
+    "seconds"};
+
+// Every pair p < q with t[p] > t[q], one at a time.
+uint64_t inversions(const std::vector<int64_t>& t) {
+  uint64_t k = 0;
+  for (std::size_t p = 0; p < t.size(); ++p) {
+    for (std::size_t q = p + 1; q < t.size(); ++q) k += t[p] > t[q];
+  }
+  return k;
+}
+
+// log2 of the number of distinct orders of t's values.
+double log2Ordres(std::vector<int64_t> t) {
+  std::sort(t.begin(), t.end());
+  double x = std::lgamma(static_cast<double>(t.size()) + 1);
+  for (std::size_t k = 0; k < t.size();) {
+    std::size_t fin = k;
+    while (fin < t.size() && t[fin] == t[k]) ++fin;
+    x -= std::lgamma(static_cast<double>(fin - k) + 1);
+    k = fin;
+  }
+  return x / std::log(2.0);
+}
+
+// Every count of every shape and size as the algorithms as taught give them
+// on tables the test builds, and what each table holds, as plain countings
+// give it.
+TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
+  const std::vector<std::string> formes = {"aleatoire",     "croissante",
+                                           "decroissante",  "presque-triee",
+                                           "constante",     "valeurs:1000"};
+  const std::vector<std::size_t> tailles = {1, 2, 3, 17, 1000, 3000};
+  const Resultat r = lancer(
+      {"tri-stats", "--csv", "--theorie", "-e",
+       "aleatoire,croissante,decroissante,presque-triee,constante,"
+       "valeurs:1000",
+       "1", "2", "3", "17", "1000", "3000"});
   ASSERT_EQ(r.statut, 0) << r.erreurs;
   EXPECT_EQ(r.erreurs, "");
   const auto lignes = lignesCsv(r.sortie);
-  ASSERT_EQ(lignes.size(), 4u) << r.sortie;
-  EXPECT_EQ(lignes[0],
-            (std::vector<std::string>{
-                "algorithm", "size", "comparisons", "writes", "exchanges",
-                "allocations", "peak_scratch_bytes", "depth", "seconds"}));
-  const auto table = commun::tableDuProgramme(1000);
-  const char lettres[] = {'i', 'f', 'r'};
-  for (std::size_t k = 0; k < 3; ++k) {
-    const Comptes c = manuel::compter(lettres[k], table);
-    const std::vector<std::string> attendu = {
-        std::string(1, lettres[k]),         "1000",
-        std::to_string(c.comparaisons),     std::to_string(c.ecritures),
-        std::to_string(c.echanges),         std::to_string(c.allocations),
-        std::to_string(8 * c.brouillonMax), std::to_string(c.profondeur)};
-    ASSERT_EQ(lignes[k + 1].size(), 9u);
-    EXPECT_EQ(std::vector<std::string>(lignes[k + 1].begin(),
-                                       lignes[k + 1].end() - 1),
-              attendu);
-    EXPECT_TRUE(commun::correspond(lignes[k + 1].back(), "#"));
-    EXPECT_EQ(lignes[k + 1].back().size(), lignes[k + 1].back().find('.') + 7);
+  ASSERT_EQ(lignes.size(), 1 + tailles.size() * formes.size() * 3);
+  auto entete = ENTETE_CSV;
+  entete.insert(entete.end(), {"inversions", "distinct_values", "lower_bound"});
+  EXPECT_EQ(lignes[0], entete);
+  std::size_t k = 1;
+  for (const std::size_t n : tailles) {
+    for (const std::string& forme : formes) {
+      const auto table = commun::entreeAttendue(forme, n);
+      auto tri = table;
+      std::sort(tri.begin(), tri.end());
+      const auto distinctes = static_cast<std::size_t>(
+          std::unique(tri.begin(), tri.end()) - tri.begin());
+      for (const char lettre : {'i', 'f', 'r'}) {
+        const auto& l = lignes[k++];
+        SCOPED_TRACE(testing::Message() << lettre << " " << forme << " " << n);
+        ASSERT_EQ(l.size(), 13u);
+        EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 9),
+                  champsAttendus(lettre, forme, n));
+        EXPECT_TRUE(commun::correspond(l[9], "#"));
+        EXPECT_EQ(l[10], std::to_string(inversions(table)));
+        EXPECT_EQ(l[11], std::to_string(distinctes));
+        EXPECT_NEAR(std::stod(l[12]), std::ceil(log2Ordres(table)), 1.0);
+      }
+    }
+  }
+}
+
+// The library's sorts: their comparisons as a counting comparator sees them
+// on the same table, nothing else.
+TEST(TriStats, ShowsTheLibrarysSortsComparisonsOnly) {
+  const Resultat r = lancer({"tri-stats", "--csv", "-a", "ifrst", "-e",
+                             "croissante,valeurs:7", "10", "500"});
+  ASSERT_EQ(r.statut, 0) << r.erreurs;
+  const auto lignes = lignesCsv(r.sortie);
+  ASSERT_EQ(lignes.size(), 1u + 2 * 2 * 5) << r.sortie;
+  EXPECT_EQ(lignes[0], ENTETE_CSV);
+  std::size_t k = 1;
+  for (const std::size_t n : {10u, 500u}) {
+    for (const std::string forme : {"croissante", "valeurs:7"}) {
+      const auto table = commun::entreeAttendue(forme, n);
+      for (const char lettre : {'i', 'f', 'r', 's', 't'}) {
+        const auto& l = lignes[k++];
+        SCOPED_TRACE(testing::Message() << lettre << " " << forme << " " << n);
+        ASSERT_EQ(l.size(), 10u);
+        if (lettre != 's' && lettre != 't') {
+          EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 9),
+                    champsAttendus(lettre, forme, n));
+          continue;
+        }
+        uint64_t vues = 0;
+        auto copie = table;
+        const auto moins = [&vues](int64_t a, int64_t b) {
+          ++vues;
+          return a < b;
+        };
+        if (lettre == 's') {
+          std::sort(copie.begin(), copie.end(), moins);
+        } else {
+          std::stable_sort(copie.begin(), copie.end(), moins);
+        }
+        EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 9),
+                  (std::vector<std::string>{std::string(1, lettre), forme,
+                                            std::to_string(n),
+                                            std::to_string(vues), "", "", "",
+                                            "", ""}));
+      }
+    }
   }
 }
 
 TEST(TriStats, WritesOneRowAnAlgorithmAndSizeInTheOrderAsked) {
-  const Resultat r = lancer({"tri-stats", "-a", "rf", "10", "100"});
+  const Resultat r = lancer({"tri-stats", "-a", "rs", "-e",
+                             "croissante,constante", "10", "100"});
   ASSERT_EQ(r.statut, 0) << r.erreurs;
   std::istringstream flux(r.sortie);
   std::vector<std::string> lignes;
   for (std::string l; std::getline(flux, l);) lignes.push_back(l);
-  ASSERT_EQ(lignes.size(), 5u) << r.sortie;
-  EXPECT_EQ(lignes[0].rfind("algorithme  taille  comparaisons", 0), 0u);
-  const char* ordre[] = {"r ", "f ", "r ", "f "};
-  for (std::size_t k = 1; k < 5; ++k) {
-    // The letter, seven counts, the seconds with three decimals.
+  ASSERT_EQ(lignes.size(), 9u) << r.sortie;
+  EXPECT_EQ(lignes[0].rfind("algorithme  entrée      taille  comparaisons", 0),
+            0u)
+      << lignes[0];
+  const char* ordre[] = {"r           croissante      10",
+                         "s           croissante      10",
+                         "r           constante       10",
+                         "s           constante       10",
+                         "r           croissante     100",
+                         "s           croissante     100",
+                         "r           constante      100",
+                         "s           constante      100"};
+  for (std::size_t k = 1; k < lignes.size(); ++k) {
+    EXPECT_EQ(lignes[k].rfind(ordre[k - 1], 0), 0u) << lignes[k];
+    EXPECT_EQ(commun::largeur(lignes[k]), commun::largeur(lignes[0]));
+    // The letter, the shape, eight counts (or "-"), the seconds.
     std::istringstream champs(lignes[k]);
     std::vector<std::string> c;
     for (std::string x; champs >> x;) c.push_back(x);
-    ASSERT_EQ(c.size(), 9u) << lignes[k];
-    for (std::size_t f = 1; f < 8; ++f) {
-      EXPECT_TRUE(commun::correspond(c[f], "#") && c[f].find(',') == c[f].npos)
+    ASSERT_EQ(c.size(), 10u) << lignes[k];
+    for (std::size_t f = 2; f < 9; ++f) {
+      const bool cache = lignes[k][0] == 's' && f > 3;
+      EXPECT_TRUE(cache ? c[f] == "-" : commun::correspond(c[f], "#"))
           << lignes[k];
     }
-    EXPECT_TRUE(commun::correspond(c[8], "#.###") ||
-                commun::correspond(c[8], "#"))
-        << lignes[k];
-    EXPECT_EQ(lignes[k].rfind(ordre[k - 1], 0), 0u) << lignes[k];
+    EXPECT_TRUE(commun::correspond(c[9], "#")) << lignes[k];
+    EXPECT_EQ(c[9].size(), c[9].find('.') + 4) << lignes[k];  // 3 decimals
   }
 }
+
+const std::string ACCEPTEES =
+    " ; formes acceptées : aleatoire, croissante, decroissante, "
+    "presque-triee, constante, valeurs:K (K de 1 à 2147483647)";
 
 TEST(TriStats, RefusesBadArgumentsWithAMessageAndTheUsage) {
   const std::pair<std::vector<std::string>, std::string> cas[] = {
@@ -103,13 +224,106 @@ TEST(TriStats, RefusesBadArgumentsWithAMessageAndTheUsage) {
       {{"tri-stats", "0"},
        "taille invalide '0' : le nombre d'éléments doit être compris entre 1 "
        "et 2147483647"},
+      {{"tri-stats", "12abc"},
+       "taille invalide '12abc' : le nombre d'éléments s'écrit en chiffres "
+       "décimaux seulement, sans signe ni blanc"},
       {{"tri-stats", "--bogus", "10"}, "option inconnue '--bogus'"},
+      {{"tri-stats", "-a", "ifx", "10"},
+       "lettres invalides 'ifx' : choisissez parmi i, f, r, s et t, chacune "
+       "au plus une fois"},
+      {{"tri-stats", "-e", "melangee", "10"},
+       "forme inconnue 'melangee'" + ACCEPTEES},
+      {{"tri-stats", "-e", "valeurs:", "10"},
+       "la forme 'valeurs:' attend un nombre de valeurs" + ACCEPTEES},
+      {{"tri-stats", "--entrees=valeurs:0", "10"},
+       "nombre de valeurs invalide 'valeurs:0' : K va de 1 à 2147483647" +
+           ACCEPTEES},
+      {{"tri-stats", "-e", "aleatoire,", "10"},
+       "forme vide dans la liste 'aleatoire,'" + ACCEPTEES},
   };
   for (const auto& [argv, message] : cas) {
     const Resultat r = lancer(argv);
     EXPECT_EQ(r.sortie, "");
     EXPECT_EQ(r.erreurs, "tri-stats: " + message + "\n" + USAGE);
     EXPECT_EQ(r.statut, 1);
+  }
+}
+
+// On a terminal, a measure that takes longer than the progress delay says
+// on standard error what is running, and erases the line when done;
+// standard output gets the report only. The delay is brought down to 20 ms
+// (TRI_STATS_PROGRESS_DELAY_MS), so that a short run shows it: insertion of
+// that many elements takes a tenth of a second or more in any build.
+constexpr const char LONGUE[] = "60000";
+constexpr const char DELAI_COURT[] = "TRI_STATS_PROGRESS_DELAY_MS=20";
+constexpr auto DELAI_LONGUE = std::chrono::minutes(2);
+
+// Reads `fd` into `texte` until it holds `motif`; false after `delai`.
+bool lireJusqua(int fd, std::string& texte, const std::string& motif,
+                std::chrono::milliseconds delai) {
+  const auto limite = std::chrono::steady_clock::now() + delai;
+  char tampon[4096];
+  while (texte.find(motif) == std::string::npos) {
+    const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+        limite - std::chrono::steady_clock::now());
+    pollfd p{fd, POLLIN, 0};
+    if (reste.count() <= 0 || poll(&p, 1, static_cast<int>(reste.count())) <= 0) {
+      return false;
+    }
+    const ssize_t lu = read(fd, tampon, sizeof tampon);
+    if (lu <= 0) return false;
+    texte.append(tampon, static_cast<std::size_t>(lu));
+  }
+  return true;
+}
+
+// Each row goes out as soon as its measure ends: the first size's is there
+// while the second's still runs. A signal then ends the run as it asks,
+// the rows already written stay, and the progress line is erased.
+TEST(TriStats, WritesEachRowAsItFinishesAndEndsAsASignalAsks) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    int maitre = -1, esclave = -1;
+    ASSERT_EQ(openpty(&maitre, &esclave, nullptr, nullptr, nullptr), 0);
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      dup2(tube[1], STDOUT_FILENO);
+      dup2(esclave, STDERR_FILENO);
+      close(tube[0]);
+      close(tube[1]);
+      close(maitre);
+      close(esclave);
+      putenv(const_cast<char*>(DELAI_COURT));
+      // Insertion of 10^6 elements takes minutes: the run is ended long
+      // before.
+      execl(TRI_STATS_EXECUTABLE, "tri-stats", "--csv", "-a", "i", "100",
+            "1000000", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(tube[1]);
+    close(esclave);
+    std::string sortie, erreurs;
+    const bool premiere = lireJusqua(tube[0], sortie, "\ni,aleatoire,100,",
+                                     std::chrono::seconds(30));
+    const bool progression = lireJusqua(maitre, erreurs, "1000000 éléments",
+                                        std::chrono::seconds(30));
+    int etat = 0;
+    EXPECT_EQ(waitpid(pid, &etat, WNOHANG), 0) << "the run ended by itself";
+    kill(pid, signal);
+    Resultat reste;
+    processus::lireTout(tube[0], maitre, reste, std::chrono::seconds(30));
+    waitpid(pid, &etat, 0);
+    EXPECT_TRUE(premiere) << sortie;
+    EXPECT_TRUE(progression) << erreurs;
+    EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == signal) << etat;
+    sortie += reste.sortie;
+    erreurs += reste.erreurs;
+    EXPECT_EQ(std::count(sortie.begin(), sortie.end(), '\n'), 2) << sortie;
+    EXPECT_EQ(sortie.rfind("algorithm,input,size,", 0), 0u) << sortie;
+    ASSERT_GE(erreurs.size(), 4u);
+    EXPECT_EQ(erreurs.substr(erreurs.size() - 4), "\r\033[K") << erreurs;
   }
 }
 
@@ -142,15 +356,6 @@ TEST(TriStats, RefusesASizeThatCannotFitAsTriDoes) {
       << r.erreurs;
   EXPECT_EQ(r.statut, 1);
 }
-
-// On a terminal, a measure that takes longer than the progress delay says
-// on standard error what is running, and erases the line when done;
-// standard output gets the report only. The delay is brought down to 20 ms
-// (TRI_STATS_PROGRESS_DELAY_MS), so that a short run shows it: insertion of
-// that many elements takes a tenth of a second or more in any build.
-constexpr const char LONGUE[] = "60000";
-constexpr const char DELAI_COURT[] = "TRI_STATS_PROGRESS_DELAY_MS=20";
-constexpr auto DELAI_LONGUE = std::chrono::minutes(2);
 
 TEST(TriStats, ShowsProgressOnATerminalOnly) {
   int maitre = -1, esclave = -1;

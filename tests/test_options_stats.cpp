@@ -1,6 +1,6 @@
-// tri-stats' command line and the two forms of its report.
+// tri-stats' command line, and its measures.
 
-#include "statistiques.hpp"
+#include "options_stats.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "commun.hpp"
 #include "manuel.hpp"
+#include "mesures.hpp"
 
 namespace {
 
@@ -27,6 +28,8 @@ struct CasOptions {
   bool csv = false;
   std::string algorithmes = "ifr";
   std::vector<int64_t> tailles = {};
+  std::vector<std::string> formes = {"aleatoire"};
+  bool theorie = false;
 };
 
 void PrintTo(const CasOptions& c, std::ostream* os) { *os << c.nom; }
@@ -42,6 +45,10 @@ TEST_P(ReadsOptions, IntoSizesLettersAndForm) {
   EXPECT_EQ(o.csv, c.csv);
   EXPECT_EQ(o.algorithmes, c.algorithmes);
   EXPECT_EQ(o.tailles, c.tailles);
+  std::vector<std::string> formes;
+  for (const Forme& f : o.formes) formes.push_back(f.nom);
+  EXPECT_EQ(formes, c.formes);
+  EXPECT_EQ(o.theorie, c.theorie);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,10 +79,31 @@ INSTANTIATE_TEST_SUITE_P(
                    .args = {"-a=fi", "10"},
                    .algorithmes = "fi",
                    .tailles = {10}},
+        CasOptions{.nom = "library_sorts",
+                   .args = {"-a", "ifrst", "10"},
+                   .algorithmes = "ifrst",
+                   .tailles = {10}},
+        CasOptions{.nom = "shapes_apart",
+                   .args = {"-e", "croissante,valeurs:1000", "10"},
+                   .tailles = {10},
+                   .formes = {"croissante", "valeurs:1000"}},
+        CasOptions{.nom = "shapes_long",
+                   .args = {"--entrees=constante", "--theorie", "10"},
+                   .tailles = {10},
+                   .formes = {"constante"},
+                   .theorie = true},
+        CasOptions{.nom = "shapes_long_apart",
+                   .args = {"--entrees", "decroissante,presque-triee", "10"},
+                   .tailles = {10},
+                   .formes = {"decroissante", "presque-triee"}},
         CasOptions{.nom = "sizes_after_double_dash",
                    .args = {"--", "3", "4"},
                    .tailles = {3, 4}}),
     [](const auto& p) { return std::string(p.param.nom); });
+
+const std::string ACCEPTEES =
+    " ; formes acceptées : aleatoire, croissante, decroissante, "
+    "presque-triee, constante, valeurs:K (K de 1 à 2147483647)";
 
 constexpr const char CHIFFRES[] =
     "le nombre d'éléments s'écrit en chiffres décimaux seulement, sans signe "
@@ -100,11 +128,32 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
       {{"-a"}, "l'option -a attend des lettres"},
       {{"--algorithmes"}, "l'option --algorithmes attend des lettres"},
       {{"-a", "x", "10"},
-       "lettres invalides 'x' : choisissez parmi i, f et "
-       "r, chacune au plus une fois"},
+       "lettres invalides 'x' : choisissez parmi i, f, r, s et t, chacune au "
+       "plus une fois"},
       {{"-aii", "10"},
-       "lettres invalides 'ii' : choisissez parmi i, f et r, "
-       "chacune au plus une fois"},
+       "lettres invalides 'ii' : choisissez parmi i, f, r, s et t, chacune "
+       "au plus une fois"},
+      {{"-e"}, "l'option -e attend des formes"},
+      {{"--entrees"}, "l'option --entrees attend des formes"},
+      {{"-e", "pareille", "10"}, "forme inconnue 'pareille'" + ACCEPTEES},
+      {{"-e", "Croissante", "10"}, "forme inconnue 'Croissante'" + ACCEPTEES},
+      {{"-e", "valeurs:", "10"},
+       "la forme 'valeurs:' attend un nombre de valeurs" + ACCEPTEES},
+      {{"-e", "valeurs:0", "10"},
+       "nombre de valeurs invalide 'valeurs:0' : K va de 1 à 2147483647" +
+           ACCEPTEES},
+      {{"-e", "valeurs:2147483648", "10"},
+       "nombre de valeurs invalide 'valeurs:2147483648' : K va de 1 à "
+       "2147483647" +
+           ACCEPTEES},
+      {{"-e", "valeurs:+5", "10"},
+       "nombre de valeurs invalide 'valeurs:+5' : K va de 1 à 2147483647" +
+           ACCEPTEES},
+      {{"-e", "croissante,,constante", "10"},
+       "forme vide dans la liste 'croissante,,constante'" + ACCEPTEES},
+      {{"-e", "croissante,", "10"},
+       "forme vide dans la liste 'croissante,'" + ACCEPTEES},
+      {{"-e", "", "10"}, "forme vide dans la liste ''" + ACCEPTEES},
   };
   for (const auto& [args, message] : cas) {
     const auto lu = lire(args);
@@ -116,22 +165,46 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
   EXPECT_TRUE(std::get<OptionsStats>(aide).aide);
 }
 
-TEST(Mesurer, CountsAndTimesTheProgramsTableWithoutChangingIt) {
+TEST(MesurerAvec, CountsTheProgramsSortsAsTaughtWithoutChangingTheTable) {
   const auto table = commun::tableDuProgramme(2000);
   std::vector<int64_t> travail;
   for (const char lettre : {'i', 'f', 'r'}) {
-    const Mesure m = mesurer(lettre, table.data(), 1500, travail);
-    EXPECT_EQ(m.algorithme, lettre);
-    EXPECT_EQ(m.taille, 1500);
+    const Releve r = mesurerAvec(triMesure(lettre), table.data(), 1500, travail);
     const std::vector<int64_t> debut(table.begin(), table.begin() + 1500);
     const Comptes attendu = manuel::compter(lettre, debut);
-    EXPECT_EQ(m.comptes.comparaisons, attendu.comparaisons) << lettre;
-    EXPECT_EQ(m.comptes.ecritures, attendu.ecritures) << lettre;
-    EXPECT_EQ(m.comptes.profondeur, attendu.profondeur) << lettre;
-    EXPECT_GE(m.secondes, 0.0);
+    EXPECT_EQ(r.comptes.comparaisons, attendu.comparaisons) << lettre;
+    EXPECT_EQ(r.comptes.ecritures, attendu.ecritures) << lettre;
+    EXPECT_EQ(r.comptes.profondeur, attendu.profondeur) << lettre;
+    EXPECT_GE(r.secondes, 0.0);
     EXPECT_TRUE(std::is_sorted(travail.begin(), travail.end()));
   }
   EXPECT_EQ(table, commun::tableDuProgramme(2000));
+}
+
+// The library's sorts show their comparisons only: as many as a counting
+// comparator sees on the same table.
+TEST(MesurerAvec, CountsTheLibrarysSortsThroughTheirComparator) {
+  const auto table = commun::tableDuProgramme(3000);
+  std::vector<int64_t> travail;
+  for (const char lettre : {'s', 't'}) {
+    const TriMesure tri = triMesure(lettre);
+    EXPECT_TRUE(tri.comparaisonsSeules);
+    const Releve r = mesurerAvec(tri, table.data(), 3000, travail);
+    auto copie = table;
+    uint64_t vues = 0;
+    const auto moins = [&vues](int64_t a, int64_t b) {
+      ++vues;
+      return a < b;
+    };
+    if (lettre == 's') {
+      std::sort(copie.begin(), copie.end(), moins);
+    } else {
+      std::stable_sort(copie.begin(), copie.end(), moins);
+    }
+    EXPECT_EQ(r.comptes.comparaisons, vues) << lettre;
+    EXPECT_EQ(r.comptes.ecritures, 0u);
+    EXPECT_EQ(travail, copie);
+  }
 }
 
 // What the sorts handed to the measure were given: each call's table.
@@ -155,45 +228,36 @@ TEST(MesurerAvec, GivesEachSortItsOwnCopyOfTheUnsortedTable) {
   comptees.clear();
   triees.clear();
   std::vector<int64_t> travail;
-  const Mesure m = mesurerAvec({compterEnRegardant, trierEnRegardant}, 'f',
-                               table.data(), 300, travail);
+  const Releve r = mesurerAvec(
+      {compterEnRegardant, trierEnRegardant, false, false}, table.data(), 300,
+      travail);
   const std::vector<int64_t> debut(table.begin(), table.begin() + 300);
   ASSERT_EQ(comptees.size(), 1u);
   ASSERT_EQ(triees.size(), 1u);
   EXPECT_EQ(comptees[0], debut);
   EXPECT_EQ(triees[0], debut);
-  EXPECT_EQ(m.comptes.comparaisons, 1u);
+  EXPECT_EQ(r.comptes.comparaisons, 1u);
   EXPECT_EQ(table, commun::tableDuProgramme(500));
 }
 
-const std::vector<Mesure> MESURES = {
-    {'i', 5, {.comparaisons = 9, .ecritures = 10}, 0.25},
-    {'f',
-     5,
-     {.comparaisons = 8,
-      .ecritures = 24,
-      .allocations = 8,
-      .brouillonMax = 5,
-      .profondeur = 4},
-     1.5},
-};
-
-TEST(Rapport, InCsvHasOneHeaderAndOneLineAMeasure) {
-  EXPECT_EQ(enCsv(MESURES),
-            "algorithm,size,comparisons,writes,exchanges,allocations,"
-            "peak_scratch_bytes,depth,seconds\n"
-            "i,5,9,10,0,0,0,0,0.250000\n"
-            "f,5,8,24,0,8,40,4,1.500000\n");
-}
-
-TEST(Rapport, AsATableAlignsFiguresRightUnderFrenchHeadings) {
-  EXPECT_EQ(enTableau(MESURES),
-            "algorithme  taille  comparaisons  écritures  échanges  "
-            "allocations  brouillon max (octets)  profondeur  secondes\n"
-            "i                5             9         10         0  "
-            "          0                       0           0     0.250\n"
-            "f                5             8         24         0  "
-            "          8                      40           4     1.500\n");
+// A long counted run of a sort whose counting costs nothing measurable is
+// its own timing: no second run. (A run of any length is long next to 0.)
+TEST(MesurerAvec, TimesTheCountedRunWhereItStandsForTheSort) {
+  const auto table = commun::tableDuProgramme(100);
+  comptees.clear();
+  triees.clear();
+  std::vector<int64_t> travail;
+  mesurerAvec({compterEnRegardant, trierEnRegardant, true, false},
+              table.data(), 100, travail, 0.0);
+  EXPECT_EQ(comptees.size(), 1u);
+  EXPECT_EQ(triees.size(), 0u);
+  // Short runs, and sorts whose counting costs, are timed uncounted.
+  mesurerAvec({compterEnRegardant, trierEnRegardant, true, false},
+              table.data(), 100, travail, 1e9);
+  mesurerAvec({compterEnRegardant, trierEnRegardant, false, false},
+              table.data(), 100, travail, 0.0);
+  EXPECT_EQ(comptees.size(), 3u);
+  EXPECT_EQ(triees.size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Draws the comparisons of each sort on each input shape, from tri-stats.
+
+    bench/entrees.py [--stats build/tri-stats] [--out docs/entrees.svg]
+                     [--taille 10000]
+
+One group of bars per input shape (tri-stats -e), one bar per sort (tri's
+three and the C++ library's two), on a log scale, with the input's lower
+bound on comparisons (tri-stats --theorie) marked across each group.
+Counts do not depend on the machine (the library's do on the library).
+Needs gnuplot (Debian's gnuplot-nox).
+"""
+
+import argparse
+import csv
+import io
+import os
+import subprocess
+import tempfile
+
+from dessin import (STYLES, chemin_projet, commit, echouer, exiger_gnuplot,
+                    exiger_programme, terminal, tracer)
+
+FORMES = ["aleatoire", "croissante", "decroissante", "presque-triee",
+          "constante", "valeurs:1000"]
+TRIS = [("i", "insertion sort (i)"), ("f", "merge sort (f)"),
+        ("r", "quick sort (r)"), ("s", "std::sort (s)"),
+        ("t", "std::stable\\_sort (t)")]
+# Room between groups, in bar widths.
+PAS = len(TRIS) + 1.5
+
+
+def mesurer(stats, taille):
+    resultat = subprocess.run(
+        [stats, "--csv", "--theorie", "-a", "".join(l for l, _ in TRIS),
+         "-e", ",".join(FORMES), str(taille)], capture_output=True, text=True)
+    if resultat.returncode != 0:
+        echouer(f"{stats} failed: {resultat.stderr.strip()}")
+    return list(csv.DictReader(io.StringIO(resultat.stdout)))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--stats", default=chemin_projet("build", "tri-stats"),
+                        help="the tri-stats program (default: %(default)s)")
+    parser.add_argument("--out", default=chemin_projet("docs", "entrees.svg"),
+                        help="the chart, .svg or .png (default: %(default)s)")
+    parser.add_argument("--taille", type=int, default=10_000,
+                        help="the number of elements (default: %(default)s)")
+    arguments = parser.parse_args()
+    if arguments.taille < 2:
+        echouer("--taille takes a size of 2 or more")
+    exiger_gnuplot()
+    exiger_programme(arguments.stats, "tri-stats")
+
+    lignes = mesurer(arguments.stats, arguments.taille)
+    with tempfile.TemporaryDirectory() as dossier:
+        clauses = []
+        for k, (lettre, legende) in enumerate(TRIS):
+            donnees = os.path.join(dossier, lettre + ".dat")
+            with open(donnees, "w") as f:
+                for g, forme in enumerate(FORMES):
+                    for l in lignes:
+                        if l["algorithm"] == lettre and l["input"] == forme:
+                            f.write(f"{g * PAS + k} {l['comparisons']}\n")
+            couleur = STYLES[k][0]
+            clauses.append(f"'{donnees}' using 1:2 with boxes "
+                           f"lc rgb '{couleur}' title '{legende}'")
+        bornes = os.path.join(dossier, "bornes.dat")
+        with open(bornes, "w") as f:
+            for g, forme in enumerate(FORMES):
+                l = next(l for l in lignes if l["input"] == forme)
+                if l["lower_bound"] == "0":
+                    continue
+                f.write(f"{g * PAS - 0.6} {l['lower_bound']} "
+                        f"{len(TRIS) + 0.2} 0\n")
+        clauses.append(f"'{bornes}' using 1:2:3:4 with vectors nohead lw 3 "
+                       "lc rgb '#000000' title 'lower bound (--theorie)'")
+        # A bound of 0 (one value) lies below any log scale: say it.
+        zeros = "\n".join(
+            f"set label 'lower bound 0' at {g * PAS + (len(TRIS) - 1) / 2},3e8 "
+            "center front"
+            for g, forme in enumerate(FORMES)
+            if next(l for l in lignes if l["input"] == forme)["lower_bound"]
+            == "0")
+        etiquettes = ", ".join(
+            f"'{forme}' {g * PAS + (len(TRIS) - 1) / 2}"
+            for g, forme in enumerate(FORMES))
+        script = f"""
+set terminal {terminal(arguments.out, 1000, 600)}
+set output '{{sortie}}'
+set title "Comparisons of each sort on each input of {arguments.taille} elements\\n{{/*0.8 tri-stats --theorie -a ifrst -e ...; exact counts (s and t: this build's C++ library); commit {commit()}}}"
+set ylabel 'comparisons'
+set logscale y
+set format y '10^{{%L}}'
+set yrange [1000:1e9]
+set xrange [-1:{len(FORMES) * PAS - 1}]
+set xtics ({etiquettes}) scale 0
+set grid ytics
+set style fill solid 0.85 border rgb '#333333'
+set boxwidth 0.9
+set key below horizontal maxrows 2 box
+{zeros}
+plot {', '.join(clauses)}
+"""
+        tracer(script, arguments.out,
+               "Comparisons of each sort on each input shape")
+    print(f"wrote {arguments.out}")
+
+
+if __name__ == "__main__":
+    main()

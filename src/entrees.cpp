@@ -1,0 +1,101 @@
+#include "entrees.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <utility>
+
+#include "arguments.hpp"
+#include "utils.hpp"
+
+namespace {
+
+constexpr std::string_view PREFIXE_VALEURS = "valeurs:";
+
+// The shapes named by a word alone.
+constexpr std::pair<std::string_view, Forme::Genre> NOMS[] = {
+    {"aleatoire", Forme::Genre::aleatoire},
+    {"croissante", Forme::Genre::croissante},
+    {"decroissante", Forme::Genre::decroissante},
+    {"presque-triee", Forme::Genre::presqueTriee},
+    {"constante", Forme::Genre::constante},
+};
+
+// One item of the list, or what is wrong with it.
+std::variant<Forme, std::string> lireForme(std::string_view item) {
+  for (const auto& [nom, genre] : NOMS) {
+    if (item == nom) return Forme{.genre = genre, .nom = std::string(item)};
+  }
+  if (item.substr(0, PREFIXE_VALEURS.size()) != PREFIXE_VALEURS) {
+    return "forme inconnue '" + std::string(item) + "'";
+  }
+  const std::string_view k = item.substr(PREFIXE_VALEURS.size());
+  if (k.empty()) {
+    return std::string("la forme 'valeurs:' attend un nombre de valeurs");
+  }
+  int64_t valeurs = 0;
+  const auto [fin, erreur] =
+      std::from_chars(k.data(), k.data() + k.size(), valeurs);
+  if (!std::all_of(k.begin(), k.end(), estChiffre) ||
+      erreur != std::errc() || fin != k.data() + k.size() || valeurs < 1 ||
+      valeurs > TAILLE_MAX) {
+    return "nombre de valeurs invalide '" + std::string(item) +
+           "' : K va de 1 à 2147483647";
+  }
+  return Forme{.genre = Forme::Genre::valeurs,
+               .valeurs = valeurs,
+               .nom = std::string(item)};
+}
+
+}  // namespace
+
+std::variant<std::vector<Forme>, std::string> lireFormes(
+    std::string_view liste) {
+  std::vector<Forme> formes;
+  for (std::size_t debut = 0;;) {
+    const std::size_t virgule = liste.find(',', debut);
+    const std::string_view item = liste.substr(
+        debut, virgule == std::string_view::npos ? virgule : virgule - debut);
+    if (item.empty()) {
+      return "forme vide dans la liste '" + std::string(liste) + "'";
+    }
+    auto lue = lireForme(item);
+    if (auto* erreur = std::get_if<std::string>(&lue)) return *erreur;
+    formes.push_back(std::get<Forme>(std::move(lue)));
+    if (virgule == std::string_view::npos) return formes;
+    debut = virgule + 1;
+  }
+}
+
+void remplirEntree(const Forme& forme, int64_t* T, int64_t taille) {
+  std::srand(1);
+  const auto fin = T + taille;
+  switch (forme.genre) {
+    case Forme::Genre::aleatoire:
+    case Forme::Genre::valeurs:
+      remplirTab(T, taille, forme.valeurs);
+      break;
+    case Forme::Genre::croissante:
+      remplirTab(T, taille, MAX);
+      std::sort(T, fin);
+      break;
+    case Forme::Genre::decroissante:
+      remplirTab(T, taille, MAX);
+      std::sort(T, fin, std::greater<>());
+      break;
+    case Forme::Genre::presqueTriee:
+      remplirTab(T, taille, MAX);
+      std::sort(T, fin);
+      // The draws go on after the table's; a table of one element has no
+      // neighbours (and taille / 100 is 0 below 100 anyway).
+      for (int64_t k = 0; taille > 1 && k < taille / 100; ++k) {
+        const int64_t p = static_cast<int64_t>(std::rand()) % (taille - 1);
+        std::swap(T[p], T[p + 1]);
+      }
+      break;
+    case Forme::Genre::constante:
+      std::fill(T, fin, static_cast<int64_t>(std::rand()) % MAX);
+      break;
+  }
+}

@@ -1,0 +1,39 @@
+// tri-stats' input shapes: the orders of the program's values that its sorts
+// are measured on (the table tri makes, sorted either way, nearly sorted,
+// one value, or another number of distinct values), each made from the
+// generator's first draws, the same on every run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct Forme {
+  enum class Genre {
+    aleatoire,     // the table tri makes
+    croissante,    // its values, ascending
+    decroissante,  // its values, descending
+    presqueTriee,  // ascending, then taille / 100 exchanges of neighbours
+    constante,     // taille copies of the first draw
+    valeurs,       // the first draws modulo K
+  };
+  Genre genre = Genre::aleatoire;
+  int64_t valeurs = 50;              // the bound of the draws: K, or 50
+  std::string nom = "aleatoire";     // as written on the command line
+};
+
+// The shapes a refusal lists.
+inline constexpr char FORMES_ACCEPTEES[] =
+    "aleatoire, croissante, decroissante, presque-triee, constante, valeurs:K "
+    "(K de 1 à 2147483647)";
+
+// Reads a comma-separated list of shapes. Returns them in order, or what was
+// wrong in French, for a message (the accepted shapes follow it there).
+std::variant<std::vector<Forme>, std::string> lireFormes(std::string_view liste);
+
+// Fills T[0, taille) (taille >= 1) with the shape `forme`, from the
+// generator restarted in its unseeded state (srand(1)): for `aleatoire`, the
+// table tri makes for that size.
+void remplirEntree(const Forme& forme, int64_t* T, int64_t taille);

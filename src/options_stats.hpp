@@ -1,0 +1,37 @@
+// tri-stats' command line: what to measure, on which inputs, in which form.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "entrees.hpp"
+
+struct OptionsStats {
+  bool csv = false;
+  bool theorie = false;  // what each input holds, beside the counts
+  bool aide = false;
+  std::string algorithmes = "ifr";  // among ifrst, in report order
+  std::vector<Forme> formes = {Forme{}};
+  std::vector<int64_t> tailles = {};
+};
+
+// The usage line, without a newline.
+inline constexpr char USAGE_STATS[] =
+    "Usage: tri-stats [--csv] [--theorie] [-a lettres] [-e formes] taille...";
+
+// Reads argv[1, argc): --csv, --theorie, -a LETTRES and -e FORMES (each
+// also as -aLETTRES, -a=LETTRES, --algorithmes LETTRES,
+// --algorithmes=LETTRES, and --entrees for -e), -h or --help, then sizes,
+// each in decimal digits only, from 1 to 2147483647 (after "--",
+// everything is a size). Returns the options, or what was wrong in French,
+// for a message.
+std::variant<OptionsStats, std::string> lireOptionsStats(
+    int argc, const char* const* argv);
+
+// Bytes a run of tri-stats needs at its peak for each element of its largest
+// table: the input table and the copy each sort works on, and a third
+// table's worth for merge sort's scratch, std::stable_sort's buffer or the
+// inversion count of --theorie when one of them is asked.
+uint64_t octetsParElementStats(const OptionsStats& options);

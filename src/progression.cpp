@@ -1,0 +1,85 @@
+#include "progression.hpp"
+
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "arguments.hpp"
+
+namespace {
+
+// A measure taking longer than this shows a progress line.
+constexpr long DELAI_PROGRESSION_MS = 1000;
+
+constexpr char EFFACER[] = "\r\033[K";
+
+// The progress line, written by the timer's signal: only what a signal
+// handler may touch.
+char ligneProgression[160];
+volatile std::sig_atomic_t longueurProgression = 0;
+volatile std::sig_atomic_t progressionAffichee = 0;
+
+extern "C" void afficherProgression(int) {
+  const auto n = static_cast<std::size_t>(longueurProgression);
+  if (write(STDERR_FILENO, ligneProgression, n) == static_cast<ssize_t>(n)) {
+    progressionAffichee = 1;
+  }
+}
+
+extern "C" void finir(int signal) {
+  if (progressionAffichee != 0) {
+    [[maybe_unused]] const ssize_t ecrit =
+        write(STDERR_FILENO, EFFACER, sizeof EFFACER - 1);
+  }
+  // The default action, once this handler returns: the signal is blocked
+  // until then.
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+}  // namespace
+
+Progression::Progression(const char* programme, char lettre, int64_t taille,
+                         const char* entree, long delaiMs)
+    : active_(isatty(STDERR_FILENO) == 1) {
+  if (!active_) return;
+  const int n = std::snprintf(ligneProgression, sizeof ligneProgression,
+                              "%s: %c sur %s (%s)…", programme, lettre,
+                              nombreElements(taille).c_str(), entree);
+  longueurProgression =
+      std::clamp(n, 0, static_cast<int>(sizeof ligneProgression) - 1);
+  progressionAffichee = 0;
+  std::signal(SIGALRM, afficherProgression);
+  itimerval delai{};
+  delai.it_value.tv_sec = delaiMs / 1000;
+  delai.it_value.tv_usec = delaiMs % 1000 * 1000;
+  setitimer(ITIMER_REAL, &delai, nullptr);
+}
+
+Progression::~Progression() {
+  if (!active_) return;
+  const itimerval arret{};
+  setitimer(ITIMER_REAL, &arret, nullptr);
+  if (progressionAffichee != 0) std::fputs(EFFACER, stderr);
+  progressionAffichee = 0;
+}
+
+void finirSurSignal() {
+  std::signal(SIGINT, finir);
+  std::signal(SIGTERM, finir);
+}
+
+long delaiProgression() {
+  const char* texte = std::getenv("TRI_STATS_PROGRESS_DELAY_MS");
+  if (texte == nullptr || *texte == '\0' || std::strlen(texte) > 6 ||
+      !std::all_of(texte, texte + std::strlen(texte), estChiffre)) {
+    return DELAI_PROGRESSION_MS;
+  }
+  return std::atol(texte);
+}

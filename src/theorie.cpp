@@ -1,0 +1,93 @@
+#include "theorie.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Bound of the exact path: multinomials below 2^60 are computed exactly, and
+// each binomial step r * (s - c + i) stays within 128 bits.
+constexpr double LOG2_EXACT_MAX = 60.0;
+
+__extension__ typedef unsigned __int128 u128;
+
+// log2(n! / prod c!) in floating point.
+double log2Multinomial(const std::vector<uint64_t>& c, uint64_t n) {
+  double x = std::lgamma(static_cast<double>(n) + 1.0);
+  for (const uint64_t k : c) x -= std::lgamma(static_cast<double>(k) + 1.0);
+  return x / std::log(2.0);
+}
+
+}  // namespace
+
+uint64_t compterInversions(int64_t* A, uint64_t n, int64_t* brouillon) {
+  uint64_t inversions = 0;
+  // Bottom-up: every run of `largeur` elements of A is sorted.
+  for (uint64_t largeur = 1; largeur < n; largeur *= 2) {
+    for (uint64_t debut = 0; debut + largeur < n; debut += 2 * largeur) {
+      const uint64_t milieu = debut + largeur;
+      const uint64_t fin = std::min(n, milieu + largeur);
+      uint64_t g = debut, d = milieu, k = debut;
+      while (g < milieu && d < fin) {
+        // A right element smaller than the left head is smaller than every
+        // element left in the left run: one inversion with each.
+        if (A[d] < A[g]) {
+          inversions += milieu - g;
+          brouillon[k++] = A[d++];
+        } else {
+          brouillon[k++] = A[g++];
+        }
+      }
+      while (g < milieu) brouillon[k++] = A[g++];
+      while (d < fin) brouillon[k++] = A[d++];
+      std::memcpy(A + debut, brouillon + debut,
+                  (fin - debut) * sizeof(int64_t));
+    }
+  }
+  return inversions;
+}
+
+uint64_t borneInferieure(const std::vector<uint64_t>& multiplicites) {
+  uint64_t n = 0;
+  for (const uint64_t c : multiplicites) n += c;
+  const double estimation = log2Multinomial(multiplicites, n);
+  if (estimation < LOG2_EXACT_MAX) {
+    // n! / prod c! as the product of the binomials C(s, c), s the running
+    // sum of the multiplicities.
+    u128 multinomial = 1;
+    uint64_t s = 0;
+    for (const uint64_t c : multiplicites) {
+      s += c;
+      // C(s, c) = C(s, k) for the smaller k: below 2^60, k is below 60.
+      const uint64_t k = std::min(c, s - c);
+      u128 binomial = 1;
+      for (uint64_t i = 1; i <= k; ++i) binomial = binomial * (s - k + i) / i;
+      multinomial *= binomial;
+    }
+    const auto m = static_cast<uint64_t>(multinomial);
+    return m <= 1 ? 0 : static_cast<uint64_t>(std::bit_width(m - 1));
+  }
+  // Far from any integer's rounding: lgamma's relative error is about 1e-15.
+  return static_cast<uint64_t>(std::ceil(estimation - estimation * 1e-12));
+}
+
+Theorie theorie(const int64_t* table, uint64_t n, std::vector<int64_t>& travail,
+                std::vector<int64_t>& brouillon) {
+  travail.assign(table, table + n);
+  brouillon.resize(n);
+  Theorie t;
+  t.inversions = compterInversions(travail.data(), n, brouillon.data());
+  // travail is sorted now: its runs of equal values are the multiplicities.
+  std::vector<uint64_t> multiplicites;
+  for (uint64_t k = 0; k < n;) {
+    uint64_t fin = k + 1;
+    while (fin < n && travail[fin] == travail[k]) ++fin;
+    multiplicites.push_back(fin - k);
+    k = fin;
+  }
+  t.valeursDistinctes = multiplicites.size();
+  t.borneInferieure = borneInferieure(multiplicites);
+  return t;
+}

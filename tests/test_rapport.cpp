@@ -1,0 +1,93 @@
+// tri-stats' report, a row at a time, in both forms.
+
+#include "rapport.hpp"
+
+#include "commun.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const Mesure INSERTION = {'i', "aleatoire", 5,
+                          {{.comparaisons = 9, .ecritures = 10}, 0.25}};
+const Mesure FUSION = {'f',
+                       "croissante",
+                       5,
+                       {{.comparaisons = 8,
+                         .ecritures = 24,
+                         .allocations = 8,
+                         .brouillonMax = 5,
+                         .profondeur = 4},
+                        1.5}};
+const Mesure STD_SORT = {'s', "aleatoire", 5, {{.comparaisons = 11}, 0.125},
+                         true};
+
+TEST(Rapport, InCsvHasOneHeaderAndOneLineAMeasure) {
+  const Rapport r(true, false, 5, {"aleatoire", "croissante"});
+  EXPECT_EQ(r.entete(),
+            "algorithm,input,size,comparisons,writes,exchanges,allocations,"
+            "peak_scratch_bytes,depth,seconds\n");
+  EXPECT_EQ(r.ligne(INSERTION), "i,aleatoire,5,9,10,0,0,0,0,0.250000\n");
+  EXPECT_EQ(r.ligne(FUSION), "f,croissante,5,8,24,0,8,40,4,1.500000\n");
+  // What a library sort does besides comparing cannot be seen: left empty.
+  EXPECT_EQ(r.ligne(STD_SORT), "s,aleatoire,5,11,,,,,,0.125000\n");
+}
+
+TEST(Rapport, InCsvWithTheoryAddsWhatTheInputHolds) {
+  const Rapport r(true, true, 3, {"aleatoire"});
+  EXPECT_EQ(r.entete(),
+            "algorithm,input,size,comparisons,writes,exchanges,allocations,"
+            "peak_scratch_bytes,depth,seconds,inversions,distinct_values,"
+            "lower_bound\n");
+  Mesure m = {'i', "aleatoire", 3, {{.comparaisons = 2, .ecritures = 3}, 0}};
+  m.theorie = Theorie{.inversions = 1, .valeursDistinctes = 2,
+                      .borneInferieure = 2};
+  EXPECT_EQ(r.ligne(m), "i,aleatoire,3,2,3,0,0,0,0,0.000000,1,2,2\n");
+}
+
+// The widths are fixed before any row, from the largest size and the
+// shapes asked: wide enough for any count a table of that size can give.
+TEST(Rapport, AsATableAlignsFiguresRightUnderFrenchHeadings) {
+  const Rapport r(false, false, 5, {"aleatoire", "croissante"});
+  EXPECT_EQ(r.entete(),
+            "algorithme  entrée      taille  comparaisons  écritures  "
+            "échanges  allocations  brouillon max (octets)  profondeur   "
+            "secondes\n");
+  EXPECT_EQ(r.ligne(INSERTION),
+            "i           aleatoire        5             9         10  "
+            "       0            0                       0           0      "
+            "0.250\n");
+  EXPECT_EQ(r.ligne(STD_SORT),
+            "s           aleatoire        5            11          -  "
+            "       -            -                       -           -      "
+            "0.125\n");
+}
+
+using commun::largeur;
+
+TEST(Rapport, AsATableMakesRoomForTheLargestCounts) {
+  constexpr uint64_t N = 2147483647;
+  const Rapport r(false, true, N, {"valeurs:2147483647"});
+  Mesure plein = {'r',
+                  "valeurs:2147483647",
+                  N,
+                  {{.comparaisons = N * (N - 1) / 2,
+                    .ecritures = N * (N + 1),
+                    .echanges = N * (N + 1) / 2,
+                    .allocations = 2 * N,
+                    .brouillonMax = N,
+                    .profondeur = N},
+                   12345.5}};
+  plein.theorie = Theorie{.inversions = N * (N - 1) / 2,
+                          .valeursDistinctes = N,
+                          .borneInferieure = N * 31};
+  Mesure petit = INSERTION;
+  petit.theorie = Theorie{};
+  EXPECT_EQ(largeur(r.ligne(plein)), largeur(r.entete())) << r.ligne(plein);
+  EXPECT_EQ(largeur(r.ligne(petit)), largeur(r.entete())) << r.ligne(petit);
+}
+
+}  // namespace
