@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct Comptes {
   // Element comparisons: insertion's cle < A[j] tests; the merge's
@@ -39,3 +40,30 @@ Comptes compterRapide(int64_t* A, uint64_t n);
 // same position, with what it did added to `comptes`.
 uint64_t compterPartition(int64_t* A, uint64_t first, uint64_t size,
                           Comptes& comptes);
+
+// One step of a sort, as the algorithm is taught: the insertion of the
+// element at index k into the sorted prefix ([0, k + 1), k in `middle`), a
+// merge of [first, middle) and [middle, size), or a partition of
+// [first, size).
+enum class Operation { insertion, fusion, partition };
+
+struct EtapeTracee {
+  Operation operation;
+  uint64_t first;
+  uint64_t middle;    // the split of a merge; k for an insertion
+  uint64_t size;
+  uint64_t position;  // where the element landed, or the pivot (not merges)
+  uint64_t comparaisons;  // of this step alone, counted as Comptes counts
+  uint64_t ecritures;
+  uint64_t profondeur;  // the taught call's level (top 1), 0 for insertion
+  std::vector<int64_t> plage;  // [first, size) after the step
+};
+
+// Each sorts A[0, n) as the program's sort does and returns its steps in
+// the order the program makes them. Quick sort's order is not the taught
+// one (it sorts the shorter part first); steps work on disjoint ranges or
+// nested ones, so any order of them that keeps each range after the ranges
+// that hold it gives the same tables.
+std::vector<EtapeTracee> tracerInsertion(int64_t* A, uint64_t n);
+std::vector<EtapeTracee> tracerFusion(int64_t* A, uint64_t n);
+std::vector<EtapeTracee> tracerRapide(int64_t* A, uint64_t n);

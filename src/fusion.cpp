@@ -199,6 +199,7 @@ void fusionner(int64_t* A, uint64_t first, uint64_t middle, uint64_t size,
   const uint64_t comparaisons =
       fusionnerPlusieurs(A, first, middle, size, b.ag(), b.ad());
   compte.fusion(size - first, comparaisons);
+  compte.etape(A, {Operation::fusion, first, middle, size, 0});
 }
 
 template <typename C>
@@ -213,15 +214,19 @@ void trierParFusion(int64_t* A, uint64_t first, uint64_t size, C& compte) {
       const Brouillon b(1, 1);
       fusionnerDeux(A, first, b.ag(), b.ad());
       compte.fusion(2, 1);
+      compte.etape(A, {Operation::fusion, first, first + 1, size, 0});
       compte.atteint(1);
     } else {
       {
         const Brouillon b(1, 1);
         fusionnerDeux(A, first + 1, b.ag(), b.ad());
         compte.fusion(2, 1);
+        // As taught, the merge of the right half's call, one level down.
+        compte.etape(A, {Operation::fusion, first + 1, first + 2, size, 0}, 1);
       }
       const Brouillon b(1, 2);
       compte.fusion(3, fusionnerUnDeux(A, first, b.ag(), b.ad()));
+      compte.etape(A, {Operation::fusion, first, first + 1, size, 0});
       compte.atteint(2);
     }
     return;
@@ -256,4 +261,8 @@ Comptes compterFusion(int64_t* A, uint64_t n) {
 void copySousTable(const int64_t* mainT, int64_t* underT, uint64_t id,
                    uint64_t size) {
   copier(mainT + id, underT, size);
+}
+
+std::vector<EtapeTracee> tracerFusion(int64_t* A, uint64_t n) {
+  return detail::tracer([=](auto& c) { trierParFusion(A, 0, n, c); });
 }

@@ -23,6 +23,7 @@ void trierParInsertion(int64_t* A, uint64_t n, C& compte) {
     // loop, if any; each moved once, then cle was stored.
     compte.comparaisons(i - j + (j > 0));
     compte.ecritures(i - j + 1);
+    compte.etape(A, {Operation::insertion, 0, i, i + 1, j});
   }
 }
 
@@ -35,4 +36,8 @@ void triInsertion(int64_t* A, uint64_t n) {
 
 Comptes compterInsertion(int64_t* A, uint64_t n) {
   return detail::compter([=](auto& c) { trierParInsertion(A, n, c); });
+}
+
+std::vector<EtapeTracee> tracerInsertion(int64_t* A, uint64_t n) {
+  return detail::tracer([=](auto& c) { trierParInsertion(A, n, c); });
 }

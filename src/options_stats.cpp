@@ -5,6 +5,7 @@
 
 #include "arguments.hpp"
 #include "mesures.hpp"
+#include "trace.hpp"
 
 namespace {
 
@@ -55,6 +56,7 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
     int argc, const char* const* argv) {
   OptionsStats options;
   bool finDesOptions = false;
+  bool lettresDonnees = false;
   for (int k = 1; k < argc; ++k) {
     const std::string_view a = argv[k];
     const bool option =
@@ -78,15 +80,31 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
       options.theorie = true;
       continue;
     }
+    if (a == "--svg") {
+      options.svg = true;
+      continue;
+    }
     if (a == "-h" || a == "--help") {
       options.aide = true;
       continue;
     }
     std::string_view valeur;
     std::string erreur;
-    if (optionAValeur(a, "-a", "--algorithmes", argc, argv, k, valeur,
-                      erreur)) {
+    if (a == "--trace" || a.substr(0, 8) == "--trace=") {
+      if (a == "--trace" && k + 1 == argc) {
+        return std::string("l'option --trace attend une lettre");
+      }
+      valeur = a == "--trace" ? std::string_view(argv[++k]) : a.substr(8);
+      if (valeur.size() != 1 || std::string_view("ifr").find(valeur[0]) ==
+                                    std::string_view::npos) {
+        return "lettre de trace invalide '" + std::string(valeur) +
+               "' : --trace montre les tris du programme, i, f ou r";
+      }
+      options.trace = valeur[0];
+    } else if (optionAValeur(a, "-a", "--algorithmes", argc, argv, k, valeur,
+                             erreur)) {
       if (!erreur.empty()) return erreur;
+      lettresDonnees = true;
       if (!lettresValides(valeur)) {
         return "lettres invalides '" + std::string(valeur) +
                "' : choisissez parmi i, f, r, s et t, chacune au plus une "
@@ -105,8 +123,29 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
       return "option inconnue '" + std::string(a) + "'";
     }
   }
-  if (!options.aide && options.tailles.empty()) {
-    return std::string("aucune taille donnée");
+  if (options.aide) return options;
+  if (options.tailles.empty()) return std::string("aucune taille donnée");
+  if (options.svg && options.trace == '\0') {
+    return std::string("--svg ne va qu'avec --trace");
+  }
+  if (options.trace == '\0') return options;
+  if (options.csv && options.svg) {
+    return std::string("--csv et --svg s'excluent : une forme de trace");
+  }
+  if (lettresDonnees || options.theorie) {
+    return std::string("--trace prend sa lettre, sans -a ni --theorie");
+  }
+  if (options.formes.size() != 1) {
+    return std::string("--trace prend une seule forme d'entrée");
+  }
+  if (options.tailles.size() != 1) {
+    return std::string("--trace prend une seule taille");
+  }
+  const int64_t limite = options.svg ? TRACE_SVG_MAX : TRACE_MAX;
+  if (options.tailles[0] > limite) {
+    return "--trace montre au plus " + std::to_string(limite) +
+           " éléments" + (options.svg ? " en SVG" : "") + ", pas " +
+           std::to_string(options.tailles[0]);
   }
   return options;
 }

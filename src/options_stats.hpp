@@ -15,18 +15,24 @@ struct OptionsStats {
   std::string algorithmes = "ifr";  // among ifrst, in report order
   std::vector<Forme> formes = {Forme{}};
   std::vector<int64_t> tailles = {};
+  char trace = '\0';  // --trace: the letter of the sort to trace
+  bool svg = false;   // --svg: the trace as an SVG strip
 };
 
-// The usage line, without a newline.
+// The usage lines, without a last newline.
 inline constexpr char USAGE_STATS[] =
-    "Usage: tri-stats [--csv] [--theorie] [-a lettres] [-e formes] taille...";
+    "Usage: tri-stats [--csv] [--theorie] [-a lettres] [-e formes] "
+    "taille...\n"
+    "       tri-stats --trace lettre [-e forme] [--csv | --svg] taille";
 
 // Reads argv[1, argc): --csv, --theorie, -a LETTRES and -e FORMES (each
 // also as -aLETTRES, -a=LETTRES, --algorithmes LETTRES,
 // --algorithmes=LETTRES, and --entrees for -e), -h or --help, then sizes,
 // each in decimal digits only, from 1 to 2147483647 (after "--",
-// everything is a size). Returns the options, or what was wrong in French,
-// for a message.
+// everything is a size); or --trace LETTRE (or --trace=LETTRE), one of i, f
+// and r, with at most one shape, --csv or --svg, and one size up to
+// TRACE_MAX (TRACE_SVG_MAX with --svg). Returns the options, or what was
+// wrong in French, for a message.
 std::variant<OptionsStats, std::string> lireOptionsStats(
     int argc, const char* const* argv);
 

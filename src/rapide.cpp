@@ -31,6 +31,7 @@ uint64_t partitionner(int64_t* A, uint64_t first, uint64_t size, C& compte) {
   // greater was exchanged, and then the pivot.
   compte.comparaisons(dernier - first);
   compte.echanges(i - first + 1);
+  compte.etape(A, {Operation::partition, first, 0, size, i});
   return i;
 }
 
@@ -91,4 +92,8 @@ uint64_t compterPartition(int64_t* A, uint64_t first, uint64_t size,
   comptes.ecritures += c.ecritures;
   comptes.echanges += c.echanges;
   return p;
+}
+
+std::vector<EtapeTracee> tracerRapide(int64_t* A, uint64_t n) {
+  return detail::tracer([=](auto& c) { trierRapidement(A, 0, n, c); });
 }

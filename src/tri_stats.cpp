@@ -3,15 +3,19 @@
 // sorts, and times the program's own sort on it.
 //
 //   tri-stats [--csv] [--theorie] [-a lettres] [-e formes] taille...
+//   tri-stats --trace lettre [-e forme] [--csv | --svg] taille
 //
 // The driver checks what comes from outside (arguments, memory, the writes
 // to standard output), runs the measures in the report's order and writes
 // each row as soon as it is measured; the shapes, the measures and the
 // report's forms live in the library.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
@@ -28,6 +32,7 @@
 #include "rapport.hpp"
 #include "sortie.hpp"
 #include "theorie.hpp"
+#include "trace.hpp"
 
 namespace {
 
@@ -52,8 +57,28 @@ void aide() {
       "  -e, --entrees formes\n"
       "                  les entrées, séparées par des virgules, parmi %s\n"
       "                  (aleatoire par défaut)\n"
+      "  --trace lettre  chaque étape d'un petit tri (i, f ou r) dans "
+      "l'ordre où on\n"
+      "                  l'enseigne, avec la table après chacune (au plus "
+      "1000\n"
+      "                  éléments) ; --csv en CSV, --svg en bande SVG (au "
+      "plus 200)\n"
       "  -h, --help      cette aide\n",
       USAGE_STATS, FORMES_ACCEPTEES);
+}
+
+// The trace of one small sort, in the form asked; colour only on a
+// terminal, and never with NO_COLOR set.
+std::string trace(const OptionsStats& options) {
+  const auto n = static_cast<std::size_t>(options.tailles[0]);
+  std::vector<int64_t> entree(n);
+  remplirEntree(options.formes[0], entree.data(), options.tailles[0]);
+  const Trace t = tracer(options.trace, options.formes[0].nom, entree);
+  if (options.csv) return traceCsv(t);
+  if (options.svg) return traceSvg(t);
+  const bool couleur =
+      isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
+  return traceTexte(t, couleur);
 }
 
 std::vector<std::string> noms(const std::vector<Forme>& formes) {
@@ -78,6 +103,12 @@ int main(int argc, char* argv[]) {
   if (options.aide) {
     aide();
     return SortieStandard().terminer(programme) ? 0 : STATUT_ECHEC;
+  }
+  if (options.trace != '\0') {
+    SortieStandard sortie;
+    const std::string texte = trace(options);
+    std::fwrite(texte.data(), 1, texte.size(), stdout);
+    return sortie.terminer(programme) ? 0 : STATUT_ECHEC;
   }
 
   const int64_t plusGrande =

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,9 +14,33 @@
 
 namespace manuel {
 
+// One step as the textbook algorithm makes it, in the order taught, with
+// the whole table after it.
+struct EtapeManuelle {
+  std::string operation;  // insertion, merge or partition
+  uint64_t first;
+  std::optional<uint64_t> middle;
+  uint64_t size;
+  std::optional<uint64_t> position;
+  uint64_t comparaisons, ecritures, profondeur;
+  std::vector<int64_t> table;
+};
+
 struct Manuel {
   Comptes c;
   uint64_t brouillon = 0;  // scratch in use now, in elements
+  std::vector<EtapeManuelle> etapes;  // every step, as it ends
+  Comptes avant;                      // the counts at the step before
+
+  void noter(const char* operation, uint64_t first,
+             std::optional<uint64_t> middle, uint64_t size,
+             std::optional<uint64_t> position, uint64_t niveau,
+             const std::vector<int64_t>& A) {
+    etapes.push_back({operation, first, middle, size, position,
+                      c.comparaisons - avant.comparaisons,
+                      c.ecritures - avant.ecritures, niveau, A});
+    avant = c;
+  }
 
   void profondeur(uint64_t niveau) {
     c.profondeur = std::max(c.profondeur, niveau);
@@ -31,6 +57,7 @@ struct Manuel {
       }
       A[j + 1] = cle;
       ++c.ecritures;
+      noter("insertion", 0, i, i + 1, j + 1, 0, A);
     }
   }
 
@@ -66,6 +93,7 @@ struct Manuel {
     sousTriFusion(A, first, middle, niveau + 1);
     sousTriFusion(A, middle, size, niveau + 1);
     fusion(A, first, middle, size);
+    noter("merge", first, middle, size, std::nullopt, niveau, A);
   }
 
   void permuter(std::vector<int64_t>& A, uint64_t i, uint64_t j) {
@@ -89,6 +117,7 @@ struct Manuel {
     profondeur(niveau);
     if (!(first + 1 < size)) return;
     const uint64_t middle = partition(A, first, size);
+    noter("partition", first, std::nullopt, size, middle, niveau, A);
     sousTriRapide(A, first, middle, niveau + 1);
     sousTriRapide(A, middle + 1, size, niveau + 1);
   }
@@ -101,6 +130,46 @@ inline Comptes compter(char lettre, std::vector<int64_t> table) {
   if (lettre == 'f') m.sousTriFusion(table, 0, table.size(), 1);
   if (lettre == 'r') m.sousTriRapide(table, 0, table.size(), 1);
   return m.c;
+}
+
+// The steps of each algorithm on a copy of `table`.
+inline std::vector<EtapeManuelle> etapes(char lettre,
+                                         std::vector<int64_t> table) {
+  Manuel m;
+  if (lettre == 'i') m.insertion(table);
+  if (lettre == 'f') m.sousTriFusion(table, 0, table.size(), 1);
+  if (lettre == 'r') m.sousTriRapide(table, 0, table.size(), 1);
+  return m.etapes;
+}
+
+// The trace of `tri-stats --trace lettre --csv` on `table`, as the textbook
+// steps give it.
+inline std::string traceCsv(char lettre, const std::vector<int64_t>& table) {
+  const auto valeurs = [](const std::vector<int64_t>& t) {
+    std::string texte;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+      if (k > 0) texte += ' ';
+      texte += std::to_string(t[k]);
+    }
+    return texte;
+  };
+  const auto option = [](std::optional<uint64_t> x) {
+    return x ? std::to_string(*x) : std::string();
+  };
+  std::string texte =
+      "step,operation,first,middle,size,position,comparisons,writes,depth,"
+      "table\n0,input,,,,,0,0,0," +
+      valeurs(table) + "\n";
+  uint64_t k = 0;
+  for (const EtapeManuelle& e : etapes(lettre, table)) {
+    texte += std::to_string(++k) + "," + e.operation + "," +
+             std::to_string(e.first) + "," + option(e.middle) + "," +
+             std::to_string(e.size) + "," + option(e.position) + "," +
+             std::to_string(e.comparaisons) + "," +
+             std::to_string(e.ecritures) + "," +
+             std::to_string(e.profondeur) + "," + valeurs(e.table) + "\n";
+  }
+  return texte;
 }
 
 }  // namespace manuel

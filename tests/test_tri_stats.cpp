@@ -29,7 +29,8 @@ using processus::Sortie;
 
 constexpr const char USAGE[] =
     "Usage: tri-stats [--csv] [--theorie] [-a lettres] [-e formes] "
-    "taille...\n";
+    "taille...\n"
+    "       tri-stats --trace lettre [-e forme] [--csv | --svg] taille\n";
 
 Resultat lancer(const std::vector<std::string>& argv,
                 Sortie sortie = Sortie::Tube,
@@ -325,6 +326,118 @@ TEST(TriStats, WritesEachRowAsItFinishesAndEndsAsASignalAsks) {
     ASSERT_GE(erreurs.size(), 4u);
     EXPECT_EQ(erreurs.substr(erreurs.size() - 4), "\r\033[K") << erreurs;
   }
+}
+
+// ---------------------------------------------------------------------------
+// --trace
+
+// Every step of each sort on each of these inputs, as the textbook
+// algorithms make them in the order taught.
+TEST(TraceCommand, InCsvIsTheTextbookTraceRowForRow) {
+  for (const char* lettre : {"i", "f", "r"}) {
+    for (const std::string forme :
+         {"aleatoire", "decroissante", "constante", "valeurs:7"}) {
+      for (const std::size_t n : {1u, 2u, 5u, 8u, 37u, 200u}) {
+        const Resultat r = lancer({"tri-stats", "--trace", lettre, "-e", forme,
+                                   "--csv", std::to_string(n)});
+        ASSERT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_EQ(r.erreurs, "");
+        EXPECT_EQ(r.sortie, manuel::traceCsv(lettre[0],
+                                             commun::entreeAttendue(forme, n)))
+            << lettre << " " << forme << " " << n;
+      }
+    }
+  }
+}
+
+TEST(TraceCommand, TakesItsLargestSizes) {
+  const Resultat texte = lancer({"tri-stats", "--trace=i", "1000"});
+  EXPECT_EQ(texte.statut, 0) << texte.erreurs;
+  EXPECT_EQ(std::count(texte.sortie.begin(), texte.sortie.end(), '\n'),
+            1 + 1 + 999 + 1);
+  const Resultat svg = lancer({"tri-stats", "--trace", "r", "--svg", "200"});
+  EXPECT_EQ(svg.statut, 0) << svg.erreurs;
+  EXPECT_EQ(svg.sortie.rfind("<?xml", 0), 0u);
+  EXPECT_EQ(svg.sortie.substr(svg.sortie.size() - 7), "</svg>\n");
+}
+
+TEST(TraceCommand, RefusesWhatItCannotShow) {
+  const std::pair<std::vector<std::string>, std::string> cas[] = {
+      {{"tri-stats", "--trace"}, "l'option --trace attend une lettre"},
+      {{"tri-stats", "--trace", "s", "5"},
+       "lettre de trace invalide 's' : --trace montre les tris du programme, "
+       "i, f ou r"},
+      {{"tri-stats", "--trace=t", "5"},
+       "lettre de trace invalide 't' : --trace montre les tris du programme, "
+       "i, f ou r"},
+      {{"tri-stats", "--trace", "x", "5"},
+       "lettre de trace invalide 'x' : --trace montre les tris du programme, "
+       "i, f ou r"},
+      {{"tri-stats", "--trace", "if", "5"},
+       "lettre de trace invalide 'if' : --trace montre les tris du "
+       "programme, i, f ou r"},
+      {{"tri-stats", "--trace", "i"}, "aucune taille donnée"},
+      {{"tri-stats", "--trace", "i", "5", "6"},
+       "--trace prend une seule taille"},
+      {{"tri-stats", "--trace", "i", "0"},
+       "taille invalide '0' : le nombre d'éléments doit être compris entre 1 "
+       "et 2147483647"},
+      {{"tri-stats", "--trace", "i", "1001"},
+       "--trace montre au plus 1000 éléments, pas 1001"},
+      {{"tri-stats", "--trace", "f", "--svg", "201"},
+       "--trace montre au plus 200 éléments en SVG, pas 201"},
+      {{"tri-stats", "--svg", "5"}, "--svg ne va qu'avec --trace"},
+      {{"tri-stats", "--trace", "i", "--csv", "--svg", "5"},
+       "--csv et --svg s'excluent : une forme de trace"},
+      {{"tri-stats", "--trace", "i", "-e", "croissante,constante", "5"},
+       "--trace prend une seule forme d'entrée"},
+      {{"tri-stats", "--trace", "i", "-a", "f", "5"},
+       "--trace prend sa lettre, sans -a ni --theorie"},
+      {{"tri-stats", "--trace", "i", "--theorie", "5"},
+       "--trace prend sa lettre, sans -a ni --theorie"},
+  };
+  for (const auto& [argv, message] : cas) {
+    const Resultat r = lancer(argv);
+    EXPECT_EQ(r.sortie, "") << message;
+    EXPECT_EQ(r.erreurs, "tri-stats: " + message + "\n" + USAGE);
+    EXPECT_EQ(r.statut, 1);
+  }
+}
+
+// What a run writes when its standard output is a terminal, with
+// `environnement` added.
+std::string surUnTerminal(const std::vector<const char*>& argv,
+                          const char* environnement) {
+  int maitre = -1, esclave = -1;
+  if (openpty(&maitre, &esclave, nullptr, nullptr, nullptr) != 0) return "";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(esclave, STDOUT_FILENO);
+    close(maitre);
+    close(esclave);
+    if (environnement != nullptr) putenv(const_cast<char*>(environnement));
+    std::vector<char*> args;
+    for (const char* a : argv) args.push_back(const_cast<char*>(a));
+    args.push_back(nullptr);
+    execv(TRI_STATS_EXECUTABLE, args.data());
+    _exit(127);
+  }
+  close(esclave);
+  Resultat r;
+  processus::lireTout(maitre, -1, r, std::chrono::seconds(30));
+  waitpid(pid, nullptr, 0);
+  return r.sortie;
+}
+
+TEST(TraceCommand, IsColouredOnATerminalOnlyAndNeverWithNoColor) {
+  const std::vector<const char*> argv = {"tri-stats", "--trace", "r", "8"};
+  EXPECT_NE(surUnTerminal(argv, nullptr).find("\033[1m"), std::string::npos);
+  EXPECT_EQ(surUnTerminal(argv, "NO_COLOR=1").find('\033'), std::string::npos);
+  EXPECT_EQ(surUnTerminal(argv, "NO_COLOR=").find('\033'), std::string::npos);
+  const Resultat tube = lancer({"tri-stats", "--trace", "r", "8"});
+  EXPECT_EQ(tube.statut, 0);
+  EXPECT_EQ(tube.sortie.find('\033'), std::string::npos);
+  EXPECT_EQ(tube.sortie.rfind("positions", 0), 0u);
 }
 
 TEST(TriStats, HelpGoesToStandardOutput) {

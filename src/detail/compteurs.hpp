@@ -1,15 +1,27 @@
 // The counting seam of the sorts: each sort is written once, as a template
 // over a counter, and instantiated with SansCompte for the program (every
-// call below is empty and vanishes with its arguments) and with Compteur for
-// the counts. Internal to the sorts.
+// call below is empty and vanishes with its arguments), with Compteur for
+// the counts, and with Traceur for the counts and each step's range and
+// table. Internal to the sorts.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "comptes.hpp"
 
 namespace detail {
+
+// A step as a sort reports it: what it did and on which range.
+struct Etape {
+  Operation operation;
+  uint64_t first;
+  uint64_t middle;
+  uint64_t size;
+  uint64_t position;
+};
 
 struct SansCompte {
   void comparaisons(uint64_t) {}
@@ -20,6 +32,8 @@ struct SansCompte {
   void atteint(uint64_t) {}
   void descendre() {}
   void remonter(uint64_t) {}
+  // A step has ended, on A, `dessous` levels below the current one.
+  void etape(const int64_t*, const Etape&, uint64_t = 0) {}
 };
 
 class Compteur {
@@ -46,12 +60,33 @@ class Compteur {
   }
   void descendre() { ++niveau_; }
   void remonter(uint64_t niveaux) { niveau_ -= niveaux; }
+  void etape(const int64_t*, const Etape&, uint64_t = 0) {}
 
   const Comptes& comptes() const { return c_; }
 
- private:
+ protected:
   Comptes c_;
   uint64_t niveau_ = 1;  // the top call is level 1
+};
+
+// Counts as Compteur does, and keeps each step: its range, what it did (the
+// counts since the step before) and its range's table after it.
+class Traceur : public Compteur {
+ public:
+  void etape(const int64_t* A, const Etape& e, uint64_t dessous = 0) {
+    etapes_.push_back(
+        {e.operation, e.first, e.middle, e.size, e.position,
+         c_.comparaisons - avant_.comparaisons, c_.ecritures - avant_.ecritures,
+         e.operation == Operation::insertion ? 0 : niveau_ + dessous,
+         std::vector<int64_t>(A + e.first, A + e.size)});
+    avant_ = c_;
+  }
+
+  std::vector<EtapeTracee>& etapes() { return etapes_; }
+
+ private:
+  Comptes avant_;
+  std::vector<EtapeTracee> etapes_;
 };
 
 // What `trier(compteur)` counts with a fresh counter: the entry of each
@@ -61,6 +96,15 @@ Comptes compter(Tri trier) {
   Compteur compteur;
   trier(compteur);
   return compteur.comptes();
+}
+
+// The steps `trier(traceur)` makes with a fresh tracer: the entry of each
+// traced sort.
+template <typename Tri>
+std::vector<EtapeTracee> tracer(Tri trier) {
+  Traceur traceur;
+  trier(traceur);
+  return std::move(traceur.etapes());
 }
 
 }  // namespace detail

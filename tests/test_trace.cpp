@@ -1,0 +1,145 @@
+// The trace of each sort against the textbook algorithms recording each
+// step, in the order taught; its per-step counts against the totals; the
+// three letters on 5, 1, 4, 2, 3 worked out by hand; the text form.
+
+#include "trace.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "commun.hpp"
+#include "entrees.hpp"
+#include "manuel.hpp"
+
+namespace {
+
+std::string csv(char lettre, const std::vector<int64_t>& table) {
+  return traceCsv(tracer(lettre, "x", table));
+}
+
+TEST(Trace, FollowsTheTextbookStepsOnEveryPermutationUpToSix) {
+  for (const char lettre : {'i', 'f', 'r'}) {
+    for (std::size_t n = 1; n <= 6; ++n) {
+      auto p = commun::croissants(n);
+      do {
+        ASSERT_EQ(csv(lettre, p), manuel::traceCsv(lettre, p)) << lettre;
+      } while (std::next_permutation(p.begin(), p.end()));
+    }
+  }
+}
+
+TEST(Trace, FollowsTheTextbookStepsOnEveryShape) {
+  for (const std::string forme :
+       {"aleatoire", "croissante", "decroissante", "presque-triee",
+        "constante", "valeurs:7", "valeurs:1000"}) {
+    for (const std::size_t n : {1u, 2u, 3u, 5u, 8u, 37u, 200u, 1000u}) {
+      const auto table = commun::entreeAttendue(forme, n);
+      for (const char lettre : {'i', 'f', 'r'}) {
+        EXPECT_EQ(csv(lettre, table), manuel::traceCsv(lettre, table))
+            << lettre << " " << forme << " " << n;
+      }
+    }
+  }
+}
+
+// Each column's sum over the steps is the total tri-stats prints for the
+// same table.
+TEST(Trace, StepsAddUpToTheCountedTotals) {
+  const auto table = commun::tableDuProgramme(500);
+  for (const char lettre : {'i', 'f', 'r'}) {
+    const Trace t = tracer(lettre, "aleatoire", table);
+    uint64_t comparaisons = 0, ecritures = 0, profondeur = 0;
+    for (const EtapeTracee& e : t.etapes) {
+      comparaisons += e.comparaisons;
+      ecritures += e.ecritures;
+      profondeur = std::max(profondeur, e.profondeur);
+    }
+    auto copie = table;
+    const Comptes c = lettre == 'i'   ? compterInsertion(copie.data(), 500)
+                      : lettre == 'f' ? compterFusion(copie.data(), 500)
+                                      : compterRapide(copie.data(), 500);
+    EXPECT_EQ(comparaisons, c.comparaisons) << lettre;
+    EXPECT_EQ(ecritures, c.ecritures) << lettre;
+    // The deepest step is one level above the deepest call, which has
+    // fewer than two elements and makes no step.
+    if (lettre != 'i') {
+      EXPECT_EQ(profondeur + 1, c.profondeur) << lettre;
+    }
+    auto trie = table;
+    std::sort(trie.begin(), trie.end());
+    EXPECT_EQ(tables(t).back(), trie) << lettre;
+  }
+}
+
+const std::vector<int64_t> CINQ = {5, 1, 4, 2, 3};
+constexpr char ENTETE[] =
+    "step,operation,first,middle,size,position,comparisons,writes,depth,"
+    "table\n0,input,,,,,0,0,0,5 1 4 2 3\n";
+
+TEST(Trace, OfEachSortOnFiveValuesWorkedOutByHand) {
+  EXPECT_EQ(csv('i', CINQ), std::string(ENTETE) +
+                                "1,insertion,0,1,2,0,1,2,0,1 5 4 2 3\n"
+                                "2,insertion,0,2,3,1,2,2,0,1 4 5 2 3\n"
+                                "3,insertion,0,3,4,1,3,3,0,1 2 4 5 3\n"
+                                "4,insertion,0,4,5,2,3,3,0,1 2 3 4 5\n");
+  EXPECT_EQ(csv('f', CINQ), std::string(ENTETE) +
+                                "1,merge,0,1,2,,1,4,2,1 5 4 2 3\n"
+                                "2,merge,3,4,5,,1,4,3,1 5 4 2 3\n"
+                                "3,merge,2,3,5,,2,6,2,1 5 2 3 4\n"
+                                "4,merge,0,2,5,,4,10,1,1 2 3 4 5\n");
+  EXPECT_EQ(csv('r', CINQ), std::string(ENTETE) +
+                                "1,partition,0,,5,2,4,6,1,1 2 3 5 4\n"
+                                "2,partition,0,,2,1,1,4,2,1 2 3 5 4\n"
+                                "3,partition,3,,5,3,1,2,2,1 2 3 4 5\n");
+}
+
+// Quick sort's steps in the taught order on a table where the program
+// sorts the right part first (it is the shorter): the left part's steps
+// still come first.
+TEST(Trace, ListsTheLeftPartBeforeTheRight) {
+  const std::vector<int64_t> t = {3, 1, 2, 0, 6, 5, 4};
+  EXPECT_EQ(csv('r', t), manuel::traceCsv('r', t));
+  const Trace trace = tracer('r', "x", t);
+  ASSERT_GE(trace.etapes.size(), 3u);
+  EXPECT_EQ(trace.etapes[1].first, 0u);
+  EXPECT_EQ(trace.etapes[1].size, 4u);
+}
+
+TEST(TraceTexte, ShowsEachStepsRangeAndPlacedElement) {
+  EXPECT_EQ(traceTexte(tracer('i', "x", CINQ), false),
+            "positions          0  1  2  3  4   comparaisons  écritures\n"
+            "entrée             5  1  4  2  3\n"
+            "insertion [0, 2) [*1  5] 4  2  3              1          2\n"
+            "insertion [0, 3) [ 1 *4  5] 2  3              2          2\n"
+            "insertion [0, 4) [ 1 *2  4  5] 3              3          3\n"
+            "insertion [0, 5) [ 1  2 *3  4  5]             3          3\n"
+            "total                                         9         10\n");
+  EXPECT_EQ(traceTexte(tracer('f', "x", CINQ), false),
+            "positions              0  1  2  3  4   comparaisons  écritures\n"
+            "entrée                 5  1  4  2  3\n"
+            "  fusion [0, 1, 2)   [ 1  5] 4  2  3              1          4\n"
+            "    fusion [3, 4, 5)   1  5  4[ 2  3]             1          4\n"
+            "  fusion [2, 3, 5)     1  5[ 2  3  4]             2          6\n"
+            "fusion [0, 2, 5)     [ 1  2  3  4  5]             4         10\n"
+            "total                                             8         24\n");
+  EXPECT_EQ(traceTexte(tracer('r', "x", CINQ), false),
+            "positions            0  1  2  3  4   comparaisons  écritures\n"
+            "entrée               5  1  4  2  3\n"
+            "partition [0, 5)   [ 1  2 *3  5  4]             4          6\n"
+            "  partition [0, 2) [ 1 *2] 3  5  4              1          4\n"
+            "  partition [3, 5)   1  2  3[*4  5]             1          2\n"
+            "total                                           6         12\n");
+}
+
+TEST(TraceTexte, InColourMakesThePlacedElementBoldAndTheRestDim) {
+  const std::string texte = traceTexte(tracer('r', "x", CINQ), true);
+  EXPECT_NE(texte.find("*\033[1m3\033[0m"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("\033[2m3\033[0m[*"), std::string::npos) << texte;
+  EXPECT_EQ(traceTexte(tracer('r', "x", CINQ), false).find('\033'),
+            std::string::npos);
+}
+
+}  // namespace
