@@ -4,7 +4,9 @@ the machine and the commit for a title, the curves' data files and styles,
 and drawing to a temporary file that replaces the old picture only once it
 is whole."""
 
+import csv
 import html
+import io
 import os
 import platform
 import re
@@ -121,3 +123,12 @@ def tracer(script, sortie, titre):
     finally:
         if os.path.exists(temporaire):
             os.remove(temporaire)
+
+
+def lancer_stats(stats, arguments):
+    """The rows of `tri-stats --csv` with `arguments`, as dictionaries."""
+    resultat = subprocess.run([stats, "--csv"] + arguments,
+                              capture_output=True, text=True)
+    if resultat.returncode != 0:
+        echouer(f"{stats} failed: {resultat.stderr.strip()}")
+    return list(csv.DictReader(io.StringIO(resultat.stdout)))

@@ -12,14 +12,11 @@ Needs gnuplot (Debian's gnuplot-nox).
 """
 
 import argparse
-import csv
-import io
 import os
-import subprocess
 import tempfile
 
 from dessin import (STYLES, chemin_projet, commit, echouer, exiger_gnuplot,
-                    exiger_programme, terminal, tracer)
+                    exiger_programme, lancer_stats, terminal, tracer)
 
 FORMES = ["aleatoire", "croissante", "decroissante", "presque-triee",
           "constante", "valeurs:1000"]
@@ -31,12 +28,9 @@ PAS = len(TRIS) + 1.5
 
 
 def mesurer(stats, taille):
-    resultat = subprocess.run(
-        [stats, "--csv", "--theorie", "-a", "".join(l for l, _ in TRIS),
-         "-e", ",".join(FORMES), str(taille)], capture_output=True, text=True)
-    if resultat.returncode != 0:
-        echouer(f"{stats} failed: {resultat.stderr.strip()}")
-    return list(csv.DictReader(io.StringIO(resultat.stdout)))
+    return lancer_stats(stats, ["--theorie", "-a",
+                                "".join(l for l, _ in TRIS), "-e",
+                                ",".join(FORMES), str(taille)])
 
 
 def main():

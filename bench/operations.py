@@ -12,13 +12,11 @@ faintly for reference. Counts do not depend on the machine. Needs gnuplot
 """
 
 import argparse
-import csv
-import io
 import subprocess
 import tempfile
 
 from dessin import (chemin_projet, commit, courbe, echouer, exiger_gnuplot,
-                    exiger_programme, terminal, tracer)
+                    exiger_programme, lancer_stats, terminal, tracer)
 
 ALGORITHMES = [("i", "insertion sort (i)"), ("f", "merge sort (f)"),
                ("r", "quick sort (r)")]
@@ -34,12 +32,8 @@ def tailles(jusqua):
 
 
 def mesurer(stats, lettres, jusqua):
-    resultat = subprocess.run([stats, "--csv", "-a", lettres]
-                              + [str(n) for n in tailles(jusqua)],
-                              capture_output=True, text=True)
-    if resultat.returncode != 0:
-        echouer(f"{stats} failed: {resultat.stderr.strip()}")
-    return list(csv.DictReader(io.StringIO(resultat.stdout)))
+    return lancer_stats(stats, ["-a", lettres]
+                        + [str(n) for n in tailles(jusqua)])
 
 
 def main():

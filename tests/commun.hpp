@@ -120,6 +120,23 @@ inline bool correspond(std::string_view texte, std::string_view motif) {
   return t == texte.size();
 }
 
+// The comparisons std::sort ('s') or std::stable_sort ('t') makes on
+// `table`, as a counting comparator sees them.
+inline uint64_t comparaisonsDeLaBibliotheque(char lettre,
+                                             std::vector<int64_t> table) {
+  uint64_t vues = 0;
+  const auto moins = [&vues](int64_t a, int64_t b) {
+    ++vues;
+    return a < b;
+  };
+  if (lettre == 's') {
+    std::sort(table.begin(), table.end(), moins);
+  } else {
+    std::stable_sort(table.begin(), table.end(), moins);
+  }
+  return vues;
+}
+
 // Characters of a UTF-8 text, for alignment.
 inline std::size_t largeur(std::string_view texte) {
   std::size_t n = 0;

@@ -191,17 +191,10 @@ TEST(MesurerAvec, CountsTheLibrarysSortsThroughTheirComparator) {
     EXPECT_TRUE(tri.comparaisonsSeules);
     const Releve r = mesurerAvec(tri, table.data(), 3000, travail);
     auto copie = table;
-    uint64_t vues = 0;
-    const auto moins = [&vues](int64_t a, int64_t b) {
-      ++vues;
-      return a < b;
-    };
-    if (lettre == 's') {
-      std::sort(copie.begin(), copie.end(), moins);
-    } else {
-      std::stable_sort(copie.begin(), copie.end(), moins);
-    }
-    EXPECT_EQ(r.comptes.comparaisons, vues) << lettre;
+    std::sort(copie.begin(), copie.end());
+    EXPECT_EQ(r.comptes.comparaisons,
+              commun::comparaisonsDeLaBibliotheque(lettre, table))
+        << lettre;
     EXPECT_EQ(r.comptes.ecritures, 0u);
     EXPECT_EQ(travail, copie);
   }

@@ -157,17 +157,7 @@ TEST(TriStats, ShowsTheLibrarysSortsComparisonsOnly) {
                     champsAttendus(lettre, forme, n));
           continue;
         }
-        uint64_t vues = 0;
-        auto copie = table;
-        const auto moins = [&vues](int64_t a, int64_t b) {
-          ++vues;
-          return a < b;
-        };
-        if (lettre == 's') {
-          std::sort(copie.begin(), copie.end(), moins);
-        } else {
-          std::stable_sort(copie.begin(), copie.end(), moins);
-        }
+        const uint64_t vues = commun::comparaisonsDeLaBibliotheque(lettre, table);
         EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 9),
                   (std::vector<std::string>{std::string(1, lettre), forme,
                                             std::to_string(n),
@@ -259,6 +249,39 @@ constexpr const char LONGUE[] = "60000";
 constexpr const char DELAI_COURT[] = "TRI_STATS_PROGRESS_DELAY_MS=20";
 constexpr auto DELAI_LONGUE = std::chrono::minutes(2);
 
+// Starts tri-stats with `argv` (argv[0] included), its standard output on
+// a pipe and its standard error on a terminal, the progress delay brought
+// down to DELAI_COURT: the read ends in `sortie` and `terminal`.
+pid_t lancerAvecTerminal(const std::vector<const char*>& argv, int& sortie,
+                         int& terminal) {
+  int esclave = -1;
+  int tube[2];
+  if (openpty(&terminal, &esclave, nullptr, nullptr, nullptr) != 0 ||
+      pipe(tube) != 0) {
+    std::abort();
+  }
+  const pid_t pid = fork();
+  if (pid < 0) std::abort();
+  if (pid == 0) {
+    dup2(tube[1], STDOUT_FILENO);
+    dup2(esclave, STDERR_FILENO);
+    close(tube[0]);
+    close(tube[1]);
+    close(terminal);
+    close(esclave);
+    putenv(const_cast<char*>(DELAI_COURT));
+    std::vector<char*> args;
+    for (const char* a : argv) args.push_back(const_cast<char*>(a));
+    args.push_back(nullptr);
+    execv(TRI_STATS_EXECUTABLE, args.data());
+    _exit(127);
+  }
+  close(tube[1]);
+  close(esclave);
+  sortie = tube[0];
+  return pid;
+}
+
 // Reads `fd` into `texte` until it holds `motif`; false after `delai`.
 bool lireJusqua(int fd, std::string& texte, const std::string& motif,
                 std::chrono::milliseconds delai) {
@@ -283,30 +306,13 @@ bool lireJusqua(int fd, std::string& texte, const std::string& motif,
 // the rows already written stay, and the progress line is erased.
 TEST(TriStats, WritesEachRowAsItFinishesAndEndsAsASignalAsks) {
   for (const int signal : {SIGINT, SIGTERM}) {
-    int maitre = -1, esclave = -1;
-    ASSERT_EQ(openpty(&maitre, &esclave, nullptr, nullptr, nullptr), 0);
-    int tube[2];
-    ASSERT_EQ(pipe(tube), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      dup2(tube[1], STDOUT_FILENO);
-      dup2(esclave, STDERR_FILENO);
-      close(tube[0]);
-      close(tube[1]);
-      close(maitre);
-      close(esclave);
-      putenv(const_cast<char*>(DELAI_COURT));
-      // Insertion of 10^6 elements takes minutes: the run is ended long
-      // before.
-      execl(TRI_STATS_EXECUTABLE, "tri-stats", "--csv", "-a", "i", "100",
-            "1000000", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(tube[1]);
-    close(esclave);
+    int tube = -1, maitre = -1;
+    // Insertion of 10^6 elements takes minutes: the run is ended long
+    // before.
+    const pid_t pid = lancerAvecTerminal(
+        {"tri-stats", "--csv", "-a", "i", "100", "1000000"}, tube, maitre);
     std::string sortie, erreurs;
-    const bool premiere = lireJusqua(tube[0], sortie, "\ni,aleatoire,100,",
+    const bool premiere = lireJusqua(tube, sortie, "\ni,aleatoire,100,",
                                      std::chrono::seconds(30));
     const bool progression = lireJusqua(maitre, erreurs, "1000000 éléments",
                                         std::chrono::seconds(30));
@@ -314,7 +320,7 @@ TEST(TriStats, WritesEachRowAsItFinishesAndEndsAsASignalAsks) {
     EXPECT_EQ(waitpid(pid, &etat, WNOHANG), 0) << "the run ended by itself";
     kill(pid, signal);
     Resultat reste;
-    processus::lireTout(tube[0], maitre, reste, std::chrono::seconds(30));
+    processus::lireTout(tube, maitre, reste, std::chrono::seconds(30));
     waitpid(pid, &etat, 0);
     EXPECT_TRUE(premiere) << sortie;
     EXPECT_TRUE(progression) << erreurs;
@@ -471,28 +477,11 @@ TEST(TriStats, RefusesASizeThatCannotFitAsTriDoes) {
 }
 
 TEST(TriStats, ShowsProgressOnATerminalOnly) {
-  int maitre = -1, esclave = -1;
-  ASSERT_EQ(openpty(&maitre, &esclave, nullptr, nullptr, nullptr), 0);
-  int tube[2];
-  ASSERT_EQ(pipe(tube), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    dup2(tube[1], STDOUT_FILENO);
-    dup2(esclave, STDERR_FILENO);
-    close(tube[0]);
-    close(tube[1]);
-    close(maitre);
-    close(esclave);
-    putenv(const_cast<char*>(DELAI_COURT));
-    execl(TRI_STATS_EXECUTABLE, "tri-stats", "--csv", "-a", "i", LONGUE,
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(tube[1]);
-  close(esclave);
+  int tube = -1, maitre = -1;
+  const pid_t pid = lancerAvecTerminal(
+      {"tri-stats", "--csv", "-a", "i", LONGUE}, tube, maitre);
   Resultat r;
-  processus::lireTout(tube[0], maitre, r, DELAI_LONGUE);
+  processus::lireTout(tube, maitre, r, DELAI_LONGUE);
   int etat = 0;
   waitpid(pid, &etat, 0);
   EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
