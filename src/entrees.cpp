@@ -1,3 +1,6 @@
+// Reading -e's list of shapes, and making each shape's table from the
+// generator's first draws.
+
 #include "entrees.hpp"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// One measure: the counted run, then the timed one where the counted run
+// cannot stand for it; the library's sorts counted through the comparator.
+
 #include "mesures.hpp"
 
 #include <algorithm>

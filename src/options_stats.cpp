@@ -1,3 +1,6 @@
+// Reading tri-stats' command line: the options, the sizes read strictly,
+// and the combinations a trace allows.
+
 #include "options_stats.hpp"
 
 #include <optional>

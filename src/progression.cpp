@@ -1,3 +1,6 @@
+// The progress line, written from a timer's signal handler, and the
+// handlers of SIGINT and SIGTERM that erase it before the program ends.
+
 #include "progression.hpp"
 
 #include <sys/time.h>

@@ -1,3 +1,6 @@
+// The report's columns, each with its CSV name, its French heading, the
+// largest figure it can hold (for the table's fixed widths) and its cell.
+
 #include "rapport.hpp"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Inversions counted while merge-sorting a copy, the multiplicities read off
+// the sorted copy, and the lower bound from them, exactly where it fits.
+
 #include "theorie.hpp"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// tri-stats --trace as steps in the taught order, the tables they leave,
+// and the text and CSV forms; the SVG strip is in trace_svg.cpp.
+
 #include "trace.hpp"
 
 #include <algorithm>
