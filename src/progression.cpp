@@ -28,11 +28,15 @@ char ligneProgression[160];
 volatile std::sig_atomic_t longueurProgression = 0;
 volatile std::sig_atomic_t progressionAffichee = 0;
 
+// Runs with SIGINT and SIGTERM blocked (see Progression), so that an
+// interruption sees the line either not begun or written whole; the line
+// counts as shown from before its first byte, so that it is erased
+// whatever part of it reached the terminal.
 extern "C" void afficherProgression(int) {
-  const auto n = static_cast<std::size_t>(longueurProgression);
-  if (write(STDERR_FILENO, ligneProgression, n) == static_cast<ssize_t>(n)) {
-    progressionAffichee = 1;
-  }
+  progressionAffichee = 1;
+  [[maybe_unused]] const ssize_t ecrit = write(
+      STDERR_FILENO, ligneProgression,
+      static_cast<std::size_t>(longueurProgression));
 }
 
 extern "C" void finir(int signal) {
@@ -58,7 +62,12 @@ Progression::Progression(const char* programme, char lettre, int64_t taille,
   longueurProgression =
       std::clamp(n, 0, static_cast<int>(sizeof ligneProgression) - 1);
   progressionAffichee = 0;
-  std::signal(SIGALRM, afficherProgression);
+  struct sigaction action {};
+  action.sa_handler = afficherProgression;
+  sigemptyset(&action.sa_mask);
+  sigaddset(&action.sa_mask, SIGINT);
+  sigaddset(&action.sa_mask, SIGTERM);
+  sigaction(SIGALRM, &action, nullptr);
   itimerval delai{};
   delai.it_value.tv_sec = delaiMs / 1000;
   delai.it_value.tv_usec = delaiMs % 1000 * 1000;

@@ -249,26 +249,35 @@ constexpr const char LONGUE[] = "60000";
 constexpr const char DELAI_COURT[] = "TRI_STATS_PROGRESS_DELAY_MS=20";
 constexpr auto DELAI_LONGUE = std::chrono::minutes(2);
 
-// Starts tri-stats with `argv` (argv[0] included), its standard output on
-// a pipe and its standard error on a terminal, the progress delay brought
-// down to DELAI_COURT: the read ends in `sortie` and `terminal`.
-pid_t lancerAvecTerminal(const std::vector<const char*>& argv, int& sortie,
-                         int& terminal) {
-  int esclave = -1;
+// tri-stats started with its standard output on a pipe and its standard
+// error on a terminal. The test keeps the terminal's other end open too:
+// once the program has ended, what it wrote last is still read, where a
+// closed terminal may report its end before the last bytes.
+struct SurTerminal {
+  pid_t pid;
+  int sortie;   // the pipe's read end
+  int maitre;   // the terminal, as the test reads it
+  int esclave;  // the program's standard error, kept open here
+};
+
+// Starts tri-stats with `argv` (argv[0] included), the progress delay
+// brought down to DELAI_COURT.
+SurTerminal lancerAvecTerminal(const std::vector<const char*>& argv) {
+  SurTerminal t{};
   int tube[2];
-  if (openpty(&terminal, &esclave, nullptr, nullptr, nullptr) != 0 ||
+  if (openpty(&t.maitre, &t.esclave, nullptr, nullptr, nullptr) != 0 ||
       pipe(tube) != 0) {
     std::abort();
   }
-  const pid_t pid = fork();
-  if (pid < 0) std::abort();
-  if (pid == 0) {
+  t.pid = fork();
+  if (t.pid < 0) std::abort();
+  if (t.pid == 0) {
     dup2(tube[1], STDOUT_FILENO);
-    dup2(esclave, STDERR_FILENO);
+    dup2(t.esclave, STDERR_FILENO);
     close(tube[0]);
     close(tube[1]);
-    close(terminal);
-    close(esclave);
+    close(t.maitre);
+    close(t.esclave);
     putenv(const_cast<char*>(DELAI_COURT));
     std::vector<char*> args;
     for (const char* a : argv) args.push_back(const_cast<char*>(a));
@@ -277,9 +286,8 @@ pid_t lancerAvecTerminal(const std::vector<const char*>& argv, int& sortie,
     _exit(127);
   }
   close(tube[1]);
-  close(esclave);
-  sortie = tube[0];
-  return pid;
+  t.sortie = tube[0];
+  return t;
 }
 
 // Reads `fd` into `texte` until it holds `motif`; false after `delai`.
@@ -306,30 +314,32 @@ bool lireJusqua(int fd, std::string& texte, const std::string& motif,
 // the rows already written stay, and the progress line is erased.
 TEST(TriStats, WritesEachRowAsItFinishesAndEndsAsASignalAsks) {
   for (const int signal : {SIGINT, SIGTERM}) {
-    int tube = -1, maitre = -1;
     // Insertion of 10^6 elements takes minutes: the run is ended long
     // before.
-    const pid_t pid = lancerAvecTerminal(
-        {"tri-stats", "--csv", "-a", "i", "100", "1000000"}, tube, maitre);
+    const SurTerminal t = lancerAvecTerminal(
+        {"tri-stats", "--csv", "-a", "i", "100", "1000000"});
     std::string sortie, erreurs;
-    const bool premiere = lireJusqua(tube, sortie, "\ni,aleatoire,100,",
+    const bool premiere = lireJusqua(t.sortie, sortie, "\ni,aleatoire,100,",
                                      std::chrono::seconds(30));
-    const bool progression = lireJusqua(maitre, erreurs, "1000000 éléments",
+    const bool progression = lireJusqua(t.maitre, erreurs, "1000000 éléments",
                                         std::chrono::seconds(30));
     int etat = 0;
-    EXPECT_EQ(waitpid(pid, &etat, WNOHANG), 0) << "the run ended by itself";
-    kill(pid, signal);
+    EXPECT_EQ(waitpid(t.pid, &etat, WNOHANG), 0) << "the run ended by itself";
+    kill(t.pid, signal);
     Resultat reste;
-    processus::lireTout(tube, maitre, reste, std::chrono::seconds(30));
-    waitpid(pid, &etat, 0);
+    processus::lireTout(t.sortie, -1, reste, std::chrono::seconds(30));
+    waitpid(t.pid, &etat, 0);
+    const bool efface = lireJusqua(t.maitre, erreurs, "\r\033[K",
+                                   std::chrono::seconds(10));
+    close(t.maitre);
+    close(t.esclave);
     EXPECT_TRUE(premiere) << sortie;
     EXPECT_TRUE(progression) << erreurs;
     EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == signal) << etat;
     sortie += reste.sortie;
-    erreurs += reste.erreurs;
     EXPECT_EQ(std::count(sortie.begin(), sortie.end(), '\n'), 2) << sortie;
     EXPECT_EQ(sortie.rfind("algorithm,input,size,", 0), 0u) << sortie;
-    ASSERT_GE(erreurs.size(), 4u);
+    ASSERT_TRUE(efface) << erreurs;
     EXPECT_EQ(erreurs.substr(erreurs.size() - 4), "\r\033[K") << erreurs;
   }
 }
@@ -410,8 +420,9 @@ TEST(TraceCommand, RefusesWhatItCannotShow) {
   }
 }
 
-// What a run writes when its standard output is a terminal, with
-// `environnement` added.
+// What a trace writes when its standard output is a terminal, with
+// `environnement` added: read up to its totals' line, the terminal's other
+// end kept open so that nothing written is lost when the program ends.
 std::string surUnTerminal(const std::vector<const char*>& argv,
                           const char* environnement) {
   int maitre = -1, esclave = -1;
@@ -428,11 +439,26 @@ std::string surUnTerminal(const std::vector<const char*>& argv,
     execv(TRI_STATS_EXECUTABLE, args.data());
     _exit(127);
   }
-  close(esclave);
-  Resultat r;
-  processus::lireTout(maitre, -1, r, std::chrono::seconds(30));
+  // The totals' line is the last: read until it has ended.
+  std::string texte;
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  char tampon[4096];
+  while (std::chrono::steady_clock::now() < fin) {
+    const std::size_t total = texte.rfind("total");
+    if (total != std::string::npos &&
+        texte.find('\n', total) != std::string::npos) {
+      break;
+    }
+    pollfd p{maitre, POLLIN, 0};
+    if (poll(&p, 1, 1000) <= 0) continue;
+    const ssize_t lu = read(maitre, tampon, sizeof tampon);
+    if (lu <= 0) break;
+    texte.append(tampon, static_cast<std::size_t>(lu));
+  }
   waitpid(pid, nullptr, 0);
-  return r.sortie;
+  close(maitre);
+  close(esclave);
+  return texte;
 }
 
 TEST(TraceCommand, IsColouredOnATerminalOnlyAndNeverWithNoColor) {
@@ -477,22 +503,26 @@ TEST(TriStats, RefusesASizeThatCannotFitAsTriDoes) {
 }
 
 TEST(TriStats, ShowsProgressOnATerminalOnly) {
-  int tube = -1, maitre = -1;
-  const pid_t pid = lancerAvecTerminal(
-      {"tri-stats", "--csv", "-a", "i", LONGUE}, tube, maitre);
+  const SurTerminal t =
+      lancerAvecTerminal({"tri-stats", "--csv", "-a", "i", LONGUE});
   Resultat r;
-  processus::lireTout(tube, maitre, r, DELAI_LONGUE);
+  processus::lireTout(t.sortie, -1, r, DELAI_LONGUE);
   int etat = 0;
-  waitpid(pid, &etat, 0);
+  waitpid(t.pid, &etat, 0);
+  std::string erreurs;
+  const bool efface =
+      lireJusqua(t.maitre, erreurs, "\r\033[K", std::chrono::seconds(10));
+  close(t.maitre);
+  close(t.esclave);
   EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
   EXPECT_EQ(r.sortie.find("éléments"), std::string::npos);
   EXPECT_EQ(r.sortie.rfind("algorithm,", 0), 0u);
   EXPECT_NE(
-      r.erreurs.find("tri-stats: i sur " + std::string(LONGUE) + " éléments"),
+      erreurs.find("tri-stats: i sur " + std::string(LONGUE) + " éléments"),
       std::string::npos)
-      << r.erreurs;
-  EXPECT_GE(r.erreurs.size(), 4u);
-  EXPECT_EQ(r.erreurs.substr(r.erreurs.size() - 4), "\r\033[K");
+      << erreurs;
+  ASSERT_TRUE(efface) << erreurs;
+  EXPECT_EQ(erreurs.substr(erreurs.size() - 4), "\r\033[K");
 
   // Not a terminal: nothing on standard error.
   putenv(const_cast<char*>(DELAI_COURT));
