@@ -76,10 +76,10 @@ uint64_t borneInferieure(const std::vector<uint64_t>& multiplicites) {
   return static_cast<uint64_t>(std::ceil(estimation - estimation * 1e-12));
 }
 
-Theorie theorie(const int64_t* table, uint64_t n, std::vector<int64_t>& travail,
-                std::vector<int64_t>& brouillon) {
+Theorie theorie(const int64_t* table, uint64_t n, std::vector<int64_t>& travail) {
   travail.assign(table, table + n);
-  brouillon.resize(n);
+  // Given back before any sort runs, so that merge sort's scratch reuses it.
+  std::vector<int64_t> brouillon(n);
   Theorie t;
   t.inversions = compterInversions(travail.data(), n, brouillon.data());
   // travail is sorted now: its runs of equal values are the multiplicities.

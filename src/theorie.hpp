@@ -15,10 +15,10 @@ struct Theorie {
   uint64_t borneInferieure = 0;
 };
 
-// What table[0, n) holds, through `travail` and `brouillon` (each resized to
-// n); table is left as it was. O(n log n).
-Theorie theorie(const int64_t* table, uint64_t n, std::vector<int64_t>& travail,
-                std::vector<int64_t>& brouillon);
+// What table[0, n) holds, through `travail` (resized to n) and a scratch
+// table of n elements given back on return; table is left as it was.
+// O(n log n).
+Theorie theorie(const int64_t* table, uint64_t n, std::vector<int64_t>& travail);
 
 // The inversions of A[0, n), counted while A is merge-sorted through
 // brouillon[0, n).

@@ -137,7 +137,7 @@ int main(int argc, char* argv[]) {
   try {
     const std::unique_ptr<int64_t[]> table(
         new int64_t[static_cast<std::size_t>(plusGrande)]);
-    std::vector<int64_t> travail, brouillon;
+    std::vector<int64_t> travail;
     travail.reserve(static_cast<std::size_t>(plusGrande));
     ecrire(rapport.entete());
     // Size by size, shape by shape, then the sorts in -a's order.
@@ -146,8 +146,7 @@ int main(int argc, char* argv[]) {
         remplirEntree(forme, table.get(), taille);
         std::optional<Theorie> t;
         if (options.theorie) {
-          t = theorie(table.get(), static_cast<uint64_t>(taille), travail,
-                      brouillon);
+          t = theorie(table.get(), static_cast<uint64_t>(taille), travail);
         }
         for (const char lettre : options.algorithmes) {
           if (sortie.echec()) break;  // nothing more would reach the reader

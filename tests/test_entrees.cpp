@@ -71,9 +71,9 @@ TEST(Theorie, CountsInversionsAsEveryPairWould) {
       {}, {4}, {2, 1}, {1, 1}, {3, 1, 2, 1}, commun::decroissants(37)};
   for (const std::string& f : FORMES) tables.push_back(entree(f, 777));
   tables.push_back(commun::aleatoires(1000, commun::MIN64, commun::MAX64, 7));
-  std::vector<int64_t> travail, brouillon;
+  std::vector<int64_t> travail;
   for (const auto& t : tables) {
-    const Theorie th = theorie(t.data(), t.size(), travail, brouillon);
+    const Theorie th = theorie(t.data(), t.size(), travail);
     EXPECT_EQ(th.inversions, inversionsUneParUne(t)) << t.size();
     auto tri = t;
     std::sort(tri.begin(), tri.end());
@@ -136,10 +136,10 @@ TEST(EveryShape, CountsMatchTheTextbookAlgorithms) {
 // What --theorie shows for insertion sort: each inversion is one move, and
 // each element after the first is stored once.
 TEST(EveryShape, InsertionWritesAreInversionsPlusSizeLessOne) {
-  std::vector<int64_t> travail, brouillon;
+  std::vector<int64_t> travail;
   for (const std::string& f : FORMES) {
     const auto t = entree(f, 2000);
-    const Theorie th = theorie(t.data(), t.size(), travail, brouillon);
+    const Theorie th = theorie(t.data(), t.size(), travail);
     const Releve r = mesurerAvec(triMesure('i'), t.data(), 2000, travail);
     EXPECT_EQ(r.comptes.ecritures, th.inversions + 2000 - 1) << f;
   }

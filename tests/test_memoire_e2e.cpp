@@ -154,6 +154,13 @@ TEST(Peak, StaysWithinTheNeedTheCheckUses) {
        32000000},
       {TRI_STATS_EXECUTABLE, {"tri-stats", "-a", "f", n(8000000)}, {24},
        8000000 / ECHELLE},
+      // The inversion count's scratch is given back before the sorts take
+      // theirs.
+      {TRI_STATS_EXECUTABLE,
+       {"tri-stats", "--theorie", "-a", "ft", "-e", "decroissante",
+        n(6000000)},
+       {24},
+       6000000 / ECHELLE},
   };
   for (const Cas& c : tous) {
     const Resultat r = lancer(c.programme, c.argv);
