@@ -5,8 +5,9 @@
 // portable test build: any build without NDEBUG or with TRI_CHECK_CONTRACTS)
 // a broken one stops the program with the condition and its place. Elsewhere
 // it is not evaluated at all (its names stay referenced, so that no
-// variable turns unused), and never handed to the optimiser as a fact: a
-// broken precondition is then a wrong result, never undefined behaviour.
+// variable turns unused), and never handed to the optimiser as an
+// assumption: a broken precondition cannot license the compiler to remove
+// the code around it.
 // Measured with the conditions given to the optimiser as assumptions, then
 // without: BM_triFusion/1000000 1.001, BM_triRapide/100000 0.990,
 // BM_triInsertion/20000 0.990 (medians of 9 alternated runs): nothing to
