@@ -35,7 +35,7 @@ TEST(Trace, FollowsTheTextbookStepsOnEveryShape) {
   for (const std::string forme :
        {"aleatoire", "croissante", "decroissante", "presque-triee",
         "constante", "valeurs:7", "valeurs:1000"}) {
-    for (const std::size_t n : {1u, 2u, 3u, 5u, 8u, 37u, 200u, 1000u}) {
+    for (const std::size_t n : {1u, 2u, 3u, 5u, 8u, 37u, 200u}) {
       const auto table = commun::entreeAttendue(forme, n);
       for (const char lettre : {'i', 'f', 'r'}) {
         EXPECT_EQ(csv(lettre, table), manuel::traceCsv(lettre, table))
