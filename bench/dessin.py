@@ -4,6 +4,7 @@ the machine and the commit for a title, the curves' data files and styles,
 and drawing to a temporary file that replaces the old picture only once it
 is whole."""
 
+import argparse
 import csv
 import html
 import io
@@ -132,3 +133,20 @@ def lancer_stats(stats, arguments):
     if resultat.returncode != 0:
         echouer(f"{stats} failed: {resultat.stderr.strip()}")
     return list(csv.DictReader(io.StringIO(resultat.stdout)))
+
+
+def parseur_stats(doc, sortie):
+    """The command line of a chart drawn from tri-stats: its --stats and its
+    --out (by default docs/`sortie`); the caller adds its own options."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("--stats", default=chemin_projet("build", "tri-stats"),
+                        help="the tri-stats program (default: %(default)s)")
+    parser.add_argument("--out", default=chemin_projet("docs", sortie),
+                        help="the chart, .svg or .png (default: %(default)s)")
+    return parser
+
+
+def exiger_outils_stats(arguments):
+    """gnuplot and tri-stats, before anything is measured."""
+    exiger_gnuplot()
+    exiger_programme(arguments.stats, "tri-stats")

@@ -11,12 +11,11 @@ Counts do not depend on the machine (the library's do on the library).
 Needs gnuplot (Debian's gnuplot-nox).
 """
 
-import argparse
 import os
 import tempfile
 
-from dessin import (STYLES, chemin_projet, commit, echouer, exiger_gnuplot,
-                    exiger_programme, lancer_stats, terminal, tracer)
+from dessin import (STYLES, commit, echouer, exiger_outils_stats,
+                    lancer_stats, parseur_stats, terminal, tracer)
 
 FORMES = ["aleatoire", "croissante", "decroissante", "presque-triee",
           "constante", "valeurs:1000"]
@@ -34,18 +33,13 @@ def mesurer(stats, taille):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--stats", default=chemin_projet("build", "tri-stats"),
-                        help="the tri-stats program (default: %(default)s)")
-    parser.add_argument("--out", default=chemin_projet("docs", "entrees.svg"),
-                        help="the chart, .svg or .png (default: %(default)s)")
+    parser = parseur_stats(__doc__, "entrees.svg")
     parser.add_argument("--taille", type=int, default=10_000,
                         help="the number of elements (default: %(default)s)")
     arguments = parser.parse_args()
     if arguments.taille < 2:
         echouer("--taille takes a size of 2 or more")
-    exiger_gnuplot()
-    exiger_programme(arguments.stats, "tri-stats")
+    exiger_outils_stats(arguments)
 
     lignes = mesurer(arguments.stats, arguments.taille)
     with tempfile.TemporaryDirectory() as dossier:

@@ -11,12 +11,11 @@ faintly for reference. Counts do not depend on the machine. Needs gnuplot
 (Debian's gnuplot-nox).
 """
 
-import argparse
 import subprocess
 import tempfile
 
-from dessin import (chemin_projet, commit, courbe, echouer, exiger_gnuplot,
-                    exiger_programme, lancer_stats, terminal, tracer)
+from dessin import (commit, courbe, echouer, exiger_outils_stats,
+                    lancer_stats, parseur_stats, terminal, tracer)
 
 ALGORITHMES = [("i", "insertion sort (i)"), ("f", "merge sort (f)"),
                ("r", "quick sort (r)")]
@@ -37,11 +36,7 @@ def mesurer(stats, lettres, jusqua):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--stats", default=chemin_projet("build", "tri-stats"),
-                        help="the tri-stats program (default: %(default)s)")
-    parser.add_argument("--out", default=chemin_projet("docs", "operations.svg"),
-                        help="the chart, .svg or .png (default: %(default)s)")
+    parser = parseur_stats(__doc__, "operations.svg")
     parser.add_argument("--max", type=int, default=1_000_000,
                         help="the largest size (default: %(default)s)")
     parser.add_argument("--max-insertion", type=int, default=100_000,
@@ -50,8 +45,7 @@ def main():
     arguments = parser.parse_args()
     if arguments.max < 10 or arguments.max_insertion < 10:
         echouer("--max and --max-insertion take sizes of 10 or more")
-    exiger_gnuplot()
-    exiger_programme(arguments.stats, "tri-stats")
+    exiger_outils_stats(arguments)
 
     lignes = (mesurer(arguments.stats, "i", arguments.max_insertion)
               + mesurer(arguments.stats, "fr", arguments.max))
