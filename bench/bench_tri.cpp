@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "arguments.hpp"
-#include "comptes.hpp"
-#include "detail/balayages.hpp"
-#include "memoire.hpp"
+#include "commun/arguments.hpp"
+#include "tris/comptes.hpp"
+#include "tris/detail/balayages.hpp"
+#include "commun/memoire.hpp"
 #include "tris.hpp"
 #include "utils.hpp"
 

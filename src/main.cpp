@@ -13,9 +13,9 @@
 #include <new>
 #include <string>
 
-#include "arguments.hpp"
-#include "memoire.hpp"
-#include "sortie.hpp"
+#include "commun/arguments.hpp"
+#include "commun/memoire.hpp"
+#include "commun/sortie.hpp"
 #include "tris.hpp"
 #include "utils.hpp"
 

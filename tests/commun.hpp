@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "detail/balayages.hpp"
+#include "tris/detail/balayages.hpp"
 
 namespace commun {
 

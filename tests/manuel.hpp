@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "comptes.hpp"
+#include "tris/comptes.hpp"
 
 namespace manuel {
 

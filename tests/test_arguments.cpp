@@ -1,4 +1,4 @@
-#include "arguments.hpp"
+#include "commun/arguments.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // comparison, write, exchange, allocation and call. The program's counted sorts
 // must leave the same tables and give the same counts.
 
-#include "comptes.hpp"
+#include "tris/comptes.hpp"
 
 #include <gtest/gtest.h>
 

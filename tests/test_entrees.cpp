@@ -2,7 +2,7 @@
 // draws, what each input holds against plain countings, and the counted
 // sorts on every shape against the textbook algorithms.
 
-#include "entrees.hpp"
+#include "stats/entrees.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 
 #include "commun.hpp"
 #include "manuel.hpp"
-#include "mesures.hpp"
-#include "theorie.hpp"
+#include "stats/mesures.hpp"
+#include "stats/theorie.hpp"
 
 namespace {
 

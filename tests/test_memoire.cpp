@@ -1,7 +1,7 @@
 // What a run needs and what the system can give: the decision that refuses a
 // run before its table is allocated, from sources the test writes itself.
 
-#include "memoire.hpp"
+#include "commun/memoire.hpp"
 
 #include <gtest/gtest.h>
 

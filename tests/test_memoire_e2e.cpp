@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "commun.hpp"
-#include "memoire.hpp"
+#include "commun/memoire.hpp"
 #include "messages.hpp"
 #include "processus.hpp"
 

@@ -1,6 +1,6 @@
 // tri-stats' command line, and its measures.
 
-#include "options_stats.hpp"
+#include "stats/options_stats.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "commun.hpp"
 #include "manuel.hpp"
-#include "mesures.hpp"
+#include "stats/mesures.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // tri-stats' report, a row at a time, in both forms.
 
-#include "rapport.hpp"
+#include "stats/rapport.hpp"
 
 #include "commun.hpp"
 

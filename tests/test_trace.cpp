@@ -2,7 +2,7 @@
 // step, in the order taught; its per-step counts against the totals; the
 // three letters on 5, 1, 4, 2, 3 worked out by hand; the text form.
 
-#include "trace.hpp"
+#include "stats/trace.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "commun.hpp"
-#include "entrees.hpp"
+#include "stats/entrees.hpp"
 #include "manuel.hpp"
 
 namespace {

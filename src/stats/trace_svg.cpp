@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "arguments.hpp"
+#include "commun/arguments.hpp"
 #include "trace.hpp"
 
 namespace {

@@ -23,14 +23,14 @@
 #include <variant>
 #include <vector>
 
-#include "arguments.hpp"
+#include "commun/arguments.hpp"
 #include "entrees.hpp"
-#include "memoire.hpp"
+#include "commun/memoire.hpp"
 #include "mesures.hpp"
 #include "options_stats.hpp"
 #include "progression.hpp"
 #include "rapport.hpp"
-#include "sortie.hpp"
+#include "commun/sortie.hpp"
 #include "theorie.hpp"
 #include "trace.hpp"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <utility>
 
-#include "arguments.hpp"
+#include "commun/arguments.hpp"
 #include "utils.hpp"
 
 namespace {

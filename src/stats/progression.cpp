@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "arguments.hpp"
+#include "commun/arguments.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "comptes.hpp"
+#include "tris/comptes.hpp"
 #include "theorie.hpp"
 
 // The letters tri-stats measures: tri's three, then std::sort (s) and

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "comptes.hpp"
+#include "tris/comptes.hpp"
 
 // The largest tables a trace shows: as text or CSV, and as an SVG strip.
 inline constexpr int64_t TRACE_MAX = 1000;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "arguments.hpp"
+#include "commun/arguments.hpp"
 #include "mesures.hpp"
 #include "trace.hpp"
 
