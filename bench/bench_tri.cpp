@@ -20,7 +20,7 @@
 #include "commun/arguments.hpp"
 #include "tris/comptes.hpp"
 #include "tris/detail/balayages.hpp"
-#include "commun/memoire.hpp"
+#include "commun/allocateur.hpp"
 #include "tris.hpp"
 #include "utils.hpp"
 

@@ -13,8 +13,10 @@
 #include <new>
 #include <string>
 
+#include "commun/allocateur.hpp"
 #include "commun/arguments.hpp"
 #include "commun/memoire.hpp"
+#include "commun/place_systeme.hpp"
 #include "commun/sortie.hpp"
 #include "tris.hpp"
 #include "utils.hpp"

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "commun.hpp"
+#include "commun/detail/sources_systeme.hpp"
 #include "commun/memoire.hpp"
 #include "messages.hpp"
 #include "processus.hpp"

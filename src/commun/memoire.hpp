@@ -1,22 +1,12 @@
-// The process's memory, as the drivers manage it: what a run needs at its
-// peak, what the system can give the process now, and the allocator's
-// tuning that keeps the peak at what the need says.
+// What a run needs and what a room allows: the need at the run's peak from
+// its size and the bytes an element, whether it fits in a room, the largest
+// size that does, the size a refusal advises and the refusal's words. Pure
+// arithmetic: the room itself comes from place_systeme.hpp.
 #pragma once
-
-#include <sys/types.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
-
-// Tunes the C library's allocator for merge sort's scratch, process-wide:
-// every block comes from the heap, which is never trimmed, so each merge
-// reuses pages an earlier one faulted in, and the heap never holds more than
-// the table and the largest merge's scratch. Call once, before the first
-// allocation of a table; the sorts are correct without it.
-void reglerAllocateur();
 
 // Bytes a run takes for each element of its table.
 struct ParElement {
@@ -31,11 +21,6 @@ ParElement octetsParElement(char typeAlgo);
 // stack, the C library's buffers, the display's block, and the pages that
 // the system charges to a process around what it asked for.
 inline constexpr uint64_t MARGE_PROGRAMME = uint64_t{8} << 20;
-
-// Below this need, no system file is read: any machine or container that can
-// start the program has this much, and a run that still finds no memory is
-// told so by its allocations, as they fail.
-inline constexpr uint64_t SEUIL_VERIFICATION = uint64_t{64} << 20;
 
 // Bytes a run of `taille` elements needs at its peak, at `octets` bytes an
 // element: octets * taille + MARGE_PROGRAMME.
@@ -67,59 +52,3 @@ std::string messageRefus(const char* programme, const std::string& objet,
 // shows a need that seems to fit.
 enum class Arrondi { bas, haut };
 std::string octetsLisibles(uint64_t octets, Arrondi arrondi);
-
-// One memory cgroup's files, as they read ("max" or a number of bytes, with
-// or without a trailing newline); empty where a file could not be read.
-struct FichiersCgroup {
-  bool v2 = false;
-  std::string limite = {};  // memory.max (v2), memory.limit_in_bytes (v1)
-  std::string usage = {};   // memory.current (v2), memory.usage_in_bytes (v1)
-  std::string stat = {};    // memory.stat
-};
-
-// What the system says of the memory this process can have, each source
-// absent where it could not be read.
-struct SourcesMemoire {
-  std::optional<std::string> meminfo = {};  // the text of /proc/meminfo
-  // The memory cgroup of the process and each ancestor that can be seen.
-  std::vector<FichiersCgroup> cgroups = {};
-  std::optional<std::string> statut = {};       // the text of /proc/self/status
-  std::optional<uint64_t> limiteAdresses = {};  // RLIMIT_AS, when not unlimited
-  std::optional<uint64_t> limiteDonnees =
-      {};  // RLIMIT_DATA, when not unlimited
-};
-
-// The room in bytes: the smallest of the available physical memory
-// (MemAvailable), each cgroup's limit less its working set (its usage less
-// the file cache it can reclaim, inactive_file), RLIMIT_AS less the address
-// space in use (VmSize) and RLIMIT_DATA less the data in use (VmData).
-// Absent when no source can be read: the room is then unknown, and nothing
-// stands in for it.
-std::optional<uint64_t> placeDisponible(const SourcesMemoire& sources);
-
-// A folder of a memory cgroup that holds the process.
-struct DossierCgroup {
-  std::string chemin;
-  bool v2;
-};
-
-// The folders of the memory cgroups that hold process `pid`, innermost
-// first, each followed by its ancestors up to the root its hierarchy is
-// mounted at. Found from the process's cgroup paths (/proc/self/cgroup) and
-// the mount table (/proc/self/mountinfo), where each hierarchy is mounted
-// and from which of its folders: inside a cgroup namespace the paths are
-// relative to the namespace's root, and where that root lies below the
-// mount's, the folder is the one that lists `pid`. All paths are under
-// `racine`; without a mount table, the usual mount points are tried.
-std::vector<DossierCgroup> dossiersCgroup(std::string_view racine, pid_t pid);
-
-// Reads the sources of this system and of process `pid`, the files under
-// `racine` (the system's own: "/"), the limits from the calling process.
-// RLIMIT_AS and RLIMIT_DATA are read first and /proc/self/status only when
-// one of them is set.
-SourcesMemoire lireSourcesMemoire(std::string_view racine, pid_t pid);
-
-// The room of this process for a run that needs `besoin` bytes: not looked
-// for (absent) when the need is at most SEUIL_VERIFICATION, else
-// placeDisponible of this system's sources.
-std::optional<uint64_t> placePour(uint64_t besoin);

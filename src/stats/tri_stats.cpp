@@ -25,7 +25,9 @@
 
 #include "commun/arguments.hpp"
 #include "entrees.hpp"
+#include "commun/allocateur.hpp"
 #include "commun/memoire.hpp"
+#include "commun/place_systeme.hpp"
 #include "mesures.hpp"
 #include "options_stats.hpp"
 #include "progression.hpp"
