@@ -22,18 +22,13 @@
 #include "tris/detail/balayages.hpp"
 #include "commun/allocateur.hpp"
 #include "tris.hpp"
+#include "suite.hpp"
 #include "utils.hpp"
 
 namespace {
 
-// A table as the program makes it, from the generator's first draws (its
-// unseeded state is the one srand(1) sets).
-std::vector<int64_t> tableDuProgramme(std::size_t n) {
-  std::srand(1);
-  std::vector<int64_t> t(n);
-  remplirTab(t.data(), static_cast<int64_t>(n), MAX);
-  return t;
-}
+using suite::tableDuProgramme;
+using suite::tailles;
 
 // Sends standard output to /dev/null while alive, so that what is timed is
 // the formatting and the writes, not a terminal or a pipe.
@@ -57,16 +52,6 @@ class SortieJetee {
  private:
   int sauvegarde_;
 };
-
-// Sizes from 10 up to Jusqua, three steps a decade.
-template <int64_t Jusqua>
-void tailles(benchmark::internal::Benchmark* b) {
-  for (int64_t n = 10; n <= Jusqua; n *= 10) {
-    b->Arg(n);
-    if (2 * n <= Jusqua) b->Arg(2 * n);
-    if (5 * n <= Jusqua) b->Arg(5 * n);
-  }
-}
 
 void compterElements(benchmark::State& etat) {
   etat.SetItemsProcessed(static_cast<int64_t>(etat.iterations()) *
@@ -100,12 +85,13 @@ void BM_std_stable_sort(benchmark::State& etat) {
              [](int64_t* A, std::size_t n) { std::stable_sort(A, A + n); });
 }
 
-BENCHMARK(BM_triInsertion)
-    ->Apply(tailles<100'000>)
-    ->Arg(200'000)
+BENCHMARK(BM_triInsertion)->Apply(suite::taillesInsertion)->UseManualTime();
+BENCHMARK(BM_triFusion)
+    ->Apply(tailles<suite::JUSQUA_FUSION>)
     ->UseManualTime();
-BENCHMARK(BM_triFusion)->Apply(tailles<10'000'000>)->UseManualTime();
-BENCHMARK(BM_triRapide)->Apply(tailles<1'000'000>)->UseManualTime();
+BENCHMARK(BM_triRapide)
+    ->Apply(suite::taillesRapide)
+    ->UseManualTime();
 BENCHMARK(BM_std_sort)->Apply(tailles<10'000'000>)->UseManualTime();
 BENCHMARK(BM_std_stable_sort)->Apply(tailles<10'000'000>)->UseManualTime();
 

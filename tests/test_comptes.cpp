@@ -170,4 +170,36 @@ TEST(Counts, FollowTheClosedFormsOfEachAlgorithm) {
   }
 }
 
+
+// The recorded steps, which the benchmark suite replays as each sort's
+// floor, are the traced steps without their counts and tables, and the
+// recorded sort leaves the same table.
+TEST(Relever, GivesTheTracedStepsRangesAndPositions) {
+  struct Cas {
+    std::vector<EtapeRelevee> (*relever)(int64_t*, uint64_t);
+    std::vector<EtapeTracee> (*tracer)(int64_t*, uint64_t);
+  };
+  for (const Cas& c : {Cas{releverInsertion, tracerInsertion},
+                       Cas{releverRapide, tracerRapide}}) {
+    for (const uint64_t n : {0u, 1u, 2u, 7u, 300u}) {
+      SCOPED_TRACE(testing::Message() << n << " elements");
+      auto releve = commun::tableDuProgramme(n);
+      auto trace = releve;
+      const auto etapes = c.relever(releve.data(), releve.size());
+      const auto attendues = c.tracer(trace.data(), trace.size());
+      EXPECT_EQ(releve, trace);
+      ASSERT_EQ(etapes.size(), attendues.size());
+      for (std::size_t k = 0; k < etapes.size(); ++k) {
+        const EtapeRelevee& e = etapes[k];
+        const EtapeTracee& a = attendues[k];
+        EXPECT_EQ(e.operation, a.operation);
+        EXPECT_EQ(e.first, a.first);
+        EXPECT_EQ(e.middle, a.middle);
+        EXPECT_EQ(e.size, a.size);
+        EXPECT_EQ(e.position, a.position);
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -67,3 +67,20 @@ struct EtapeTracee {
 std::vector<EtapeTracee> tracerInsertion(int64_t* A, uint64_t n);
 std::vector<EtapeTracee> tracerFusion(int64_t* A, uint64_t n);
 std::vector<EtapeTracee> tracerRapide(int64_t* A, uint64_t n);
+
+// A step as the traced sorts give it, without the counts and the table: a
+// few words a step, so that the steps of a large sort can be kept.
+struct EtapeRelevee {
+  Operation operation;
+  uint64_t first;
+  uint64_t middle;
+  uint64_t size;
+  uint64_t position;
+};
+
+// Each sorts A[0, n) as the program's sort does and returns the steps that
+// tracerInsertion and tracerRapide return, in the same order, reduced to
+// their ranges and positions: what the benchmark suite replays as each
+// sort's floor. (Merge sort's steps depend on n alone.)
+std::vector<EtapeRelevee> releverInsertion(int64_t* A, uint64_t n);
+std::vector<EtapeRelevee> releverRapide(int64_t* A, uint64_t n);

@@ -41,3 +41,7 @@ Comptes compterInsertion(int64_t* A, uint64_t n) {
 std::vector<EtapeTracee> tracerInsertion(int64_t* A, uint64_t n) {
   return detail::tracer([=](auto& c) { trierParInsertion(A, n, c); });
 }
+
+std::vector<EtapeRelevee> releverInsertion(int64_t* A, uint64_t n) {
+  return detail::relever([=](auto& c) { trierParInsertion(A, n, c); });
+}

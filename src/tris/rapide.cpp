@@ -97,3 +97,7 @@ uint64_t compterPartition(int64_t* A, uint64_t first, uint64_t size,
 std::vector<EtapeTracee> tracerRapide(int64_t* A, uint64_t n) {
   return detail::tracer([=](auto& c) { trierRapidement(A, 0, n, c); });
 }
+
+std::vector<EtapeRelevee> releverRapide(int64_t* A, uint64_t n) {
+  return detail::relever([=](auto& c) { trierRapidement(A, 0, n, c); });
+}

@@ -1,8 +1,8 @@
 // The counting seam of the sorts: each sort is written once, as a template
 // over a counter, and instantiated with SansCompte for the program (every
 // call below is empty and vanishes with its arguments), with Compteur for
-// the counts, and with Traceur for the counts and each step's range and
-// table. Internal to the sorts.
+// the counts, with Traceur for the counts and each step's range and table,
+// and with Releveur for the ranges alone. Internal to the sorts.
 #pragma once
 
 #include <algorithm>
@@ -15,13 +15,7 @@
 namespace detail {
 
 // A step as a sort reports it: what it did and on which range.
-struct Etape {
-  Operation operation;
-  uint64_t first;
-  uint64_t middle;
-  uint64_t size;
-  uint64_t position;
-};
+using Etape = EtapeRelevee;
 
 struct SansCompte {
   void comparaisons(uint64_t) {}
@@ -89,6 +83,19 @@ class Traceur : public Compteur {
   std::vector<EtapeTracee> etapes_;
 };
 
+// Counts as Compteur does, and keeps each step's range and position only.
+class Releveur : public Compteur {
+ public:
+  void etape(const int64_t*, const Etape& e, uint64_t = 0) {
+    etapes_.push_back(e);
+  }
+
+  std::vector<Etape>& etapes() { return etapes_; }
+
+ private:
+  std::vector<Etape> etapes_;
+};
+
 // What `trier(compteur)` counts with a fresh counter: the entry of each
 // counted sort.
 template <typename Tri>
@@ -105,6 +112,15 @@ std::vector<EtapeTracee> tracer(Tri trier) {
   Traceur traceur;
   trier(traceur);
   return std::move(traceur.etapes());
+}
+
+// The steps `trier(releveur)` makes with a fresh recorder: the entry of
+// each recorded sort.
+template <typename Tri>
+std::vector<Etape> relever(Tri trier) {
+  Releveur releveur;
+  trier(releveur);
+  return std::move(releveur.etapes());
 }
 
 }  // namespace detail

@@ -1,0 +1,315 @@
+// Each sort against its floor: the data movement its algorithm cannot avoid,
+// replayed on the same table at the same sizes, with nothing else.
+//
+//   insertion   the same shifts, each made by one memmove, and each key stored
+//   quick sort  a vector read of every range its partitions scan
+//   merge sort  its allocations and frees, in the same order and sizes, and
+//               its copies into scratch and back, with no comparison
+//
+// The replays come from the sort itself, at set-up: insertion sort's and
+// quick sort's recorded steps (releverInsertion, releverRapide); merge
+// sort's steps depend on n alone, so its floor walks the same splits and is
+// checked against the sort's own counts before it is timed.
+//
+// BM_plancher<Sort>/N runs the sort and its floor in turn, each on a fresh
+// copy of the table, alternating which goes first, and reports the medians
+// of its pairs: `ratio` (the sort's time over its floor's, pair by pair),
+// `sort` and `floor` in seconds. Its time column is the floor's median.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "suite.hpp"
+#include "tris.hpp"
+#include "tris/comptes.hpp"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PLANCHER_AVX2 1
+#include <immintrin.h>
+#else
+#define PLANCHER_AVX2 0
+#endif
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Insertion sort: for each k from 1, where A[k] landed.
+
+std::vector<uint64_t> arriveesInsertion(const std::vector<int64_t>& source) {
+  auto t = source;
+  std::vector<uint64_t> arrivees;
+  for (const EtapeRelevee& e : releverInsertion(t.data(), t.size())) {
+    arrivees.push_back(e.position);
+  }
+  return arrivees;
+}
+
+// Requires arrivees[k - 1] <= k for each k in [1, n). Moves each element
+// where the sort moved it: A ends as the sort leaves it.
+void plancherInsertion(int64_t* A, const std::vector<uint64_t>& arrivees) {
+  for (uint64_t k = 1; k <= arrivees.size(); ++k) {
+    const uint64_t j = arrivees[k - 1];
+    const int64_t cle = A[k];
+    std::memmove(A + j + 1, A + j, (k - j) * sizeof(int64_t));
+    A[j] = cle;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Quick sort: the range [first, size - 1) of each partition, in its order.
+
+struct Lue {
+  uint64_t debut, fin;
+};
+
+std::vector<Lue> plagesRapide(const std::vector<int64_t>& source) {
+  auto t = source;
+  std::vector<Lue> plages;
+  for (const EtapeRelevee& e : releverRapide(t.data(), t.size())) {
+    plages.push_back({e.first, e.size - 1});
+  }
+  return plages;
+}
+
+// Every element of A[debut, fin) read once, into four independent
+// accumulators, as the widest loads this processor has allow.
+int64_t lireSimple(const int64_t* A, uint64_t debut, uint64_t fin) {
+  int64_t s[4] = {0, 0, 0, 0};
+  uint64_t j = debut;
+  for (; j + 4 <= fin; j += 4) {
+    for (int k = 0; k < 4; ++k) s[k] |= A[j + static_cast<uint64_t>(k)];
+  }
+  for (; j < fin; ++j) s[0] |= A[j];
+  return s[0] | s[1] | s[2] | s[3];
+}
+
+#if PLANCHER_AVX2
+__attribute__((target("avx2"))) int64_t lireAvx2(const int64_t* A,
+                                                 uint64_t debut, uint64_t fin) {
+  __m256i s[4] = {_mm256_setzero_si256(), _mm256_setzero_si256(),
+                  _mm256_setzero_si256(), _mm256_setzero_si256()};
+  uint64_t j = debut;
+  for (; j + 16 <= fin; j += 16) {
+    for (int k = 0; k < 4; ++k) {
+      s[k] = _mm256_or_si256(
+          s[k], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(
+                    A + j + 4 * static_cast<uint64_t>(k))));
+    }
+  }
+  const __m256i tout =
+      _mm256_or_si256(_mm256_or_si256(s[0], s[1]), _mm256_or_si256(s[2], s[3]));
+  alignas(32) int64_t l[4];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(l), tout);
+  return l[0] | l[1] | l[2] | l[3] | lireSimple(A, j, fin);
+}
+#endif
+
+using Lire = int64_t (*)(const int64_t*, uint64_t, uint64_t);
+
+Lire lecture() {
+#if PLANCHER_AVX2
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return lireAvx2;
+#endif
+  return lireSimple;
+}
+
+void plancherRapide(const int64_t* A, const std::vector<Lue>& plages,
+                    Lire lire) {
+  int64_t tout = 0;
+  for (const Lue& p : plages) tout |= lire(A, p.debut, p.fin);
+  benchmark::DoNotOptimize(tout);
+}
+
+// ---------------------------------------------------------------------------
+// Merge sort: the merges of the sort's recursion, each its two scratch
+// tables and its copies out and back.
+
+// What the floor did, to check it against the sort's counts.
+struct Totaux {
+  uint64_t allocations = 0;
+  uint64_t ecritures = 0;
+  uint64_t brouillonMax = 0;
+};
+
+// The scratch of one merge of [first, middle) and [middle, size), borrowed
+// and given back as the sort does (ag then ad), and its 2 * (size - first)
+// element copies. `Compte` false is the timed floor, which counts nothing.
+template <bool Compte>
+inline void recopier(int64_t* A, uint64_t first, uint64_t middle,
+                     uint64_t size, Totaux& totaux) {
+  const uint64_t n1 = middle - first;
+  const uint64_t n2 = size - middle;
+  auto* g = static_cast<int64_t*>(std::malloc(n1 * sizeof(int64_t)));
+  auto* d = static_cast<int64_t*>(std::malloc(n2 * sizeof(int64_t)));
+  if (g == nullptr || d == nullptr) throw std::bad_alloc();
+  std::memcpy(g, A + first, n1 * sizeof(int64_t));
+  std::memcpy(d, A + middle, n2 * sizeof(int64_t));
+  // The copies must be made and read back: nothing lets the compiler see
+  // that they give A what it held.
+  benchmark::DoNotOptimize(g);
+  benchmark::DoNotOptimize(d);
+  std::memcpy(A + first, g, n1 * sizeof(int64_t));
+  std::memcpy(A + middle, d, n2 * sizeof(int64_t));
+  std::free(g);
+  std::free(d);
+  if constexpr (Compte) {
+    totaux.allocations += 2;
+    totaux.ecritures += 2 * (size - first);
+    totaux.brouillonMax = std::max(totaux.brouillonMax, size - first);
+  }
+}
+
+// The sort's recursion on [first, size): the same splits, and ranges of
+// two and three elements merged without a call for their halves.
+template <bool Compte>
+void plancherFusion(int64_t* A, uint64_t first, uint64_t size,
+                    Totaux& totaux) {
+  if (!(first + 1 < size)) return;
+  if (size - first == 2) {
+    recopier<Compte>(A, first, first + 1, size, totaux);
+    return;
+  }
+  if (size - first == 3) {
+    recopier<Compte>(A, first + 1, first + 2, size, totaux);
+    recopier<Compte>(A, first, first + 1, size, totaux);
+    return;
+  }
+  const uint64_t middle = first + (size - first) / 2;
+  plancherFusion<Compte>(A, first, middle, totaux);
+  plancherFusion<Compte>(A, middle, size, totaux);
+  recopier<Compte>(A, first, middle, size, totaux);
+}
+
+// Whether the floor allocates and copies what the sort does on `source`.
+bool fusionRejouee(const std::vector<int64_t>& source) {
+  auto t = source;
+  const Comptes c = compterFusion(t.data(), t.size());
+  Totaux totaux;
+  plancherFusion<true>(t.data(), 0, t.size(), totaux);
+  return totaux.allocations == c.allocations &&
+         totaux.ecritures == c.ecritures &&
+         totaux.brouillonMax == c.brouillonMax;
+}
+
+// ---------------------------------------------------------------------------
+// The paired runs.
+
+// Pairs are run until there are at least PAIRES_MIN and they took
+// DUREE_MIN seconds in all, or PAIRES_MAX are made: medians of enough pairs
+// at the largest sizes, of many where a run takes microseconds.
+constexpr std::size_t PAIRES_MIN = 9;
+constexpr std::size_t PAIRES_MAX = 2001;
+constexpr double DUREE_MIN = 0.3;
+
+double mediane(std::vector<double> v) {
+  const auto milieu = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+  std::nth_element(v.begin(), milieu, v.end());
+  return *milieu;
+}
+
+// The time of `executer(t)` on a fresh copy t of source.
+template <typename F>
+double chronometrer(const std::vector<int64_t>& source,
+                    std::vector<int64_t>& t, F executer) {
+  std::copy(source.begin(), source.end(), t.begin());
+  const auto debut = std::chrono::steady_clock::now();
+  executer(t.data());
+  benchmark::ClobberMemory();
+  const auto fin = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(fin - debut).count();
+}
+
+template <typename Tri, typename Plancher>
+void contrePlancher(benchmark::State& etat, const std::vector<int64_t>& source,
+                    Tri trier, Plancher plancher) {
+  std::vector<int64_t> t(source.size());
+  std::vector<double> tri, sol, rapports;
+  for (auto _ : etat) {
+    double total = 0;
+    // An odd count, so that each median is one pair's.
+    while (tri.size() < PAIRES_MIN || total < DUREE_MIN ||
+           tri.size() % 2 == 0) {
+      if (tri.size() == PAIRES_MAX) break;
+      double a, b;
+      if (tri.size() % 2 == 0) {
+        a = chronometrer(source, t, trier);
+        b = chronometrer(source, t, plancher);
+      } else {
+        b = chronometrer(source, t, plancher);
+        a = chronometrer(source, t, trier);
+      }
+      tri.push_back(a);
+      sol.push_back(b);
+      rapports.push_back(a / b);
+      total += a + b;
+    }
+    etat.SetIterationTime(mediane(sol));
+  }
+  chronometrer(source, t, trier);
+  if (!std::is_sorted(t.begin(), t.end())) etat.SkipWithError("not sorted");
+  etat.counters["ratio"] = mediane(rapports);
+  etat.counters["sort"] = mediane(tri);
+  etat.counters["floor"] = mediane(sol);
+  etat.counters["pairs"] = static_cast<double>(tri.size());
+  etat.SetItemsProcessed(etat.range(0));
+}
+
+std::vector<int64_t> table(const benchmark::State& etat) {
+  return suite::tableDuProgramme(static_cast<std::size_t>(etat.range(0)));
+}
+
+void BM_plancherInsertion(benchmark::State& etat) {
+  const auto source = table(etat);
+  const auto arrivees = arriveesInsertion(source);
+  contrePlancher(
+      etat, source, [&](int64_t* A) { triInsertion(A, source.size()); },
+      [&](int64_t* A) { plancherInsertion(A, arrivees); });
+}
+
+void BM_plancherRapide(benchmark::State& etat) {
+  const auto source = table(etat);
+  const auto plages = plagesRapide(source);
+  const Lire lire = lecture();
+  contrePlancher(
+      etat, source, [&](int64_t* A) { triRapide(A, source.size()); },
+      [&](int64_t* A) { plancherRapide(A, plages, lire); });
+}
+
+void BM_plancherFusion(benchmark::State& etat) {
+  const auto source = table(etat);
+  if (!fusionRejouee(source)) {
+    etat.SkipWithError("the floor does not allocate and copy as the sort");
+    return;
+  }
+  contrePlancher(
+      etat, source, [&](int64_t* A) { triFusion(A, source.size()); },
+      [&](int64_t* A) {
+        Totaux rien;
+        plancherFusion<false>(A, 0, source.size(), rien);
+      });
+}
+
+// One iteration each: the pairs are its own loop.
+BENCHMARK(BM_plancherInsertion)
+    ->Apply(suite::taillesInsertion)
+    ->Iterations(1)
+    ->UseManualTime();
+BENCHMARK(BM_plancherFusion)
+    ->Apply(suite::tailles<suite::JUSQUA_FUSION>)
+    ->Iterations(1)
+    ->UseManualTime();
+BENCHMARK(BM_plancherRapide)
+    ->Apply(suite::taillesRapide)
+    ->Iterations(1)
+    ->UseManualTime();
+
+}  // namespace

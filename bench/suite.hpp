@@ -1,0 +1,55 @@
+// What the benchmark suite's files share: the program's tables and the sizes
+// each sort is measured at.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "commun/arguments.hpp"
+#include "utils.hpp"
+
+namespace suite {
+
+// A table as the program makes it, from the generator's first draws (its
+// unseeded state is the one srand(1) sets).
+inline std::vector<int64_t> tableDuProgramme(std::size_t n) {
+  std::srand(1);
+  std::vector<int64_t> t(n);
+  remplirTab(t.data(), static_cast<int64_t>(n), MAX);
+  return t;
+}
+
+// Sizes from 10 up to Jusqua, three steps a decade.
+template <int64_t Jusqua>
+void tailles(benchmark::internal::Benchmark* b) {
+  for (int64_t n = 10; n <= Jusqua; n *= 10) {
+    b->Arg(n);
+    if (2 * n <= Jusqua) b->Arg(2 * n);
+    if (5 * n <= Jusqua) b->Arg(5 * n);
+  }
+}
+
+// The largest size each sort is measured at: insertion sort's quadratic
+// time keeps it smaller.
+constexpr int64_t JUSQUA_INSERTION = 200'000;
+constexpr int64_t JUSQUA_FUSION = 10'000'000;
+constexpr int64_t JUSQUA_RAPIDE = 1'000'000;
+
+// The sizes of insertion sort's benchmarks: up to 10^5, and 2*10^5.
+inline void taillesInsertion(benchmark::internal::Benchmark* b) {
+  tailles<JUSQUA_INSERTION / 2>(b);
+  b->Arg(JUSQUA_INSERTION);
+}
+
+// The sizes of quick sort's benchmarks: up to 10^6, and 3*10^5, the size
+// of its whole-run comparison.
+inline void taillesRapide(benchmark::internal::Benchmark* b) {
+  tailles<JUSQUA_RAPIDE>(b);
+  b->Arg(300'000);
+}
+
+}  // namespace suite
