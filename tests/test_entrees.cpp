@@ -118,7 +118,7 @@ TEST(EveryShape, CountsMatchTheTextbookAlgorithms) {
     for (const std::size_t n : {1u, 2u, 3u, 17u, 100u, 101u, 1000u}) {
       const auto t = entree(f, n);
       for (const char lettre : {'i', 'f', 'r'}) {
-        const Releve r = mesurerAvec(triMesure(lettre), t.data(),
+        const Releve r = mesurerAvec(algorithme(lettre).mesure, t.data(),
                                      static_cast<int64_t>(n), travail);
         const Comptes m = manuel::compter(lettre, t);
         SCOPED_TRACE(testing::Message() << lettre << " " << f << " " << n);
@@ -140,7 +140,7 @@ TEST(EveryShape, InsertionWritesAreInversionsPlusSizeLessOne) {
   for (const std::string& f : FORMES) {
     const auto t = entree(f, 2000);
     const Theorie th = theorie(t.data(), t.size(), travail);
-    const Releve r = mesurerAvec(triMesure('i'), t.data(), 2000, travail);
+    const Releve r = mesurerAvec(algorithme('i').mesure, t.data(), 2000, travail);
     EXPECT_EQ(r.comptes.ecritures, th.inversions + 2000 - 1) << f;
   }
 }

@@ -169,7 +169,7 @@ TEST(MesurerAvec, CountsTheProgramsSortsAsTaughtWithoutChangingTheTable) {
   const auto table = commun::tableDuProgramme(2000);
   std::vector<int64_t> travail;
   for (const char lettre : {'i', 'f', 'r'}) {
-    const Releve r = mesurerAvec(triMesure(lettre), table.data(), 1500, travail);
+    const Releve r = mesurerAvec(algorithme(lettre).mesure, table.data(), 1500, travail);
     const std::vector<int64_t> debut(table.begin(), table.begin() + 1500);
     const Comptes attendu = manuel::compter(lettre, debut);
     EXPECT_EQ(r.comptes.comparaisons, attendu.comparaisons) << lettre;
@@ -187,7 +187,7 @@ TEST(MesurerAvec, CountsTheLibrarysSortsThroughTheirComparator) {
   const auto table = commun::tableDuProgramme(3000);
   std::vector<int64_t> travail;
   for (const char lettre : {'s', 't'}) {
-    const TriMesure tri = triMesure(lettre);
+    const TriMesure tri = algorithme(lettre).mesure;
     EXPECT_TRUE(tri.comparaisonsSeules);
     const Releve r = mesurerAvec(tri, table.data(), 3000, travail);
     auto copie = table;

@@ -6,30 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "tris/comptes.hpp"
+#include "algorithmes.hpp"
 #include "theorie.hpp"
-
-// The letters tri-stats measures: tri's three, then std::sort (s) and
-// std::stable_sort (t) of the C++ library the program is built with.
-inline constexpr std::string_view LETTRES_STATS = "ifrst";
-
-// A sort as tri-stats measures it.
-struct TriMesure {
-  Comptes (*compter)(int64_t*, uint64_t);  // sorts, and counts what it did
-  void (*trier)(int64_t*, uint64_t);       // the sort itself, uncounted
-  // Whether the counted run's time stands for the uncounted sort's: its
-  // counting measured well within 3% (BM_compter* beside BM_tri*).
-  bool tempsDuCompte;
-  // Whether only the comparisons can be seen: a library sort's writes,
-  // exchanges, scratch and depth happen out of sight.
-  bool comparaisonsSeules;
-};
-
-// The sort of `lettre`, one of LETTRES_STATS.
-TriMesure triMesure(char lettre);
+#include "tris/comptes.hpp"
 
 // A counted run at least this long (CPU seconds) is its own timing, where
 // the sort's counting costs nothing measurable; shorter ones are followed by
@@ -41,7 +22,7 @@ struct Releve {
   double secondes;  // CPU time of the uncounted sort (or of the counted run)
 };
 
-// Counts `tri` on a copy of table[0, taille) in `travail`, then, unless the
+// Counts `tri` (a row's TriMesure) on a copy of table[0, taille) in `travail`, then, unless the
 // counted run is its own timing (tempsDuCompte and at least `dureeLongue`),
 // times the uncounted sort on another copy of the same table. table is left
 // as it was.

@@ -1,22 +1,55 @@
-// Reading tri-stats' command line: the options, the sizes read strictly,
-// and the combinations a trace allows.
+// Reading tri-stats' command line: a table of its options, one row each
+// with the kind of argument it takes; the sizes read strictly; the
+// combinations a trace allows, checked once everything is read.
 
 #include "options_stats.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
+#include "algorithmes.hpp"
 #include "commun/arguments.hpp"
-#include "mesures.hpp"
 #include "trace.hpp"
 
 namespace {
 
-// Letters among LETTRES_STATS, each at most once.
+// What the reading gathers: the options, and what the checks after it need.
+struct Lecture {
+  OptionsStats options;
+  bool lettresDonnees = false;  // -a was given
+};
+
+// What an option takes after its name.
+enum class Argument {
+  aucun,   // a flag: "--csv"
+  valeur,  // "-a X", "-aX", "-a=X", "--algorithmes X", "--algorithmes=X"
+};
+
+// An option of the command line: its names, what it takes, and what it
+// does to the reading.
+struct Option {
+  std::string_view court;   // "-a", or empty where it has no short name
+  std::string_view longue;  // "--algorithmes"
+  Argument argument;
+  const char* attendu;  // its value in words, for a missing one: "des lettres"
+  // Applies it, with its value (empty for a flag): what was wrong, in
+  // French, or nothing.
+  std::optional<std::string> (*appliquer)(Lecture& lu, std::string_view valeur);
+};
+
+// A flag sets its field and nothing can be wrong.
+template <bool OptionsStats::*champ>
+std::optional<std::string> drapeau(Lecture& lu, std::string_view) {
+  lu.options.*champ = true;
+  return std::nullopt;
+}
+
+// Letters of the table of sorts, each at most once.
 bool lettresValides(std::string_view lettres) {
   if (lettres.empty()) return false;
   for (std::size_t k = 0; k < lettres.size(); ++k) {
-    if (LETTRES_STATS.find(lettres[k]) == std::string_view::npos ||
+    if (chercherAlgorithme(lettres[k]) == nullptr ||
         lettres.find(lettres[k]) != k) {
       return false;
     }
@@ -24,138 +57,157 @@ bool lettresValides(std::string_view lettres) {
   return true;
 }
 
-// An option that takes a value, `court` ("-a") or `long_` ("--algorithmes"):
-// whether argv[k] is it, its value in `valeur` (taken from the next argument
-// where it is not joined), and what is wrong in `erreur`.
-bool optionAValeur(std::string_view a, std::string_view court,
-                   std::string_view long_, int argc, const char* const* argv,
-                   int& k, std::string_view& valeur, std::string& erreur) {
-  if (a == court || a == long_) {
-    if (k + 1 == argc) {
-      erreur = "l'option " + std::string(a) + " attend " +
-               (court == "-a" ? "des lettres" : "des formes");
-      return true;
-    }
-    valeur = argv[++k];
-    return true;
+std::optional<std::string> lireLettres(Lecture& lu, std::string_view valeur) {
+  lu.lettresDonnees = true;
+  if (!lettresValides(valeur)) {
+    return "lettres invalides '" + std::string(valeur) +
+           "' : choisissez parmi " + lettresEnMots(false, "et") +
+           ", chacune au plus une fois";
   }
-  const std::string longEgal = std::string(long_) + "=";
-  if (a.substr(0, longEgal.size()) == longEgal) {
-    valeur = a.substr(longEgal.size());
-    return true;
+  lu.options.algorithmes = valeur;
+  return std::nullopt;
+}
+
+std::optional<std::string> lireFormesOption(Lecture& lu,
+                                            std::string_view valeur) {
+  auto formes = lireFormes(valeur);
+  if (const auto* e = std::get_if<std::string>(&formes)) {
+    return *e + " ; formes acceptées : " + FORMES_ACCEPTEES;
   }
-  if (a.substr(0, court.size()) == court) {
+  lu.options.formes = std::get<std::vector<Forme>>(std::move(formes));
+  return std::nullopt;
+}
+
+// One letter of a sort whose steps can be seen.
+std::optional<std::string> lireTrace(Lecture& lu, std::string_view valeur) {
+  const Algorithme* a =
+      valeur.size() == 1 ? chercherAlgorithme(valeur[0]) : nullptr;
+  if (a == nullptr || a->tracer == nullptr) {
+    return "lettre de trace invalide '" + std::string(valeur) +
+           "' : --trace montre les tris du programme, " +
+           lettresEnMots(true, "ou");
+  }
+  lu.options.trace = a->lettre;
+  return std::nullopt;
+}
+
+// The options, one row each; an argument is matched against the rows in
+// this order.
+constexpr Option OPTIONS[] = {
+    {"", "--csv", Argument::aucun, "", drapeau<&OptionsStats::csv>},
+    {"", "--theorie", Argument::aucun, "", drapeau<&OptionsStats::theorie>},
+    {"", "--svg", Argument::aucun, "", drapeau<&OptionsStats::svg>},
+    {"-h", "--help", Argument::aucun, "", drapeau<&OptionsStats::aide>},
+    {"", "--trace", Argument::valeur, "une lettre", lireTrace},
+    {"-a", "--algorithmes", Argument::valeur, "des lettres", lireLettres},
+    {"-e", "--entrees", Argument::valeur, "des formes", lireFormesOption},
+};
+
+// How an argument names an option.
+enum class Nomme {
+  non,
+  seul,       // by its name alone: a flag, or a value in the next argument
+  avecValeur  // with its value joined, in `valeur`
+};
+
+Nomme nomme(const Option& o, std::string_view a, std::string_view& valeur) {
+  if (a == o.longue || (!o.court.empty() && a == o.court)) return Nomme::seul;
+  if (o.argument == Argument::aucun) return Nomme::non;
+  if (a.size() > o.longue.size() && a.substr(0, o.longue.size()) == o.longue &&
+      a[o.longue.size()] == '=') {
+    valeur = a.substr(o.longue.size() + 1);
+    return Nomme::avecValeur;
+  }
+  if (!o.court.empty() && a.substr(0, o.court.size()) == o.court) {
     // -aLETTRES, and -a=LETTRES: no letter or shape begins with '='.
-    valeur = a.substr(court.size());
+    valeur = a.substr(o.court.size());
     if (!valeur.empty() && valeur.front() == '=') valeur.remove_prefix(1);
-    return true;
+    return Nomme::avecValeur;
   }
-  return false;
+  return Nomme::non;
+}
+
+// The first row that `a` names, how in `comment`, and its joined value in
+// `valeur`; null for an unknown option.
+const Option* trouverOption(std::string_view a, Nomme& comment,
+                            std::string_view& valeur) {
+  for (const Option& o : OPTIONS) {
+    comment = nomme(o, a, valeur);
+    if (comment != Nomme::non) return &o;
+  }
+  return nullptr;
+}
+
+// The combinations a trace allows, once everything is read: one sort, one
+// shape, one size small enough for its form, and no option that measures.
+std::optional<std::string> verifierTrace(const Lecture& lu) {
+  const OptionsStats& o = lu.options;
+  if (o.trace == '\0') {
+    if (o.svg) return std::string("--svg ne va qu'avec --trace");
+    return std::nullopt;
+  }
+  if (o.csv && o.svg) {
+    return std::string("--csv et --svg s'excluent : une forme de trace");
+  }
+  if (lu.lettresDonnees || o.theorie) {
+    return std::string("--trace prend sa lettre, sans -a ni --theorie");
+  }
+  if (o.formes.size() != 1) {
+    return std::string("--trace prend une seule forme d'entrée");
+  }
+  if (o.tailles.size() != 1) {
+    return std::string("--trace prend une seule taille");
+  }
+  const int64_t limite = o.svg ? TRACE_SVG_MAX : TRACE_MAX;
+  if (o.tailles[0] > limite) {
+    return "--trace montre au plus " + std::to_string(limite) + " éléments" +
+           (o.svg ? " en SVG" : "") + ", pas " + std::to_string(o.tailles[0]);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::variant<OptionsStats, std::string> lireOptionsStats(
     int argc, const char* const* argv) {
-  OptionsStats options;
+  Lecture lu;
   bool finDesOptions = false;
-  bool lettresDonnees = false;
   for (int k = 1; k < argc; ++k) {
     const std::string_view a = argv[k];
-    const bool option =
-        !finDesOptions && a.size() > 1 && a[0] == '-' && !estChiffre(a[1]);
     if (!finDesOptions && a == "--") {
       finDesOptions = true;
       continue;
     }
-    if (!option) {
+    if (finDesOptions || a.size() < 2 || a[0] != '-' || estChiffre(a[1])) {
       std::string erreur;
       const int64_t taille = lireTaille(a, erreur);
       if (taille == 0) return erreur;
-      options.tailles.push_back(taille);
-      continue;
-    }
-    if (a == "--csv") {
-      options.csv = true;
-      continue;
-    }
-    if (a == "--theorie") {
-      options.theorie = true;
-      continue;
-    }
-    if (a == "--svg") {
-      options.svg = true;
-      continue;
-    }
-    if (a == "-h" || a == "--help") {
-      options.aide = true;
+      lu.options.tailles.push_back(taille);
       continue;
     }
     std::string_view valeur;
-    std::string erreur;
-    if (a == "--trace" || a.substr(0, 8) == "--trace=") {
-      if (a == "--trace" && k + 1 == argc) {
-        return std::string("l'option --trace attend une lettre");
+    Nomme comment = Nomme::non;
+    const Option* o = trouverOption(a, comment, valeur);
+    if (o == nullptr) return "option inconnue '" + std::string(a) + "'";
+    if (o->argument == Argument::valeur && comment == Nomme::seul) {
+      if (k + 1 == argc) {
+        return "l'option " + std::string(a) + " attend " + o->attendu;
       }
-      valeur = a == "--trace" ? std::string_view(argv[++k]) : a.substr(8);
-      if (valeur.size() != 1 || std::string_view("ifr").find(valeur[0]) ==
-                                    std::string_view::npos) {
-        return "lettre de trace invalide '" + std::string(valeur) +
-               "' : --trace montre les tris du programme, i, f ou r";
-      }
-      options.trace = valeur[0];
-    } else if (optionAValeur(a, "-a", "--algorithmes", argc, argv, k, valeur,
-                             erreur)) {
-      if (!erreur.empty()) return erreur;
-      lettresDonnees = true;
-      if (!lettresValides(valeur)) {
-        return "lettres invalides '" + std::string(valeur) +
-               "' : choisissez parmi i, f, r, s et t, chacune au plus une "
-               "fois";
-      }
-      options.algorithmes = valeur;
-    } else if (optionAValeur(a, "-e", "--entrees", argc, argv, k, valeur,
-                             erreur)) {
-      if (!erreur.empty()) return erreur;
-      auto formes = lireFormes(valeur);
-      if (const auto* e = std::get_if<std::string>(&formes)) {
-        return *e + " ; formes acceptées : " + FORMES_ACCEPTEES;
-      }
-      options.formes = std::get<std::vector<Forme>>(std::move(formes));
-    } else {
-      return "option inconnue '" + std::string(a) + "'";
+      valeur = argv[++k];
     }
+    if (auto erreur = o->appliquer(lu, valeur)) return *erreur;
   }
-  if (options.aide) return options;
-  if (options.tailles.empty()) return std::string("aucune taille donnée");
-  if (options.svg && options.trace == '\0') {
-    return std::string("--svg ne va qu'avec --trace");
-  }
-  if (options.trace == '\0') return options;
-  if (options.csv && options.svg) {
-    return std::string("--csv et --svg s'excluent : une forme de trace");
-  }
-  if (lettresDonnees || options.theorie) {
-    return std::string("--trace prend sa lettre, sans -a ni --theorie");
-  }
-  if (options.formes.size() != 1) {
-    return std::string("--trace prend une seule forme d'entrée");
-  }
-  if (options.tailles.size() != 1) {
-    return std::string("--trace prend une seule taille");
-  }
-  const int64_t limite = options.svg ? TRACE_SVG_MAX : TRACE_MAX;
-  if (options.tailles[0] > limite) {
-    return "--trace montre au plus " + std::to_string(limite) +
-           " éléments" + (options.svg ? " en SVG" : "") + ", pas " +
-           std::to_string(options.tailles[0]);
-  }
-  return options;
+  if (lu.options.aide) return lu.options;
+  if (lu.options.tailles.empty()) return std::string("aucune taille donnée");
+  if (auto erreur = verifierTrace(lu)) return *erreur;
+  return lu.options;
 }
 
 uint64_t octetsParElementStats(const OptionsStats& options) {
-  const bool troisieme =
-      options.theorie ||
-      options.algorithmes.find_first_of("ft") != std::string::npos;
-  return (troisieme ? 3 : 2) * sizeof(int64_t);
+  // --theorie's inversion count takes a third table's worth.
+  uint64_t octets = (options.theorie ? 3 : 2) * sizeof(int64_t);
+  for (const char lettre : options.algorithmes) {
+    octets = std::max(octets, algorithme(lettre).octetsParElement);
+  }
+  return octets;
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "algorithmes.hpp"
+
 namespace {
 
 // Characters of a UTF-8 text, for alignment.
@@ -68,24 +70,7 @@ const char* nomOperation(Operation o, bool csv) {
 Trace tracer(char lettre, const std::string& nomEntree,
              const std::vector<int64_t>& entree) {
   std::vector<int64_t> A = entree;
-  const uint64_t n = A.size();
-  Trace t{lettre, nomEntree, entree, {}};
-  if (lettre == 'i') {
-    t.etapes = tracerInsertion(A.data(), n);
-  } else if (lettre == 'f') {
-    t.etapes = tracerFusion(A.data(), n);
-  } else {
-    t.etapes = tracerRapide(A.data(), n);
-    // The program sorts the shorter part first; taught, the left part goes
-    // first. Its ranges are nested or apart, so depth first and left first
-    // is the order of their first positions, a range before those it holds.
-    std::stable_sort(t.etapes.begin(), t.etapes.end(),
-                     [](const EtapeTracee& a, const EtapeTracee& b) {
-                       return a.first != b.first ? a.first < b.first
-                                                 : a.size > b.size;
-                     });
-  }
-  return t;
+  return {lettre, nomEntree, entree, algorithme(lettre).tracer(A.data(), A.size())};
 }
 
 std::vector<std::vector<int64_t>> tables(const Trace& trace) {

@@ -20,10 +20,11 @@ struct Trace {
   std::vector<EtapeTracee> etapes; // in the taught order
 };
 
-// The steps of the sort of `lettre` (i, f or r) on `entree`, listed in the
-// order the algorithm is taught: insertions and merges as the program makes
-// them (merges after both halves), partitions depth first, a range's left
-// part before its right part.
+// The steps of the sort of `lettre` (a traced sort of the table of sorts:
+// i, f or r) on `entree`, listed in the order the algorithm is taught:
+// insertions and merges as the program makes them (merges after both
+// halves), partitions depth first, a range's left part before its right
+// part.
 Trace tracer(char lettre, const std::string& nomEntree,
              const std::vector<int64_t>& entree);
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "algorithmes.hpp"
 #include "commun/arguments.hpp"
 #include "trace.hpp"
 
@@ -73,17 +74,6 @@ std::string echapper(const std::string& texte) {
   return e;
 }
 
-const char* nomTri(char lettre) {
-  switch (lettre) {
-    case 'i':
-      return "Tri par insertion (i)";
-    case 'f':
-      return "Tri fusion (f)";
-    default:
-      return "Tri rapide (r)";
-  }
-}
-
 std::string etiquetteSvg(const EtapeTracee& e) {
   std::string texte = nomOperation(e.operation, false);
   texte += " [";
@@ -138,7 +128,7 @@ std::string traceSvg(const Trace& trace) {
   const double largeur =
       std::max(gauche + cellule * static_cast<double>(n) + marge, 460.0);
   const double bas = haut + hauteur * static_cast<double>(t.size()) + marge;
-  const std::string titre = std::string(nomTri(trace.lettre)) + ", entrée " +
+  const std::string titre = std::string(algorithme(trace.lettre).titre) + ", entrée " +
                             trace.entree + ", " +
                             nombreElements(static_cast<int64_t>(n));
 

@@ -23,16 +23,16 @@
 #include <variant>
 #include <vector>
 
-#include "commun/arguments.hpp"
-#include "entrees.hpp"
 #include "commun/allocateur.hpp"
+#include "commun/arguments.hpp"
 #include "commun/memoire.hpp"
 #include "commun/place_systeme.hpp"
+#include "commun/sortie.hpp"
+#include "entrees.hpp"
 #include "mesures.hpp"
 #include "options_stats.hpp"
 #include "progression.hpp"
 #include "rapport.hpp"
-#include "commun/sortie.hpp"
 #include "theorie.hpp"
 #include "trace.hpp"
 
@@ -89,6 +89,92 @@ std::vector<std::string> noms(const std::vector<Forme>& formes) {
   return n;
 }
 
+// Refuses, before anything is written, a run whose largest table the memory
+// this process can have now cannot hold; true when it may go ahead.
+bool tientEnMemoire(const char* programme, const OptionsStats& options,
+                    int64_t plusGrande) {
+  const ParElement octets{octetsParElementStats(options)};
+  const auto place = placePour(besoinMemoire(octets, plusGrande));
+  if (tientDans(octets, plusGrande, place)) return true;
+  const std::string objet = "mesurer " + nombreElements(plusGrande);
+  std::fprintf(
+      stderr, "%s\n",
+      messageRefus(programme, objet, octets, plusGrande, *place).c_str());
+  return false;
+}
+
+// What every measure of a run shares: the tables, the report, standard
+// output and the progress line's delay.
+struct Banc {
+  const char* programme;
+  const OptionsStats& options;
+  int64_t* table;                 // the input, as large as the largest size
+  std::vector<int64_t>& travail;  // the copy each sort works on
+  const Rapport& rapport;
+  SortieStandard& sortie;
+  long delai;
+};
+
+// Writes a row or the heading as soon as it is made, so that a reader sees
+// each measure when it ends.
+void ecrire(SortieStandard& sortie, const std::string& ligne) {
+  std::fwrite(ligne.data(), 1, ligne.size(), stdout);
+  std::fflush(stdout);
+  sortie.verifier();
+}
+
+// Measures the sorts in -a's order on one input and writes a row each.
+void mesurerEntree(const Banc& b, const Forme& forme, int64_t taille) {
+  remplirEntree(forme, b.table, taille);
+  std::optional<Theorie> t;
+  if (b.options.theorie) {
+    t = theorie(b.table, static_cast<uint64_t>(taille), b.travail);
+  }
+  for (const char lettre : b.options.algorithmes) {
+    if (b.sortie.echec()) break;  // nothing more would reach the reader
+    const TriMesure tri = algorithme(lettre).mesure;
+    Releve releve;
+    {
+      const Progression progression(b.programme, lettre, taille,
+                                    forme.nom.c_str(), b.delai);
+      releve = mesurerAvec(tri, b.table, taille, b.travail);
+    }
+    ecrire(b.sortie, b.rapport.ligne({lettre, forme.nom, taille, releve,
+                                      tri.comparaisonsSeules, t}));
+  }
+}
+
+// The measures, size by size, shape by shape, then the sorts in -a's order,
+// each row written as soon as it is measured; the exit status.
+int mesurer(const char* programme, const OptionsStats& options,
+            int64_t plusGrande) {
+  reglerAllocateur();
+  finirSurSignal();
+  const long delai = delaiProgression();
+  const Rapport rapport(options.csv, options.theorie, plusGrande,
+                        noms(options.formes));
+  SortieStandard sortie;
+  try {
+    const std::unique_ptr<int64_t[]> table(
+        new int64_t[static_cast<std::size_t>(plusGrande)]);
+    std::vector<int64_t> travail;
+    travail.reserve(static_cast<std::size_t>(plusGrande));
+    const Banc banc{programme, options, table.get(), travail,
+                    rapport,   sortie,  delai};
+    ecrire(sortie, rapport.entete());
+    for (const int64_t taille : options.tailles) {
+      for (const Forme& forme : options.formes) {
+        mesurerEntree(banc, forme, taille);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: mémoire insuffisante pour mesurer %s\n",
+                 programme, nombreElements(plusGrande).c_str());
+    return STATUT_ECHEC;
+  }
+  return sortie.terminer(programme) ? 0 : STATUT_ECHEC;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -115,59 +201,6 @@ int main(int argc, char* argv[]) {
 
   const int64_t plusGrande =
       *std::max_element(options.tailles.begin(), options.tailles.end());
-  const ParElement octets{octetsParElementStats(options)};
-  const auto place = placePour(besoinMemoire(octets, plusGrande));
-  if (!tientDans(octets, plusGrande, place)) {
-    const std::string objet = "mesurer " + nombreElements(plusGrande);
-    std::fprintf(
-        stderr, "%s\n",
-        messageRefus(programme, objet, octets, plusGrande, *place).c_str());
-    return STATUT_ECHEC;
-  }
-
-  reglerAllocateur();
-  finirSurSignal();
-  const long delai = delaiProgression();
-  const Rapport rapport(options.csv, options.theorie, plusGrande,
-                        noms(options.formes));
-  SortieStandard sortie;
-  const auto ecrire = [&sortie](const std::string& ligne) {
-    std::fwrite(ligne.data(), 1, ligne.size(), stdout);
-    std::fflush(stdout);
-    sortie.verifier();
-  };
-  try {
-    const std::unique_ptr<int64_t[]> table(
-        new int64_t[static_cast<std::size_t>(plusGrande)]);
-    std::vector<int64_t> travail;
-    travail.reserve(static_cast<std::size_t>(plusGrande));
-    ecrire(rapport.entete());
-    // Size by size, shape by shape, then the sorts in -a's order.
-    for (const int64_t taille : options.tailles) {
-      for (const Forme& forme : options.formes) {
-        remplirEntree(forme, table.get(), taille);
-        std::optional<Theorie> t;
-        if (options.theorie) {
-          t = theorie(table.get(), static_cast<uint64_t>(taille), travail);
-        }
-        for (const char lettre : options.algorithmes) {
-          if (sortie.echec()) break;  // nothing more would reach the reader
-          const TriMesure tri = triMesure(lettre);
-          Releve releve;
-          {
-            const Progression progression(programme, lettre, taille,
-                                          forme.nom.c_str(), delai);
-            releve = mesurerAvec(tri, table.get(), taille, travail);
-          }
-          ecrire(rapport.ligne({lettre, forme.nom, taille, releve,
-                                tri.comparaisonsSeules, t}));
-        }
-      }
-    }
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: mémoire insuffisante pour mesurer %s\n",
-                 programme, nombreElements(plusGrande).c_str());
-    return STATUT_ECHEC;
-  }
-  return sortie.terminer(programme) ? 0 : STATUT_ECHEC;
+  if (!tientEnMemoire(programme, options, plusGrande)) return STATUT_ECHEC;
+  return mesurer(programme, options, plusGrande);
 }

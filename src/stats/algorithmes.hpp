@@ -1,0 +1,55 @@
+// The sorts tri-stats knows, one row a letter: tri's three (i, f, r), then
+// std::sort (s) and std::stable_sort (t) of the C++ library the program is
+// built with. Every part of tri-stats that needs to know what a letter
+// means (the options, the memory need, the measures, the trace, its SVG
+// strip) reads it here, so that a new sort is one new row.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tris/comptes.hpp"
+
+// A sort as tri-stats measures it.
+struct TriMesure {
+  Comptes (*compter)(int64_t*, uint64_t);  // sorts, and counts what it did
+  void (*trier)(int64_t*, uint64_t);       // the sort itself, uncounted
+  // Whether the counted run's time stands for the uncounted sort's: its
+  // counting measured well within 3% (BM_compter* beside BM_tri*).
+  bool tempsDuCompte;
+  // Whether only the comparisons can be seen: a library sort's writes,
+  // exchanges, scratch and depth happen out of sight.
+  bool comparaisonsSeules;
+};
+
+struct Algorithme {
+  char lettre;        // as -a and --trace name it
+  const char* nom;    // in words, "insertion", "std::sort"
+  const char* titre;  // the heading of its trace: "Tri par insertion (i)"
+  TriMesure mesure;
+  // Sorts A[0, n) and returns its steps in the order the algorithm is
+  // taught; null for the library's sorts, whose steps cannot be seen.
+  std::vector<EtapeTracee> (*tracer)(int64_t* A, uint64_t n);
+  // Bytes a measure of it takes for each element: the input table, the copy
+  // the sort works on, and the sort's own scratch (merge sort's last merge,
+  // std::stable_sort's buffer), a table's worth.
+  uint64_t octetsParElement;
+};
+
+// Every row, in the order of their letters: i, f, r, s, t.
+std::span<const Algorithme> tableDesTris();
+
+// The row of `lettre`, or null where no sort has this letter.
+const Algorithme* chercherAlgorithme(char lettre);
+
+// The row of `lettre`, which must be a letter of the table (the options
+// have checked it); any other letter stops the program with the fault, as
+// a broken precondition does, rather than reaching a sort it does not name.
+const Algorithme& algorithme(char lettre);
+
+// The letters of the table, or of its traced sorts only, as a French list:
+// "i, f, r, s et t", "i, f ou r" with `conjonction` "ou".
+std::string lettresEnMots(bool traceesSeulement, std::string_view conjonction);
