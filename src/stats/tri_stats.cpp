@@ -117,7 +117,7 @@ struct Banc {
 
 // Writes a row or the heading as soon as it is made, so that a reader sees
 // each measure when it ends.
-void ecrire(SortieStandard& sortie, const std::string& ligne) {
+void ecrireLigne(SortieStandard& sortie, const std::string& ligne) {
   std::fwrite(ligne.data(), 1, ligne.size(), stdout);
   std::fflush(stdout);
   sortie.verifier();
@@ -139,8 +139,8 @@ void mesurerEntree(const Banc& b, const Forme& forme, int64_t taille) {
                                     forme.nom.c_str(), b.delai);
       releve = mesurerAvec(tri, b.table, taille, b.travail);
     }
-    ecrire(b.sortie, b.rapport.ligne({lettre, forme.nom, taille, releve,
-                                      tri.comparaisonsSeules, t}));
+    ecrireLigne(b.sortie, b.rapport.ligne({lettre, forme.nom, taille, releve,
+                                           tri.comparaisonsSeules, t}));
   }
 }
 
@@ -161,7 +161,7 @@ int mesurer(const char* programme, const OptionsStats& options,
     travail.reserve(static_cast<std::size_t>(plusGrande));
     const Banc banc{programme, options, table.get(), travail,
                     rapport,   sortie,  delai};
-    ecrire(sortie, rapport.entete());
+    ecrireLigne(sortie, rapport.entete());
     for (const int64_t taille : options.tailles) {
       for (const Forme& forme : options.formes) {
         mesurerEntree(banc, forme, taille);
