@@ -36,19 +36,30 @@ inline std::vector<int64_t> tirages(std::size_t n, int64_t k) {
 
 // Each input shape of tri-stats as its definition says, built here, draw
 // by draw: "aleatoire", "croissante", "decroissante", "presque-triee",
-// "constante" or "valeurs:K".
+// "permutation", "constante" or "valeurs:K".
 inline std::vector<int64_t> entreeAttendue(const std::string& forme, std::size_t n) {
   if (forme == "aleatoire") return tirages(n, 50);
   if (forme == "croissante" || forme == "presque-triee") {
     auto t = tirages(n, 50);
     std::sort(t.begin(), t.end());
-    if (forme == "presque-triee" && n > 1) {
+    if (forme == "presque-triee") {
       // The draws go on after the table's: tirages() left the generator
-      // there.
-      for (std::size_t k = 0; k < n / 100; ++k) {
-        const auto p = static_cast<std::size_t>(std::rand()) % (n - 1);
-        std::swap(t[p], t[p + 1]);
+      // there. ceil(n / 100) exchanges, p drawn before q.
+      for (std::size_t k = 0; 100 * k < n; ++k) {
+        const auto p = static_cast<std::size_t>(std::rand()) % n;
+        const auto q = static_cast<std::size_t>(std::rand()) % n;
+        std::swap(t[p], t[q]);
       }
+    }
+    return t;
+  }
+  if (forme == "permutation") {
+    std::srand(1);
+    std::vector<int64_t> t(n);
+    for (std::size_t k = 0; k < n; ++k) t[k] = static_cast<int64_t>(k);
+    for (std::size_t k = n; k-- > 1;) {
+      const auto j = static_cast<std::size_t>(std::rand()) % (k + 1);
+      std::swap(t[k], t[j]);
     }
     return t;
   }

@@ -1,6 +1,8 @@
 // The three algorithms as a textbook writes them, counted one operation at a
-// time: the independent counting that the program's counts are checked
-// against. Slow (no scans, no special paths), and meant to be.
+// time, on elements tagged with their input position and compared by value
+// alone: the independent counting and following that the program's counts
+// and origins are checked against. Slow (no scans, no special paths), and
+// meant to be.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +16,24 @@
 
 namespace manuel {
 
+// An element of the table and the position it had in the input.
+struct Element {
+  int64_t valeur;
+  uint64_t origine;
+};
+
+inline std::vector<Element> etiqueter(const std::vector<int64_t>& table) {
+  std::vector<Element> A;
+  for (std::size_t k = 0; k < table.size(); ++k) A.push_back({table[k], k});
+  return A;
+}
+
+inline std::vector<int64_t> valeurs(const std::vector<Element>& A) {
+  std::vector<int64_t> v;
+  for (const Element& x : A) v.push_back(x.valeur);
+  return v;
+}
+
 // One step as the textbook algorithm makes it, in the order taught, with
 // the whole table after it.
 struct EtapeManuelle {
@@ -24,6 +44,7 @@ struct EtapeManuelle {
   std::optional<uint64_t> position;
   uint64_t comparaisons, ecritures, profondeur;
   std::vector<int64_t> table;
+  std::vector<uint64_t> origines;
 };
 
 struct Manuel {
@@ -35,10 +56,15 @@ struct Manuel {
   void noter(const char* operation, uint64_t first,
              std::optional<uint64_t> middle, uint64_t size,
              std::optional<uint64_t> position, uint64_t niveau,
-             const std::vector<int64_t>& A) {
-    etapes.push_back({operation, first, middle, size, position,
-                      c.comparaisons - avant.comparaisons,
-                      c.ecritures - avant.ecritures, niveau, A});
+             const std::vector<Element>& A) {
+    EtapeManuelle e{operation, first, middle, size, position,
+                    c.comparaisons - avant.comparaisons,
+                    c.ecritures - avant.ecritures, niveau, {}, {}};
+    for (const Element& x : A) {
+      e.table.push_back(x.valeur);
+      e.origines.push_back(x.origine);
+    }
+    etapes.push_back(e);
     avant = c;
   }
 
@@ -46,11 +72,11 @@ struct Manuel {
     c.profondeur = std::max(c.profondeur, niveau);
   }
 
-  void insertion(std::vector<int64_t>& A) {
+  void insertion(std::vector<Element>& A) {
     for (uint64_t i = 1; i < A.size(); ++i) {
-      const int64_t cle = A[i];
+      const Element cle = A[i];
       uint64_t j = i - 1;
-      while (j != UINT64_MAX && (++c.comparaisons, cle < A[j])) {
+      while (j != UINT64_MAX && (++c.comparaisons, cle.valeur < A[j].valeur)) {
         A[j + 1] = A[j];
         ++c.ecritures;
         --j;
@@ -61,10 +87,10 @@ struct Manuel {
     }
   }
 
-  void fusion(std::vector<int64_t>& A, uint64_t first, uint64_t middle,
+  void fusion(std::vector<Element>& A, uint64_t first, uint64_t middle,
               uint64_t size) {
     const uint64_t n1 = middle - first, n2 = size - middle;
-    std::vector<int64_t> ag(n1), ad(n2);
+    std::vector<Element> ag(n1), ad(n2);
     c.allocations += 2;
     brouillon += n1 + n2;
     c.brouillonMax = std::max(c.brouillonMax, brouillon);
@@ -76,7 +102,7 @@ struct Manuel {
         A[i] = ad[indd++];
       } else if (indd == n2) {
         A[i] = ag[indg++];
-      } else if (++c.comparaisons, ag[indg] < ad[indd]) {
+      } else if (++c.comparaisons, ag[indg].valeur < ad[indd].valeur) {
         A[i] = ag[indg++];
       } else {
         A[i] = ad[indd++];
@@ -85,7 +111,7 @@ struct Manuel {
     brouillon -= n1 + n2;
   }
 
-  void sousTriFusion(std::vector<int64_t>& A, uint64_t first, uint64_t size,
+  void sousTriFusion(std::vector<Element>& A, uint64_t first, uint64_t size,
                      uint64_t niveau) {
     profondeur(niveau);
     if (!(first + 1 < size)) return;
@@ -96,23 +122,23 @@ struct Manuel {
     noter("merge", first, middle, size, std::nullopt, niveau, A);
   }
 
-  void permuter(std::vector<int64_t>& A, uint64_t i, uint64_t j) {
+  void permuter(std::vector<Element>& A, uint64_t i, uint64_t j) {
     std::swap(A[i], A[j]);
     ++c.echanges;
     c.ecritures += 2;
   }
 
-  uint64_t partition(std::vector<int64_t>& A, uint64_t first, uint64_t size) {
-    const int64_t pivot = A[size - 1];
+  uint64_t partition(std::vector<Element>& A, uint64_t first, uint64_t size) {
+    const int64_t pivot = A[size - 1].valeur;
     uint64_t i = first;
     for (uint64_t j = first; j + 2 <= size; ++j) {
-      if (++c.comparaisons, A[j] <= pivot) permuter(A, i++, j);
+      if (++c.comparaisons, A[j].valeur <= pivot) permuter(A, i++, j);
     }
     permuter(A, i, size - 1);
     return i;
   }
 
-  void sousTriRapide(std::vector<int64_t>& A, uint64_t first, uint64_t size,
+  void sousTriRapide(std::vector<Element>& A, uint64_t first, uint64_t size,
                      uint64_t niveau) {
     profondeur(niveau);
     if (!(first + 1 < size)) return;
@@ -123,29 +149,34 @@ struct Manuel {
   }
 };
 
-// Each algorithm counted on a copy of `table`.
-inline Comptes compter(char lettre, std::vector<int64_t> table) {
+// The algorithm of `lettre` run on `table`'s elements, tagged.
+inline Manuel trier(char lettre, const std::vector<int64_t>& table,
+                    std::vector<Element>& A) {
+  A = etiqueter(table);
   Manuel m;
-  if (lettre == 'i') m.insertion(table);
-  if (lettre == 'f') m.sousTriFusion(table, 0, table.size(), 1);
-  if (lettre == 'r') m.sousTriRapide(table, 0, table.size(), 1);
-  return m.c;
+  if (lettre == 'i') m.insertion(A);
+  if (lettre == 'f') m.sousTriFusion(A, 0, A.size(), 1);
+  if (lettre == 'r') m.sousTriRapide(A, 0, A.size(), 1);
+  return m;
+}
+
+// Each algorithm counted on a copy of `table`.
+inline Comptes compter(char lettre, const std::vector<int64_t>& table) {
+  std::vector<Element> A;
+  return trier(lettre, table, A).c;
 }
 
 // The steps of each algorithm on a copy of `table`.
 inline std::vector<EtapeManuelle> etapes(char lettre,
-                                         std::vector<int64_t> table) {
-  Manuel m;
-  if (lettre == 'i') m.insertion(table);
-  if (lettre == 'f') m.sousTriFusion(table, 0, table.size(), 1);
-  if (lettre == 'r') m.sousTriRapide(table, 0, table.size(), 1);
-  return m.etapes;
+                                         const std::vector<int64_t>& table) {
+  std::vector<Element> A;
+  return trier(lettre, table, A).etapes;
 }
 
 // The trace of `tri-stats --trace lettre --csv` on `table`, as the textbook
 // steps give it.
 inline std::string traceCsv(char lettre, const std::vector<int64_t>& table) {
-  const auto valeurs = [](const std::vector<int64_t>& t) {
+  const auto valeurs = [](const auto& t) {
     std::string texte;
     for (std::size_t k = 0; k < t.size(); ++k) {
       if (k > 0) texte += ' ';
@@ -156,18 +187,20 @@ inline std::string traceCsv(char lettre, const std::vector<int64_t>& table) {
   const auto option = [](std::optional<uint64_t> x) {
     return x ? std::to_string(*x) : std::string();
   };
+  std::vector<uint64_t> positions;
+  for (const Element& x : etiqueter(table)) positions.push_back(x.origine);
   std::string texte =
       "step,operation,first,middle,size,position,comparisons,writes,depth,"
-      "table\n0,input,,,,,0,0,0," +
-      valeurs(table) + "\n";
+      "table,origins\n0,input,,,,,0,0,0," +
+      valeurs(table) + "," + valeurs(positions) + "\n";
   uint64_t k = 0;
   for (const EtapeManuelle& e : etapes(lettre, table)) {
     texte += std::to_string(++k) + "," + e.operation + "," +
              std::to_string(e.first) + "," + option(e.middle) + "," +
              std::to_string(e.size) + "," + option(e.position) + "," +
              std::to_string(e.comparaisons) + "," +
-             std::to_string(e.ecritures) + "," +
-             std::to_string(e.profondeur) + "," + valeurs(e.table) + "\n";
+             std::to_string(e.ecritures) + "," + std::to_string(e.profondeur) +
+             "," + valeurs(e.table) + "," + valeurs(e.origines) + "\n";
   }
   return texte;
 }

@@ -26,18 +26,18 @@ using manuel::Manuel;
 struct Tri {
   const char* nom;
   Comptes (*compter)(int64_t*, uint64_t);
-  void (*manuel)(Manuel&, std::vector<int64_t>&);
+  void (*manuel)(Manuel&, std::vector<manuel::Element>&);
 };
 
 const Tri TRIS[] = {
     {"insertion", compterInsertion,
-     [](Manuel& m, std::vector<int64_t>& A) { m.insertion(A); }},
+     [](Manuel& m, std::vector<manuel::Element>& A) { m.insertion(A); }},
     {"merge", compterFusion,
-     [](Manuel& m, std::vector<int64_t>& A) {
+     [](Manuel& m, std::vector<manuel::Element>& A) {
        m.sousTriFusion(A, 0, A.size(), 1);
      }},
     {"quick", compterRapide,
-     [](Manuel& m, std::vector<int64_t>& A) {
+     [](Manuel& m, std::vector<manuel::Element>& A) {
        m.sousTriRapide(A, 0, A.size(), 1);
      }},
 };
@@ -84,12 +84,12 @@ TEST_P(CountsOfEachSort, MatchTheTextbookAlgorithmCountedByHand) {
   }
   for (const auto& entree : entrees) {
     SCOPED_TRACE(testing::Message() << entree.size() << " elements");
-    std::vector<int64_t> manuel = entree;
+    auto etiquetee = manuel::etiqueter(entree);
     Manuel m;
-    tri.manuel(m, manuel);
+    tri.manuel(m, etiquetee);
     std::vector<int64_t> compte = entree;
     attendreEgaux(tri.compter(compte.data(), compte.size()), m.c);
-    EXPECT_EQ(compte, manuel);
+    EXPECT_EQ(compte, manuel::valeurs(etiquetee));
     if (HasFailure()) return;
   }
 }
@@ -113,16 +113,17 @@ TEST(CompterPartition, LeavesTheTextbookArrangementOnEveryRange) {
       for (const int64_t haut : {int64_t{1}, int64_t{5}, int64_t{49}}) {
         const auto A = aleatoires(longueur + 4, 0, haut, ++graine);
         const uint64_t first = 2, size = 2 + longueur;
-        auto manuel = A;
+        auto etiquetee = manuel::etiqueter(A);
         Manuel m;
-        const uint64_t pm = m.partition(manuel, first, size);
+        const uint64_t pm = m.partition(etiquetee, first, size);
+        const auto attendue = manuel::valeurs(etiquetee);
         auto compte = A;
         Comptes c;
         EXPECT_EQ(compterPartition(compte.data(), first, size, c), pm);
-        EXPECT_EQ(compte, manuel);
+        EXPECT_EQ(compte, attendue);
         auto programme = A;
         EXPECT_EQ(partition(programme.data(), first, size), pm);
-        EXPECT_EQ(programme, manuel);
+        EXPECT_EQ(programme, attendue);
         attendreEgaux(c, m.c);
         if (HasFailure()) return;
       }

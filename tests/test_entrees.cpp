@@ -34,8 +34,8 @@ std::vector<int64_t> entree(const std::string& nom, std::size_t n) {
 
 const std::vector<std::string> FORMES = {
     "aleatoire", "croissante", "decroissante", "presque-triee",
-    "constante", "valeurs:1",  "valeurs:7",    "valeurs:1000",
-    "valeurs:2147483647"};
+    "permutation", "constante", "valeurs:1",   "valeurs:7",
+    "valeurs:1000", "valeurs:2147483647"};
 
 TEST(RemplirEntree, MakesEachShapeFromTheFirstDraws) {
   for (const std::string& f : FORMES) {
@@ -44,6 +44,29 @@ TEST(RemplirEntree, MakesEachShapeFromTheFirstDraws) {
     }
   }
   EXPECT_EQ(entree("aleatoire", 300), entree("valeurs:50", 300));
+}
+
+// What each of the two shapes is for: permutation holds each of 0 to n - 1
+// once, presque-triee differs from croissante in at most two positions a
+// hundred elements, and is not sorted once it has distinct values to
+// exchange.
+TEST(RemplirEntree, PermutationAndNearlySortedHoldWhatTheirNamesSay) {
+  for (const std::size_t n : {1u, 2u, 99u, 100u, 101u, 1000u, 10000u}) {
+    auto p = entree("permutation", n);
+    std::sort(p.begin(), p.end());
+    EXPECT_EQ(p, commun::croissants(n)) << n;
+    const auto presque = entree("presque-triee", n);
+    const auto croissante = entree("croissante", n);
+    std::size_t differentes = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      differentes += presque[k] != croissante[k];
+    }
+    EXPECT_LE(differentes, 2 * ((n + 99) / 100)) << n;
+    if (n >= 1000) {
+      EXPECT_FALSE(std::is_sorted(presque.begin(), presque.end())) << n;
+    }
+  }
+  EXPECT_NE(entree("permutation", 1000), commun::croissants(1000));
 }
 
 TEST(RemplirEntree, RestartsTheGeneratorForEachTable) {

@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::string ACCEPTEES =
     " ; formes acceptées : aleatoire, croissante, decroissante, "
-    "presque-triee, constante, valeurs:K (K de 1 à 2147483647)";
+    "presque-triee, permutation, constante, valeurs:K (K de 1 à "
+    "2147483647)";
 
 constexpr const char CHIFFRES[] =
     "le nombre d'éléments s'écrit en chiffres décimaux seulement, sans signe "

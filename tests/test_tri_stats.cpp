@@ -96,14 +96,14 @@ double log2Ordres(std::vector<int64_t> t) {
 // on tables the test builds, and what each table holds, as plain countings
 // give it.
 TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
-  const std::vector<std::string> formes = {"aleatoire",     "croissante",
-                                           "decroissante",  "presque-triee",
-                                           "constante",     "valeurs:1000"};
+  const std::vector<std::string> formes = {
+      "aleatoire",   "croissante", "decroissante", "presque-triee",
+      "permutation", "constante",  "valeurs:1000"};
   const std::vector<std::size_t> tailles = {1, 2, 3, 17, 1000, 3000};
   const Resultat r = lancer(
       {"tri-stats", "--csv", "--theorie", "-e",
-       "aleatoire,croissante,decroissante,presque-triee,constante,"
-       "valeurs:1000",
+       "aleatoire,croissante,decroissante,presque-triee,permutation,"
+       "constante,valeurs:1000",
        "1", "2", "3", "17", "1000", "3000"});
   ASSERT_EQ(r.statut, 0) << r.erreurs;
   EXPECT_EQ(r.erreurs, "");
@@ -207,7 +207,8 @@ TEST(TriStats, WritesOneRowAnAlgorithmAndSizeInTheOrderAsked) {
 
 const std::string ACCEPTEES =
     " ; formes acceptées : aleatoire, croissante, decroissante, "
-    "presque-triee, constante, valeurs:K (K de 1 à 2147483647)";
+    "presque-triee, permutation, constante, valeurs:K (K de 1 à "
+    "2147483647)";
 
 TEST(TriStats, RefusesBadArgumentsWithAMessageAndTheUsage) {
   const std::pair<std::vector<std::string>, std::string> cas[] = {
@@ -475,6 +476,16 @@ TEST(TraceCommand, IsColouredOnATerminalOnlyAndNeverWithNoColor) {
 TEST(TriStats, HelpGoesToStandardOutput) {
   const Resultat r = lancer({"tri-stats", "--help"});
   EXPECT_EQ(r.sortie.rfind(USAGE, 0), 0u) << r.sortie;
+  // The shapes made of later draws are defined there, draw by draw.
+  for (const char* definition :
+       {"presque-triee  croissante, puis ⌈n/100⌉ échanges de T[p]\n"
+        "                                   et T[q], p = rand() % n puis "
+        "q = rand() % n,\n",
+        "permutation    T[k] = k, puis pour k de n - 1 à 1 :\n"
+        "                                   j = rand() % (k + 1), T[k] et T[j] "
+        "échangés\n"}) {
+    EXPECT_NE(r.sortie.find(definition), std::string::npos) << r.sortie;
+  }
   EXPECT_EQ(r.erreurs, "");
   EXPECT_EQ(r.statut, 0);
 }

@@ -96,8 +96,10 @@ def main():
 
     svg = lancer([stats, "--trace", "r", "--svg", "16"])
     csv = lancer([stats, "--trace", "r", "--csv", "16"]).decode()
-    tables = [[int(v) for v in ligne.rsplit(",", 1)[1].split()]
-              for ligne in csv.splitlines()[1:]]
+    lignes = csv.splitlines()
+    colonne = lignes[0].split(",").index("table")
+    tables = [[int(v) for v in ligne.split(",")[colonne].split()]
+              for ligne in lignes[1:]]
     try:
         racine = ET.fromstring(svg)
     except ET.ParseError as e:

@@ -22,6 +22,7 @@ constexpr std::pair<std::string_view, Forme::Genre> NOMS[] = {
     {"croissante", Forme::Genre::croissante},
     {"decroissante", Forme::Genre::decroissante},
     {"presque-triee", Forme::Genre::presqueTriee},
+    {"permutation", Forme::Genre::permutation},
     {"constante", Forme::Genre::constante},
 };
 
@@ -87,14 +88,27 @@ void remplirEntree(const Forme& forme, int64_t* T, int64_t taille) {
       remplirTab(T, taille, MAX);
       std::sort(T, fin, std::greater<>());
       break;
-    case Forme::Genre::presqueTriee:
+    case Forme::Genre::presqueTriee: {
       remplirTab(T, taille, MAX);
       std::sort(T, fin);
-      // The draws go on after the table's; a table of one element has no
-      // neighbours (and taille / 100 is 0 below 100 anyway).
-      for (int64_t k = 0; taille > 1 && k < taille / 100; ++k) {
-        const int64_t p = static_cast<int64_t>(std::rand()) % (taille - 1);
-        std::swap(T[p], T[p + 1]);
+      // The draws go on after the table's: ceil(taille / 100) exchanges of
+      // two positions anywhere (one of neighbours would mostly exchange
+      // equal values), p drawn before q.
+      const int64_t echanges = (taille + 99) / 100;
+      for (int64_t k = 0; k < echanges; ++k) {
+        const int64_t p = static_cast<int64_t>(std::rand()) % taille;
+        const int64_t q = static_cast<int64_t>(std::rand()) % taille;
+        std::swap(T[p], T[q]);
+      }
+      break;
+    }
+    case Forme::Genre::permutation:
+      // Fisher and Yates: A[k] = k, then each position from the last down
+      // to 1 exchanged with one drawn at or below it.
+      for (int64_t k = 0; k < taille; ++k) T[k] = k;
+      for (int64_t k = taille - 1; k >= 1; --k) {
+        const int64_t j = static_cast<int64_t>(std::rand()) % (k + 1);
+        std::swap(T[k], T[j]);
       }
       break;
     case Forme::Genre::constante:

@@ -1,7 +1,8 @@
 // tri-stats' input shapes: the orders of the program's values that its sorts
 // are measured on (the table tri makes, sorted either way, nearly sorted,
-// one value, or another number of distinct values), each made from the
-// generator's first draws, the same on every run.
+// one value, or another number of distinct values), and the distinct values
+// 0 to n - 1 shuffled, each made from the generator's first draws, the same
+// on every run.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,8 @@ struct Forme {
     aleatoire,     // the table tri makes
     croissante,    // its values, ascending
     decroissante,  // its values, descending
-    presqueTriee,  // ascending, then taille / 100 exchanges of neighbours
+    presqueTriee,  // ascending, then ceil(taille / 100) random exchanges
+    permutation,   // 0 to taille - 1, shuffled by Fisher and Yates
     constante,     // taille copies of the first draw
     valeurs,       // the first draws modulo K
   };
@@ -26,8 +28,8 @@ struct Forme {
 
 // The shapes a refusal lists.
 inline constexpr char FORMES_ACCEPTEES[] =
-    "aleatoire, croissante, decroissante, presque-triee, constante, valeurs:K "
-    "(K de 1 à 2147483647)";
+    "aleatoire, croissante, decroissante, presque-triee, permutation, "
+    "constante, valeurs:K (K de 1 à 2147483647)";
 
 // Reads a comma-separated list of shapes. Returns them in order, or what was
 // wrong in French, for a message (the accepted shapes follow it there).

@@ -84,9 +84,22 @@ std::vector<std::vector<int64_t>> tables(const Trace& trace) {
   return t;
 }
 
+std::vector<std::vector<uint64_t>> origines(const Trace& trace) {
+  std::vector<uint64_t> o(trace.depart.size());
+  for (std::size_t k = 0; k < o.size(); ++k) o[k] = k;
+  std::vector<std::vector<uint64_t>> t{o};
+  for (const EtapeTracee& e : trace.etapes) {
+    std::copy(e.origines.begin(), e.origines.end(),
+              o.begin() + static_cast<std::ptrdiff_t>(e.first));
+    t.push_back(o);
+  }
+  return t;
+}
+
 std::string traceCsv(const Trace& trace) {
   const auto t = tables(trace);
-  const auto valeurs = [](const std::vector<int64_t>& table) {
+  const auto o = origines(trace);
+  const auto valeurs = [](const auto& table) {
     std::string texte;
     for (std::size_t k = 0; k < table.size(); ++k) {
       if (k > 0) texte += ' ';
@@ -96,8 +109,8 @@ std::string traceCsv(const Trace& trace) {
   };
   std::string texte =
       "step,operation,first,middle,size,position,comparisons,writes,depth,"
-      "table\n0,input,,,,,0,0,0," +
-      valeurs(t[0]) + "\n";
+      "table,origins\n0,input,,,,,0,0,0," +
+      valeurs(t[0]) + "," + valeurs(o[0]) + "\n";
   for (std::size_t k = 0; k < trace.etapes.size(); ++k) {
     const EtapeTracee& e = trace.etapes[k];
     const bool fusion = e.operation == Operation::fusion;
@@ -108,8 +121,8 @@ std::string traceCsv(const Trace& trace) {
              std::to_string(e.size) + "," +
              (fusion ? "" : std::to_string(e.position)) + "," +
              std::to_string(e.comparaisons) + "," +
-             std::to_string(e.ecritures) + "," +
-             std::to_string(e.profondeur) + "," + valeurs(t[k + 1]) + "\n";
+             std::to_string(e.ecritures) + "," + std::to_string(e.profondeur) +
+             "," + valeurs(t[k + 1]) + "," + valeurs(o[k + 1]) + "\n";
   }
   return texte;
 }

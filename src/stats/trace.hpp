@@ -32,8 +32,13 @@ Trace tracer(char lettre, const std::string& nomEntree,
 // range, so the tables follow from the ranges in the taught order.
 std::vector<std::vector<int64_t>> tables(const Trace& trace);
 
+// Where each element came from after each step, the input first (each
+// element at its own position): origines(trace)[s][k] is the input position
+// of the element at k after step s.
+std::vector<std::vector<uint64_t>> origines(const Trace& trace);
+
 // As CSV: step,operation,first,middle,size,position,comparisons,writes,
-// depth,table, a first row for the input.
+// depth,table,origins, a first row for the input.
 std::string traceCsv(const Trace& trace);
 
 // As aligned text, in French: a line of positions, the input, a line a step

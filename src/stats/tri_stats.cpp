@@ -57,8 +57,28 @@ void aide() {
       "(ifr par\n"
       "                  défaut)\n"
       "  -e, --entrees formes\n"
-      "                  les entrées, séparées par des virgules, parmi %s\n"
-      "                  (aleatoire par défaut)\n"
+      "                  les entrées, séparées par des virgules (aleatoire "
+      "par\n"
+      "                  défaut) ; pour chaque table de n éléments, rand() "
+      "repart\n"
+      "                  de srand(1) :\n"
+      "                    aleatoire      la table de tri : n tirages "
+      "rand() %% 50\n"
+      "                    croissante     ses valeurs en ordre croissant\n"
+      "                    decroissante   ses valeurs en ordre décroissant\n"
+      "                    presque-triee  croissante, puis ⌈n/100⌉ échanges "
+      "de T[p]\n"
+      "                                   et T[q], p = rand() %% n puis "
+      "q = rand() %% n,\n"
+      "                                   tirés après les n valeurs de la "
+      "table\n"
+      "                    permutation    T[k] = k, puis pour k de n - 1 à "
+      "1 :\n"
+      "                                   j = rand() %% (k + 1), T[k] et "
+      "T[j] échangés\n"
+      "                    constante      n fois le premier tirage %% 50\n"
+      "                    valeurs:K      n tirages rand() %% K, K de 1 à "
+      "2147483647\n"
       "  --trace lettre  chaque étape d'un petit tri (i, f ou r) dans "
       "l'ordre où on\n"
       "                  l'enseigne, avec la table après chacune (au plus "
@@ -66,7 +86,7 @@ void aide() {
       "                  éléments) ; --csv en CSV, --svg en bande SVG (au "
       "plus 200)\n"
       "  -h, --help      cette aide\n",
-      USAGE_STATS, FORMES_ACCEPTEES);
+      USAGE_STATS);
 }
 
 // The trace of one small sort, in the form asked; colour only on a

@@ -36,6 +36,23 @@ Comptes compterInsertion(int64_t* A, uint64_t n);
 Comptes compterFusion(int64_t* A, uint64_t n);
 Comptes compterRapide(int64_t* A, uint64_t n);
 
+// The input position of an element: a table holds fewer than 2^32.
+using Origine = uint32_t;
+
+// What a sort did, and where each element of the sorted table came from:
+// origines[k] is the input position of the element at k.
+struct Suivi {
+  Comptes comptes;
+  std::vector<Origine> origines;
+};
+
+// Each sorts A[0, n) as compterInsertion, compterFusion and compterRapide
+// do, following each element from its input position; 4 bytes an element,
+// and 2 more of scratch for merge sort.
+Suivi suivreInsertion(int64_t* A, uint64_t n);
+Suivi suivreFusion(int64_t* A, uint64_t n);
+Suivi suivreRapide(int64_t* A, uint64_t n);
+
 // partition(A, first, size), leaving the same arrangement and returning the
 // same position, with what it did added to `comptes`.
 uint64_t compterPartition(int64_t* A, uint64_t first, uint64_t size,
@@ -57,6 +74,8 @@ struct EtapeTracee {
   uint64_t ecritures;
   uint64_t profondeur;  // the taught call's level (top 1), 0 for insertion
   std::vector<int64_t> plage;  // [first, size) after the step
+  // The input position of each element of plage.
+  std::vector<uint64_t> origines;
 };
 
 // Each sorts A[0, n) as the program's sort does and returns its steps in

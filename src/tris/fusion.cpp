@@ -44,10 +44,11 @@ struct Avance {
 
 // Merges the sorted runs g[0, ng) and d[0, nd), both non-empty, into out by
 // the merge's rules until one of them is used up, without a branch on the
-// data.
+// data; each element placed is reported to `compte`.
+template <typename C>
 inline Avance fusionnerSansBranche(const int64_t* g, uint64_t ng,
-                                   const int64_t* d, uint64_t nd,
-                                   int64_t* out) {
+                                   const int64_t* d, uint64_t nd, int64_t* out,
+                                   C& compte) {
   TRI_PRECONDITION(ng > 0 && nd > 0);
   const uint64_t dernierG = ng - 1;
   const uint64_t dernierD = nd - 1;
@@ -63,6 +64,7 @@ inline Avance fusionnerSansBranche(const int64_t* g, uint64_t ng,
     const int64_t suivantG = g[indg + (indg < dernierG)];
     const int64_t suivantD = d[indd + (indd < dernierD)];
     const uint64_t gauche = detail::choisir(tg, td, suivantG, suivantD, out++);
+    compte.pris(gauche);
     indg += gauche;
     indd += gauche ^ 1;
     if (indg > dernierG || indd > dernierD) break;
@@ -80,9 +82,11 @@ inline uint64_t premierAuMoins(const int64_t* A, uint64_t j, uint64_t fin,
 // The same merge for long runs, a stretch at a time: while one run's head is
 // chosen, the other's stays put, so the elements that run gives in a row are
 // those it holds before the first that would lose against the other head,
-// found by the block scan and copied at once.
+// found by the block scan and copied at once, and reported to `compte`.
+template <typename C>
 inline Avance fusionnerParPlages(const int64_t* g, uint64_t ng,
-                                 const int64_t* d, uint64_t nd, int64_t* out) {
+                                 const int64_t* d, uint64_t nd, int64_t* out,
+                                 C& compte) {
   TRI_PRECONDITION(ng > 0 && nd > 0);
   uint64_t indg = 0;
   uint64_t indd = 0;
@@ -93,12 +97,14 @@ inline Avance fusionnerParPlages(const int64_t* g, uint64_t ng,
     // The left head goes first while it is less than the right one.
     const uint64_t finG = premierAuMoins(g, debutG, ng, d[indd]);
     copier(g + indg, out, finG - indg);
+    compte.prisGauche(finG - indg);
     out += finG - indg;
     indg = finG;
     if (indg == ng) break;
     // The right head goes first while it is not greater than the left one.
     const uint64_t finD = detail::premierPlusGrand(d, indd + 1, nd, g[indg]);
     copier(d + indd, out, finD - indd);
+    compte.prisDroite(finD - indd);
     out += finD - indd;
     indd = finD;
     if (indd == nd) break;
@@ -138,12 +144,17 @@ class Brouillon {
 // The whole merge of A[first] with A[first + 1], about half of all merges,
 // into the scratch tables g and d of one element each: one comparison orders
 // them.
-inline void fusionnerDeux(int64_t* A, uint64_t first, int64_t* g, int64_t* d) {
+template <typename C>
+inline void fusionnerDeux(int64_t* A, uint64_t first, int64_t* g, int64_t* d,
+                          C& compte) {
   g[0] = A[first];
   d[0] = A[first + 1];
   const bool gauche = g[0] < d[0];  // on equal elements, the right one first
   A[first] = gauche ? g[0] : d[0];
   A[first + 1] = gauche ? d[0] : g[0];
+  compte.ouvrirFusion(first, first + 1);
+  compte.pris(gauche);
+  compte.pris(!gauche);
 }
 
 // The whole merge of A[first] with the run A[first + 1, first + 3), into
@@ -152,8 +163,9 @@ inline void fusionnerDeux(int64_t* A, uint64_t first, int64_t* g, int64_t* d) {
 // without a branch, though the second only counts when the first holds.
 // Returns the comparisons the merge makes as written: 1, or 2 when the right
 // run's first element goes first.
+template <typename C>
 inline uint64_t fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
-                                int64_t* d) {
+                                int64_t* d, C& compte) {
   g[0] = A[first];
   d[0] = A[first + 1];
   d[1] = A[first + 2];
@@ -163,6 +175,10 @@ inline uint64_t fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
   A[first] = apresD0 ? d[0] : x;
   A[first + 1] = apresD1 ? d[1] : apresD0 ? x : d[0];
   A[first + 2] = apresD1 ? x : d[1];
+  compte.ouvrirFusion(first, first + 1);
+  compte.pris(!apresD0);
+  compte.pris(apresD0 && !apresD1);
+  compte.pris(apresD1);
   return 1 + apresD0;
 }
 
@@ -170,22 +186,27 @@ inline uint64_t fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
 // through the scratch tables g and d that fit them. Returns the comparisons
 // the merge makes as written: one for each element placed while both runs
 // held elements.
+template <typename C>
 inline uint64_t fusionnerPlusieurs(int64_t* A, uint64_t first, uint64_t middle,
-                                   uint64_t size, int64_t* g, int64_t* d) {
+                                   uint64_t size, int64_t* g, int64_t* d,
+                                   C& compte) {
   const uint64_t ng = middle - first;
   const uint64_t nd = size - middle;
   TRI_PRECONDITION(ng > 0 && nd > 0);
   copySousTable(A, g, first, ng);
   copySousTable(A, d, middle, nd);
+  compte.ouvrirFusion(first, middle);
 
   // A[first, first + avance) holds the smallest elements of both runs, in
   // order, when one run is used up; on equal heads the right one went first.
-  const Avance avance = size - first <= FUSION_SANS_BRANCHE
-                            ? fusionnerSansBranche(g, ng, d, nd, A + first)
-                            : fusionnerParPlages(g, ng, d, nd, A + first);
+  const Avance avance =
+      size - first <= FUSION_SANS_BRANCHE
+          ? fusionnerSansBranche(g, ng, d, nd, A + first, compte)
+          : fusionnerParPlages(g, ng, d, nd, A + first, compte);
   // What is left of the left run goes at the end; what is left of the right
   // run already sits there, where it was copied from.
   copier(g + avance.g, A + first + avance.g + avance.d, ng - avance.g);
+  compte.prisGauche(ng - avance.g);
   return avance.g + avance.d;
 }
 
@@ -197,7 +218,7 @@ void fusionner(int64_t* A, uint64_t first, uint64_t middle, uint64_t size,
   // here takes the general path, whatever its length.
   const Brouillon b(middle - first, size - middle);
   const uint64_t comparaisons =
-      fusionnerPlusieurs(A, first, middle, size, b.ag(), b.ad());
+      fusionnerPlusieurs(A, first, middle, size, b.ag(), b.ad(), compte);
   compte.fusion(size - first, comparaisons);
   compte.etape(A, {Operation::fusion, first, middle, size, 0});
 }
@@ -212,20 +233,20 @@ void trierParFusion(int64_t* A, uint64_t first, uint64_t size, C& compte) {
   if (size - first <= 3) {
     if (size - first == 2) {
       const Brouillon b(1, 1);
-      fusionnerDeux(A, first, b.ag(), b.ad());
+      fusionnerDeux(A, first, b.ag(), b.ad(), compte);
       compte.fusion(2, 1);
       compte.etape(A, {Operation::fusion, first, first + 1, size, 0});
       compte.atteint(1);
     } else {
       {
         const Brouillon b(1, 1);
-        fusionnerDeux(A, first + 1, b.ag(), b.ad());
+        fusionnerDeux(A, first + 1, b.ag(), b.ad(), compte);
         compte.fusion(2, 1);
         // As taught, the merge of the right half's call, one level down.
         compte.etape(A, {Operation::fusion, first + 1, first + 2, size, 0}, 1);
       }
       const Brouillon b(1, 2);
-      compte.fusion(3, fusionnerUnDeux(A, first, b.ag(), b.ad()));
+      compte.fusion(3, fusionnerUnDeux(A, first, b.ag(), b.ad(), compte));
       compte.etape(A, {Operation::fusion, first, first + 1, size, 0});
       compte.atteint(2);
     }
@@ -263,6 +284,10 @@ void copySousTable(const int64_t* mainT, int64_t* underT, uint64_t id,
   copier(mainT + id, underT, size);
 }
 
+Suivi suivreFusion(int64_t* A, uint64_t n) {
+  return detail::suivre(n, [=](auto& c) { trierParFusion(A, 0, n, c); });
+}
+
 std::vector<EtapeTracee> tracerFusion(int64_t* A, uint64_t n) {
-  return detail::tracer([=](auto& c) { trierParFusion(A, 0, n, c); });
+  return detail::tracer(n, [=](auto& c) { trierParFusion(A, 0, n, c); });
 }

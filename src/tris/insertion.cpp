@@ -19,6 +19,7 @@ void trierParInsertion(int64_t* A, uint64_t n, C& compte) {
     // greater, so they keep their order.
     const uint64_t j = detail::decalerPlusGrands(A, i, cle);
     A[j] = cle;
+    compte.insere(j, i);
     // Each greater element was compared, then the one that stopped the
     // loop, if any; each moved once, then cle was stored.
     compte.comparaisons(i - j + (j > 0));
@@ -38,8 +39,12 @@ Comptes compterInsertion(int64_t* A, uint64_t n) {
   return detail::compter([=](auto& c) { trierParInsertion(A, n, c); });
 }
 
+Suivi suivreInsertion(int64_t* A, uint64_t n) {
+  return detail::suivre(n, [=](auto& c) { trierParInsertion(A, n, c); });
+}
+
 std::vector<EtapeTracee> tracerInsertion(int64_t* A, uint64_t n) {
-  return detail::tracer([=](auto& c) { trierParInsertion(A, n, c); });
+  return detail::tracer(n, [=](auto& c) { trierParInsertion(A, n, c); });
 }
 
 std::vector<EtapeRelevee> releverInsertion(int64_t* A, uint64_t n) {

@@ -23,10 +23,12 @@ uint64_t partitionner(int64_t* A, uint64_t first, uint64_t size, C& compte) {
   for (uint64_t j = i + 1; j < dernier; ++j) {
     if (A[j] <= pivot) {
       permuter(A, i, j);
+      compte.echange(i, j);
       ++i;
     }
   }
   permuter(A, i, dernier);
+  compte.echange(i, dernier);
   // Every element before the pivot was compared with it; each found not
   // greater was exchanged, and then the pivot.
   compte.comparaisons(dernier - first);
@@ -94,8 +96,12 @@ uint64_t compterPartition(int64_t* A, uint64_t first, uint64_t size,
   return p;
 }
 
+Suivi suivreRapide(int64_t* A, uint64_t n) {
+  return detail::suivre(n, [=](auto& c) { trierRapidement(A, 0, n, c); });
+}
+
 std::vector<EtapeTracee> tracerRapide(int64_t* A, uint64_t n) {
-  return detail::tracer([=](auto& c) { trierRapidement(A, 0, n, c); });
+  return detail::tracer(n, [=](auto& c) { trierRapidement(A, 0, n, c); });
 }
 
 std::vector<EtapeRelevee> releverRapide(int64_t* A, uint64_t n) {

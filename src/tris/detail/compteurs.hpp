@@ -1,23 +1,40 @@
 // The counting seam of the sorts: each sort is written once, as a template
 // over a counter, and instantiated with SansCompte for the program (every
 // call below is empty and vanishes with its arguments), with Compteur for
-// the counts, with Traceur for the counts and each step's range and table,
-// and with Releveur for the ranges alone. Internal to the sorts.
+// the counts, with Suiveur for the counts and where each element came from,
+// with Traceur for all that and each step's range and table, and with
+// Releveur for the counts and the ranges alone. Internal to the sorts.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <numeric>
 #include <utility>
 #include <vector>
 
 #include "comptes.hpp"
+#include "contrat.hpp"
 
 namespace detail {
 
 // A step as a sort reports it: what it did and on which range.
 using Etape = EtapeRelevee;
 
-struct SansCompte {
+// The moves of elements, as the sorts report them at the positions their
+// tuned code reaches anyway: where an insertion landed, each exchange of a
+// partition, each element or stretch a merge placed. Ignored by the
+// counters that do not follow the elements.
+struct SansSuivi {
+  void insere(uint64_t, uint64_t) {}
+  void echange(uint64_t, uint64_t) {}
+  void ouvrirFusion(uint64_t, uint64_t) {}
+  void pris(uint64_t) {}
+  void prisGauche(uint64_t) {}
+  void prisDroite(uint64_t) {}
+};
+
+struct SansCompte : SansSuivi {
   void comparaisons(uint64_t) {}
   void ecritures(uint64_t) {}
   void echanges(uint64_t) {}
@@ -30,7 +47,7 @@ struct SansCompte {
   void etape(const int64_t*, const Etape&, uint64_t = 0) {}
 };
 
-class Compteur {
+class Compteur : public SansSuivi {
  public:
   void comparaisons(uint64_t k) { c_.comparaisons += k; }
   void ecritures(uint64_t k) { c_.ecritures += k; }
@@ -63,16 +80,79 @@ class Compteur {
   uint64_t niveau_ = 1;  // the top call is level 1
 };
 
-// Counts as Compteur does, and keeps each step: its range, what it did (the
-// counts since the step before) and its range's table after it.
-class Traceur : public Compteur {
+// Counts as Compteur does, and keeps beside the table the input position of
+// each element now in it, moved as the sorts report their moves: the sort
+// then works as if on elements that carry their position and are compared
+// by their value alone. Each move costs about what the sort's own move of
+// the element costs.
+class Suiveur : public Compteur {
  public:
+  // Follows a table of n elements, each at its input position.
+  explicit Suiveur(uint64_t n) : o_(n), gauche_(n / 2) {
+    std::iota(o_.begin(), o_.end(), Origine{0});
+  }
+
+  // The element at i went down to j, and those of [j, i) up one.
+  void insere(uint64_t j, uint64_t i) {
+    const Origine o = o_[i];
+    std::memmove(o_.data() + j + 1, o_.data() + j, (i - j) * sizeof(Origine));
+    o_[j] = o;
+  }
+  void echange(uint64_t i, uint64_t j) { std::swap(o_[i], o_[j]); }
+
+  // A merge of [first, middle) with [middle, size) begins. The left run's
+  // positions are set aside, as the merge sets its elements aside; the
+  // right run's are read in place, never overwritten before they are read
+  // (the merge writes at first + left taken + right taken, below middle +
+  // right taken while the left run lasts).
+  void ouvrirFusion(uint64_t first, uint64_t middle) {
+    TRI_PRECONDITION(middle - first <= gauche_.size());
+    std::memcpy(gauche_.data(), o_.data() + first,
+                (middle - first) * sizeof(Origine));
+    g_ = 0;
+    d_ = middle;
+    sortie_ = first;
+  }
+  // The merge placed its next element from the left run (1) or the right (0).
+  void pris(uint64_t gauche) {
+    o_[sortie_++] = gauche != 0 ? gauche_[g_++] : o_[d_++];
+  }
+  // The merge placed the next k elements of one run in a row.
+  void prisGauche(uint64_t k) {
+    std::memcpy(o_.data() + sortie_, gauche_.data() + g_, k * sizeof(Origine));
+    g_ += k;
+    sortie_ += k;
+  }
+  void prisDroite(uint64_t k) {
+    std::memmove(o_.data() + sortie_, o_.data() + d_, k * sizeof(Origine));
+    d_ += k;
+    sortie_ += k;
+  }
+
+  std::vector<Origine>& origines() { return o_; }
+
+ protected:
+  std::vector<Origine> o_;
+  std::vector<Origine> gauche_;          // the left run's, during a merge
+  uint64_t g_ = 0, d_ = 0, sortie_ = 0;  // the merge's next reads and write
+};
+
+// Follows the elements as Suiveur does, and keeps each step: its range,
+// what it did (the counts since the step before), its range's table and
+// where each element of it came from.
+class Traceur : public Suiveur {
+ public:
+  using Suiveur::Suiveur;
+
   void etape(const int64_t* A, const Etape& e, uint64_t dessous = 0) {
     etapes_.push_back(
         {e.operation, e.first, e.middle, e.size, e.position,
          c_.comparaisons - avant_.comparaisons, c_.ecritures - avant_.ecritures,
          e.operation == Operation::insertion ? 0 : niveau_ + dessous,
-         std::vector<int64_t>(A + e.first, A + e.size)});
+         std::vector<int64_t>(A + e.first, A + e.size),
+         std::vector<uint64_t>(
+             o_.begin() + static_cast<std::ptrdiff_t>(e.first),
+             o_.begin() + static_cast<std::ptrdiff_t>(e.size))});
     avant_ = c_;
   }
 
@@ -105,11 +185,20 @@ Comptes compter(Tri trier) {
   return compteur.comptes();
 }
 
-// The steps `trier(traceur)` makes with a fresh tracer: the entry of each
-// traced sort.
+// What `trier(suiveur)` counts on a table of n elements, and where each
+// element of the sorted table came from: the entry of each followed sort.
 template <typename Tri>
-std::vector<EtapeTracee> tracer(Tri trier) {
-  Traceur traceur;
+Suivi suivre(uint64_t n, Tri trier) {
+  Suiveur suiveur(n);
+  trier(suiveur);
+  return {suiveur.comptes(), std::move(suiveur.origines())};
+}
+
+// The steps `trier(traceur)` makes on a table of n elements with a fresh
+// tracer: the entry of each traced sort.
+template <typename Tri>
+std::vector<EtapeTracee> tracer(uint64_t n, Tri trier) {
+  Traceur traceur(n);
   trier(traceur);
   return std::move(traceur.etapes());
 }
