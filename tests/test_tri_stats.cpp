@@ -4,6 +4,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commun.hpp"
@@ -249,6 +251,8 @@ TEST(TriStats, RefusesBadArgumentsWithAMessageAndTheUsage) {
 constexpr const char LONGUE[] = "60000";
 constexpr const char DELAI_COURT[] = "TRI_STATS_PROGRESS_DELAY_MS=20";
 constexpr auto DELAI_LONGUE = std::chrono::minutes(2);
+// What each drawing of the progress line begins with, and its erasing.
+constexpr const char EFFACER[] = "\r\033[K";
 
 // tri-stats started with its standard output on a pipe and its standard
 // error on a terminal. The test keeps the terminal's other end open too:
@@ -261,18 +265,34 @@ struct SurTerminal {
   int esclave;  // the program's standard error, kept open here
 };
 
+struct Terminal {
+  unsigned short colonnes = 0;  // the terminal's width; 0: no size known
+  int ignore = 0;               // a signal the program starts ignoring
+};
+
 // Starts tri-stats with `argv` (argv[0] included), the progress delay
-// brought down to DELAI_COURT.
-SurTerminal lancerAvecTerminal(const std::vector<const char*>& argv) {
+// brought down to DELAI_COURT, in a process group of its own in the test's
+// session, so that a stop signal stops it (in a group without a parent in
+// the session, an orphaned one, the system discards it). It dumps no core.
+SurTerminal lancerAvecTerminal(const std::vector<const char*>& argv,
+                               Terminal terminal = {}) {
   SurTerminal t{};
   int tube[2];
-  if (openpty(&t.maitre, &t.esclave, nullptr, nullptr, nullptr) != 0 ||
+  winsize taille{};
+  taille.ws_row = 24;
+  taille.ws_col = terminal.colonnes;
+  if (openpty(&t.maitre, &t.esclave, nullptr, nullptr,
+              terminal.colonnes == 0 ? nullptr : &taille) != 0 ||
       pipe(tube) != 0) {
     std::abort();
   }
   t.pid = fork();
   if (t.pid < 0) std::abort();
   if (t.pid == 0) {
+    setpgid(0, 0);
+    const rlimit sansCore{0, 0};
+    setrlimit(RLIMIT_CORE, &sansCore);
+    if (terminal.ignore != 0) std::signal(terminal.ignore, SIG_IGN);
     dup2(tube[1], STDOUT_FILENO);
     dup2(t.esclave, STDERR_FILENO);
     close(tube[0]);
@@ -291,12 +311,13 @@ SurTerminal lancerAvecTerminal(const std::vector<const char*>& argv) {
   return t;
 }
 
-// Reads `fd` into `texte` until it holds `motif`; false after `delai`.
+// Reads `fd` into `texte` until it holds `motif` at `depuis` or after;
+// false after `delai`.
 bool lireJusqua(int fd, std::string& texte, const std::string& motif,
-                std::chrono::milliseconds delai) {
+                std::chrono::milliseconds delai, std::size_t depuis = 0) {
   const auto limite = std::chrono::steady_clock::now() + delai;
   char tampon[4096];
-  while (texte.find(motif) == std::string::npos) {
+  while (texte.find(motif, depuis) == std::string::npos) {
     const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
         limite - std::chrono::steady_clock::now());
     pollfd p{fd, POLLIN, 0};
@@ -310,11 +331,58 @@ bool lireJusqua(int fd, std::string& texte, const std::string& motif,
   return true;
 }
 
+// Reads `fd` into `texte` until it ends with `fin` and nothing more comes
+// for a tenth of a second; false after `delai`. What a program wrote last,
+// where each drawing of the line also begins with the erasing.
+bool lireJusquaFin(int fd, std::string& texte, const std::string& fin,
+                   std::chrono::milliseconds delai) {
+  const auto limite = std::chrono::steady_clock::now() + delai;
+  char tampon[4096];
+  for (;;) {
+    const bool finit = texte.size() >= fin.size() &&
+                       texte.compare(texte.size() - fin.size(), fin.size(),
+                                     fin) == 0;
+    const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+        limite - std::chrono::steady_clock::now());
+    if (reste.count() <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    const int attente = finit ? 100 : static_cast<int>(reste.count());
+    if (poll(&p, 1, attente) <= 0) return finit;
+    const ssize_t lu = read(fd, tampon, sizeof tampon);
+    if (lu <= 0) return finit;
+    texte.append(tampon, static_cast<std::size_t>(lu));
+  }
+}
+
+// How a run on a terminal ended: the rest of its standard output, what its
+// terminal got, read until the line's last erasing, its wait status.
+struct Fin {
+  std::string sortie;
+  std::string erreurs;
+  int etat = 0;
+};
+
+// Waits for a run on a terminal to end; `erreurs` holds what was read of
+// its terminal so far.
+Fin finDuTerminal(const SurTerminal& t, std::string erreurs = "") {
+  Fin f;
+  Resultat reste;
+  processus::lireTout(t.sortie, -1, reste, DELAI_LONGUE);
+  f.sortie = reste.sortie;
+  waitpid(t.pid, &f.etat, 0);
+  lireJusquaFin(t.maitre, erreurs, EFFACER, std::chrono::seconds(10));
+  f.erreurs = erreurs;
+  close(t.maitre);
+  close(t.esclave);
+  return f;
+}
+
 // Each row goes out as soon as its measure ends: the first size's is there
 // while the second's still runs. A signal then ends the run as it asks,
 // the rows already written stay, and the progress line is erased.
 TEST(TriStats, WritesEachRowAsItFinishesAndEndsAsASignalAsks) {
-  for (const int signal : {SIGINT, SIGTERM}) {
+  const std::string ligne = "tri-stats: i sur 1000000 éléments (aleatoire)…";
+  for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) {
     // Insertion of 10^6 elements takes minutes: the run is ended long
     // before.
     const SurTerminal t = lancerAvecTerminal(
@@ -322,27 +390,102 @@ TEST(TriStats, WritesEachRowAsItFinishesAndEndsAsASignalAsks) {
     std::string sortie, erreurs;
     const bool premiere = lireJusqua(t.sortie, sortie, "\ni,aleatoire,100,",
                                      std::chrono::seconds(30));
-    const bool progression = lireJusqua(t.maitre, erreurs, "1000000 éléments",
-                                        std::chrono::seconds(30));
+    const bool progression =
+        lireJusqua(t.maitre, erreurs, ligne, std::chrono::seconds(30));
     int etat = 0;
     EXPECT_EQ(waitpid(t.pid, &etat, WNOHANG), 0) << "the run ended by itself";
     kill(t.pid, signal);
-    Resultat reste;
-    processus::lireTout(t.sortie, -1, reste, std::chrono::seconds(30));
-    waitpid(t.pid, &etat, 0);
-    const bool efface = lireJusqua(t.maitre, erreurs, "\r\033[K",
-                                   std::chrono::seconds(10));
-    close(t.maitre);
-    close(t.esclave);
+    const Fin fin = finDuTerminal(t, erreurs);
     EXPECT_TRUE(premiere) << sortie;
     EXPECT_TRUE(progression) << erreurs;
-    EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == signal) << etat;
-    sortie += reste.sortie;
+    EXPECT_TRUE(WIFSIGNALED(fin.etat) && WTERMSIG(fin.etat) == signal)
+        << strsignal(signal) << ": " << fin.etat;
+    sortie += fin.sortie;
     EXPECT_EQ(std::count(sortie.begin(), sortie.end(), '\n'), 2) << sortie;
     EXPECT_EQ(sortie.rfind("algorithm,input,size,", 0), 0u) << sortie;
-    ASSERT_TRUE(efface) << erreurs;
-    EXPECT_EQ(erreurs.substr(erreurs.size() - 4), "\r\033[K") << erreurs;
+    EXPECT_EQ(fin.erreurs, EFFACER + ligne + EFFACER) << strsignal(signal);
   }
+}
+
+// The line takes at most one row less its last column, whatever the
+// terminal's width, so that its erasing takes all of it.
+TEST(TriStats, ProgressLineFitsTheTerminalsWidth) {
+  const std::pair<unsigned short, std::string> cas[] = {
+      {0, "tri-stats: i sur 60000 éléments (valeurs:2147483647)…"},
+      {80, "tri-stats: i sur 60000 éléments (valeurs:2147483647)…"},
+      {40, "tri-stats: i sur 60000 éléments (valeu…"},
+      {13, "tri-stats: …"},
+      {1, ""},
+  };
+  for (const auto& [colonnes, ligne] : cas) {
+    const SurTerminal t = lancerAvecTerminal(
+        {"tri-stats", "--csv", "-a", "i", "-e", "valeurs:2147483647", LONGUE},
+        {.colonnes = colonnes});
+    const Fin fin = finDuTerminal(t);
+    EXPECT_TRUE(WIFEXITED(fin.etat) && WEXITSTATUS(fin.etat) == 0) << fin.etat;
+    EXPECT_EQ(fin.erreurs, EFFACER + ligne + EFFACER) << colonnes;
+  }
+}
+
+// A resize draws the line again at the new width; a stop erases it before
+// the program stops, and a continue draws it again.
+TEST(TriStats, ProgressLineFollowsAResizeAStopAndAContinue) {
+  const std::string entiere = "tri-stats: i sur 1000000 éléments (aleatoire)…";
+  const std::string coupee = "tri-stats: i sur 1000000 élé…";
+  const SurTerminal t = lancerAvecTerminal(
+      {"tri-stats", "--csv", "-a", "i", "1000000"}, {.colonnes = 80});
+  std::string erreurs;
+  const auto attendre = std::chrono::seconds(30);
+  ASSERT_TRUE(lireJusqua(t.maitre, erreurs, entiere, attendre)) << erreurs;
+
+  // The terminal is not the program's controlling one: the test signals
+  // the resize itself.
+  const winsize etroite{.ws_row = 24, .ws_col = 30, .ws_xpixel = 0,
+                        .ws_ypixel = 0};
+  ioctl(t.maitre, TIOCSWINSZ, &etroite);
+  kill(t.pid, SIGWINCH);
+  const bool redessinee =
+      lireJusqua(t.maitre, erreurs, coupee, attendre, entiere.size());
+
+  kill(t.pid, SIGTSTP);
+  int etat = 0;
+  waitpid(t.pid, &etat, WUNTRACED);
+  const bool arretee = WIFSTOPPED(etat) && WSTOPSIG(etat) == SIGTSTP;
+  const bool effacee = lireJusquaFin(t.maitre, erreurs, EFFACER, attendre);
+  const std::size_t avantReprise = erreurs.size();
+  kill(t.pid, SIGCONT);
+  const bool reprise =
+      lireJusqua(t.maitre, erreurs, coupee, attendre, avantReprise);
+
+  kill(t.pid, SIGTERM);
+  const Fin fin = finDuTerminal(t, erreurs);
+  EXPECT_TRUE(redessinee) << erreurs;
+  EXPECT_TRUE(arretee) << etat;
+  EXPECT_TRUE(effacee) << erreurs;
+  EXPECT_TRUE(reprise) << erreurs;
+  EXPECT_TRUE(WIFSIGNALED(fin.etat) && WTERMSIG(fin.etat) == SIGTERM)
+      << fin.etat;
+  EXPECT_EQ(fin.erreurs, EFFACER + entiere + EFFACER + coupee + EFFACER +
+                         EFFACER + coupee + EFFACER);
+}
+
+// A signal ignored when the program started stays ignored, as nohup asks
+// of SIGHUP: the run goes on.
+TEST(TriStats, ASignalIgnoredAtStartStaysIgnored) {
+  const std::string ligne = "tri-stats: i sur 1000000 éléments (aleatoire)…";
+  const SurTerminal t = lancerAvecTerminal(
+      {"tri-stats", "--csv", "-a", "i", "1000000"}, {.ignore = SIGHUP});
+  std::string erreurs;
+  ASSERT_TRUE(lireJusqua(t.maitre, erreurs, ligne, std::chrono::seconds(30)));
+  kill(t.pid, SIGHUP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int etat = 0;
+  EXPECT_EQ(waitpid(t.pid, &etat, WNOHANG), 0) << "ended by SIGHUP: " << etat;
+  kill(t.pid, SIGTERM);
+  const Fin fin = finDuTerminal(t, erreurs);
+  EXPECT_TRUE(WIFSIGNALED(fin.etat) && WTERMSIG(fin.etat) == SIGTERM)
+      << fin.etat;
+  EXPECT_EQ(fin.erreurs, EFFACER + ligne + EFFACER);
 }
 
 // ---------------------------------------------------------------------------
@@ -516,24 +659,13 @@ TEST(TriStats, RefusesASizeThatCannotFitAsTriDoes) {
 TEST(TriStats, ShowsProgressOnATerminalOnly) {
   const SurTerminal t =
       lancerAvecTerminal({"tri-stats", "--csv", "-a", "i", LONGUE});
-  Resultat r;
-  processus::lireTout(t.sortie, -1, r, DELAI_LONGUE);
-  int etat = 0;
-  waitpid(t.pid, &etat, 0);
-  std::string erreurs;
-  const bool efface =
-      lireJusqua(t.maitre, erreurs, "\r\033[K", std::chrono::seconds(10));
-  close(t.maitre);
-  close(t.esclave);
-  EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
-  EXPECT_EQ(r.sortie.find("éléments"), std::string::npos);
-  EXPECT_EQ(r.sortie.rfind("algorithm,", 0), 0u);
-  EXPECT_NE(
-      erreurs.find("tri-stats: i sur " + std::string(LONGUE) + " éléments"),
-      std::string::npos)
-      << erreurs;
-  ASSERT_TRUE(efface) << erreurs;
-  EXPECT_EQ(erreurs.substr(erreurs.size() - 4), "\r\033[K");
+  const Fin fin = finDuTerminal(t);
+  EXPECT_TRUE(WIFEXITED(fin.etat) && WEXITSTATUS(fin.etat) == 0);
+  EXPECT_EQ(fin.sortie.find("éléments"), std::string::npos);
+  EXPECT_EQ(fin.sortie.rfind("algorithm,", 0), 0u);
+  EXPECT_EQ(fin.erreurs, EFFACER + ("tri-stats: i sur " + std::string(LONGUE) +
+                                " éléments (aleatoire)…") +
+                         EFFACER);
 
   // Not a terminal: nothing on standard error.
   putenv(const_cast<char*>(DELAI_COURT));

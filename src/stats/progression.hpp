@@ -1,13 +1,16 @@
-// tri-stats on a terminal: the line that says which measure is running, and
-// an interrupted run that ends as its signal asks, without leaving that line
-// behind.
+// tri-stats on a terminal: the line that says which measure is running, kept
+// to one row of the terminal, and a stopped, continued or interrupted run
+// that leaves no line behind.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // While alive, and when standard error is a terminal, says on standard error
 // which measure is running if it takes more than `delaiMs`; the line is
-// erased at the end. Nothing of it reaches standard output.
+// erased at the end. It is cut to the terminal's width, read at each
+// drawing, and drawn only while the program is in the terminal's foreground
+// (or where that cannot be told). Nothing of it reaches standard output.
 class Progression {
  public:
   Progression(const char* programme, char lettre, int64_t taille,
@@ -20,11 +23,21 @@ class Progression {
   bool active_;
 };
 
-// From now on SIGINT and SIGTERM erase the progress line, if one shows, and
-// end the program as the signal asks (status 128 + N to a shell); what was
-// written to standard output and flushed stays.
+// From now on, for each of these signals that was not ignored when the
+// program started: SIGINT, SIGTERM, SIGQUIT and SIGHUP erase the progress
+// line, if one shows, and end the program as the signal asks (status
+// 128 + N to a shell), what was written to standard output and flushed
+// staying; SIGTSTP erases it and stops the program, SIGCONT draws it again,
+// and SIGWINCH draws it again at the terminal's new width.
 void finirSurSignal();
 
 // The delay before the progress line shows: a second, or the milliseconds
 // of TRI_STATS_PROGRESS_DELAY_MS (decimal digits), the tests' seam.
 long delaiProgression();
+
+// Copies into `sortie` the longest start of ligne[0, longueur) (UTF-8, each
+// character one column) that takes at most `colonnes` columns, ending it
+// with "…" where something was cut (nothing at all for 0 columns). Returns
+// the bytes written, at most `longueur` + 3. Safe in a signal handler.
+std::size_t couperLigne(const char* ligne, std::size_t longueur,
+                        std::size_t colonnes, char* sortie);
