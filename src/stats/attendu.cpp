@@ -1,0 +1,272 @@
+// The expected counts: each formula tried in exact 128-bit fractions, and
+// where a step no longer fits, its small part computed in long double
+// beside an exact large part. The references are in the manual page.
+
+#include "attendu.hpp"
+
+#include <bit>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Above this, H_n is summed from its asymptotic expansion: its first
+// neglected term, 1/(240 n^8), is far below a long double's last digit.
+constexpr uint64_t HARMONIQUE_DIRECTE = 1000;
+constexpr long double EULER_GAMMA = 0.577215664901532860606512090082402431L;
+
+// For K values, the sum over values serves while K <= 64n, the expansion
+// in powers of 1/K beyond: there each term is at most (n/(2 pi K))^2, below
+// 6.2e-6, times the one before, so its first twenty terms are more than a
+// long double can show. In the sum over values, the terms of m with
+// n m / K > 50 are below e^-50 and dropped.
+constexpr uint64_t VALEURS_PAR_ELEMENT = 64;
+constexpr long double EXPOSANT_NEGLIGE = 50.0L;
+
+// Bernoulli numbers B_0 to B_20 (B_1 = -1/2), numerator and denominator.
+constexpr std::pair<int64_t, int64_t> BERNOULLI[] = {
+    {1, 1},    {-1, 2},    {1, 6},  {0, 1},      {-1, 30}, {0, 1},
+    {1, 42},   {0, 1},     {-1, 30}, {0, 1},     {5, 66},  {0, 1},
+    {-691, 2730}, {0, 1},  {7, 6},  {0, 1},      {-3617, 510}, {0, 1},
+    {43867, 798}, {0, 1},  {-174611, 330}};
+constexpr uint64_t BERNOULLI_MAX = std::size(BERNOULLI) - 1;
+
+Rationnel entier(uint64_t n) { return Rationnel(static_cast<Entier128>(n)); }
+
+Attendu exact(Rationnel r) { return {r}; }
+Attendu approche(long double x) { return {Rationnel(0), x, true}; }
+
+long double harmoniqueApprochee(uint64_t n) {
+  if (n <= HARMONIQUE_DIRECTE) {
+    long double h = 0;
+    // From the smallest terms up, for the last digits.
+    for (uint64_t k = n; k >= 1; --k) h += 1.0L / static_cast<long double>(k);
+    return h;
+  }
+  const auto x = static_cast<long double>(n);
+  const long double x2 = 1.0L / (x * x);
+  return std::log(x) + EULER_GAMMA + 1.0L / (2.0L * x) -
+         x2 * (1.0L / 12.0L - x2 * (1.0L / 120.0L - x2 / 252.0L));
+}
+
+// r^e by squaring, marked once a step does not fit.
+Rationnel puissance(Rationnel r, uint64_t e) {
+  Rationnel p(1);
+  for (; e > 0 && p.exact(); e /= 2) {
+    if (e % 2 == 1) p *= r;
+    if (e > 1) r *= r;
+  }
+  return p;
+}
+
+// Sum over values: with m = K - j for the j values below the new one,
+// S = H_{K-1} - (K-1)/K - sum_{m=1}^{K-1} (1 - m/K)^n / m.
+Attendu minimumsParValeurs(uint64_t n, uint64_t K) {
+  Rationnel s = harmonique(K - 1).exacte - Rationnel(entier(K - 1)) / entier(K);
+  if (harmonique(K - 1).approche) s = Rationnel::deborde();
+  for (uint64_t m = 1; m < K && s.exact(); ++m) {
+    s -= puissance(Rationnel(entier(K - m)) / entier(K), n) / entier(m);
+  }
+  if (s.exact()) return exact(s);
+  const auto kl = static_cast<long double>(K);
+  const auto nl = static_cast<long double>(n);
+  long double a = harmoniqueApprochee(K - 1) - (kl - 1.0L) / kl;
+  const auto dernier = std::min<long double>(
+      kl - 1.0L, std::ceil(EXPOSANT_NEGLIGE * kl / nl));
+  for (uint64_t m = 1; static_cast<long double>(m) <= dernier; ++m) {
+    const auto ml = static_cast<long double>(m);
+    a -= std::exp(nl * std::log1p(-ml / kl)) / ml;
+  }
+  return approche(a);
+}
+
+// The same sum through Faulhaber's formula, summed over k in closed form:
+// S = H_n - 1 + sum_{i=1}^{n-1} B_i (C(n, i) - 1) / (i K^i).
+Attendu minimumsParPuissances(uint64_t n, uint64_t K) {
+  const uint64_t termes = std::min(n - 1, BERNOULLI_MAX);
+  if (n - 1 <= BERNOULLI_MAX) {
+    Rationnel s = harmonique(n).exacte - Rationnel(1);
+    Rationnel binomial(1);  // C(n, i)
+    Rationnel puissanceK(1);
+    for (uint64_t i = 1; i <= termes && s.exact(); ++i) {
+      binomial = binomial * entier(n - i + 1) / entier(i);
+      puissanceK *= entier(K);
+      const auto [num, den] = BERNOULLI[i];
+      if (num != 0) {
+        s += Rationnel(num, den) * (binomial - Rationnel(1)) /
+             (entier(i) * puissanceK);
+      }
+    }
+    if (s.exact() && !harmonique(n).approche) return exact(s);
+  }
+  const auto kl = static_cast<long double>(K);
+  long double s = harmoniqueApprochee(n) - 1.0L;
+  long double binomial = 1;  // C(n, i) / K^i
+  long double inverseK = 1;  // 1 / K^i
+  for (uint64_t i = 1; i <= termes; ++i) {
+    const auto il = static_cast<long double>(i);
+    binomial *= static_cast<long double>(n - i + 1) / (il * kl);
+    inverseK /= kl;
+    const auto [num, den] = BERNOULLI[i];
+    s += static_cast<long double>(num) / static_cast<long double>(den) *
+         (binomial - inverseK) / il;
+  }
+  return approche(s);
+}
+
+// (F(n), F(n+1)) for F(0) = F(1) = 0 and F(n) = F(a) + F(b) + cout(a, b),
+// a = floor(n/2) and b = ceil(n/2): from the pair of floor(n/2), so in
+// O(log n) steps.
+template <typename T, typename Cout>
+std::pair<T, T> parMoities(uint64_t n, Cout cout) {
+  if (n <= 1) return {T(0), n == 0 ? T(0) : cout(1, 1)};
+  const uint64_t m = n / 2;
+  const auto [fm, fm1] = parMoities<T>(m, cout);
+  const T impair = fm + fm1 + cout(m, m + 1);  // F(2m + 1)
+  if (n % 2 == 0) return {fm + fm + cout(m, m), impair};
+  return {impair, fm1 + fm1 + cout(m + 1, m + 1)};
+}
+
+template <typename T, typename Cout>
+T parMoitie(uint64_t n, Cout cout) {
+  return parMoities<T>(n, cout).first;
+}
+
+// What the merges' comparisons fall short of their sizes, on average over
+// permutations: a/(b+1) + b/(a+1) per merge (the expected number of
+// elements left in the other run when one is exhausted).
+template <typename T>
+T manqueFusion(uint64_t n) {
+  return parMoitie<T>(n, [](uint64_t a, uint64_t b) {
+    if constexpr (std::is_same_v<T, Rationnel>) {
+      return Rationnel(entier(a)) / entier(b + 1) +
+             Rationnel(entier(b)) / entier(a + 1);
+    } else {
+      const auto al = static_cast<long double>(a);
+      const auto bl = static_cast<long double>(b);
+      return al / (bl + 1.0L) + bl / (al + 1.0L);
+    }
+  });
+}
+
+bool fixe(const Modele& m) {
+  return m.genre == Modele::Genre::croissante ||
+         m.genre == Modele::Genre::constante;
+}
+
+}  // namespace
+
+Modele modele(const Forme& forme) {
+  switch (forme.genre) {
+    case Forme::Genre::aleatoire:
+    case Forme::Genre::valeurs:
+      if (forme.valeurs == 1) return {Modele::Genre::constante};
+      return {Modele::Genre::tirages, static_cast<uint64_t>(forme.valeurs)};
+    case Forme::Genre::croissante:
+      return {Modele::Genre::croissante};
+    case Forme::Genre::constante:
+      return {Modele::Genre::constante};
+    default:
+      return {};
+  }
+}
+
+Attendu harmonique(uint64_t n) {
+  Rationnel h(0);
+  for (uint64_t k = 1; k <= n && h.exact(); ++k) h += Rationnel(1, k);
+  return h.exact() ? exact(h) : approche(harmoniqueApprochee(n));
+}
+
+Rationnel inversionsAttendues(const Modele& modele, uint64_t n) {
+  const Rationnel paires = entier(n) * entier(n == 0 ? 0 : n - 1);
+  switch (modele.genre) {
+    case Modele::Genre::tirages:
+      return paires * Rationnel(entier(modele.valeurs - 1)) /
+             entier(4 * modele.valeurs);
+    case Modele::Genre::permutation:
+      return paires / entier(4);
+    default:
+      return Rationnel(0);
+  }
+}
+
+Attendu nouveauxMinimums(const Modele& modele, uint64_t n) {
+  if (n <= 1 || fixe(modele)) return {};
+  if (modele.genre == Modele::Genre::permutation) {
+    return harmonique(n) - exact(Rationnel(1));
+  }
+  const uint64_t K = modele.valeurs;
+  if (K == 1) return {};
+  return K <= VALEURS_PAR_ELEMENT * n ? minimumsParValeurs(n, K)
+                                      : minimumsParPuissances(n, K);
+}
+
+uint64_t elementsFusionnes(uint64_t n) {
+  if (n <= 1) return 0;
+  const auto niveaux = static_cast<uint64_t>(std::bit_width(n - 1));
+  return n * niveaux - (uint64_t{1} << niveaux) + n;
+}
+
+uint64_t minComparaisonsFusion(uint64_t n) {
+  return parMoitie<uint64_t>(n, [](uint64_t a, uint64_t) { return a; });
+}
+
+uint64_t maxComparaisonsFusion(uint64_t n) {
+  // Each of the n - 1 merges compares at most once per element but its last.
+  return n <= 1 ? 0 : elementsFusionnes(n) - (n - 1);
+}
+
+uint64_t comparaisonsFusionConstante(uint64_t n) {
+  return parMoitie<uint64_t>(n, [](uint64_t, uint64_t b) { return b; });
+}
+
+Attendu comparaisonsFusionPermutation(uint64_t n) {
+  const Rationnel tailles = entier(elementsFusionnes(n));
+  const Rationnel manque = manqueFusion<Rationnel>(n);
+  if (manque.exact()) return exact(tailles - manque);
+  return {tailles, -manqueFusion<long double>(n), true};
+}
+
+Attendu comparaisonsRapidePermutation(uint64_t n) {
+  const Attendu h = harmonique(n);
+  const Rationnel moins = entier(4 * n);
+  if (!h.approche) return exact(entier(2 * (n + 1)) * h.exacte - moins);
+  return {Rationnel(0) - moins,
+          2.0L * static_cast<long double>(n + 1) * h.correction, true};
+}
+
+Attentes attentes(char lettre, const Modele& m, uint64_t n) {
+  Attentes a;
+  const bool modelise = m.genre != Modele::Genre::aucun;
+  switch (lettre) {
+    case 'i':
+      // Writes = inversions + n - 1 and comparisons = writes - new minima,
+      // on every input.
+      if (modelise) {
+        a.ecritures = exact(inversionsAttendues(m, n) + entier(n - 1));
+        a.comparaisons = *a.ecritures - nouveauxMinimums(m, n);
+      }
+      break;
+    case 'f':
+      a.ecritures = exact(entier(2 * elementsFusionnes(n)));
+      a.minComparaisons = minComparaisonsFusion(n);
+      a.maxComparaisons = maxComparaisonsFusion(n);
+      if (m.genre == Modele::Genre::permutation) {
+        a.comparaisons = comparaisonsFusionPermutation(n);
+      } else if (m.genre == Modele::Genre::constante) {
+        a.comparaisons = exact(entier(comparaisonsFusionConstante(n)));
+      }
+      break;
+    case 'r':
+      // Every pivot is its range's largest on the fixed inputs.
+      if (m.genre == Modele::Genre::permutation) {
+        a.comparaisons = comparaisonsRapidePermutation(n);
+      } else if (fixe(m)) {
+        a.comparaisons = exact(entier(n * (n - 1) / 2));
+      }
+      break;
+    default:
+      break;
+  }
+  return a;
+}

@@ -1,0 +1,234 @@
+// The expected counts of --theorie: the fractions and their decimals, each
+// formula against the exact mean over every input of a small size (every
+// permutation, every word over K letters), merge sort's best and worst
+// cases against every permutation, and the long double forms against
+// figures worked out to forty digits.
+
+#include "stats/attendu.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "tris/comptes.hpp"
+
+namespace {
+
+Rationnel entier(uint64_t n) { return Rationnel(static_cast<Entier128>(n)); }
+
+TEST(Rationnel, KeepsLowestTermsAndMarksWhatDoesNotFit) {
+  EXPECT_EQ(Rationnel(6, 4), Rationnel(3, 2));
+  EXPECT_EQ(Rationnel(1, 2) + Rationnel(1, 3), Rationnel(5, 6));
+  EXPECT_EQ(Rationnel(1, 2) - Rationnel(5, 6), Rationnel(-1, 3));
+  EXPECT_EQ(Rationnel(2, 3) * Rationnel(9, 4), Rationnel(3, 2));
+  EXPECT_EQ(Rationnel(2, 3) / Rationnel(4, 9), Rationnel(3, 2));
+  const Rationnel grand(Entier128{1} << 100);
+  EXPECT_TRUE((grand * Rationnel(4)).exact());
+  EXPECT_FALSE((grand * grand).exact());
+  EXPECT_FALSE((grand * grand - grand).exact()) << "the mark carries";
+  EXPECT_FALSE((Rationnel(1) / grand / grand).exact());
+}
+
+TEST(TroisDecimales, RoundsHalfUpExactly) {
+  const struct {
+    Rationnel x;
+    const char* texte;
+  } cas[] = {
+      {Rationnel(0), "0.000"},          {Rationnel(1, 3), "0.333"},
+      {Rationnel(2, 3), "0.667"},       {Rationnel(1, 2000), "0.001"},
+      {Rationnel(1999, 2000), "1.000"}, {Rationnel(1, 2001), "0.000"},
+      {Rationnel(12345, 8), "1543.125"},
+      {Rationnel((Entier128{1} << 100) + 1, 4),
+       "316912650057057350374175801344.250"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(troisDecimales(c.x), c.texte);
+}
+
+TEST(TroisDecimales, AddsACorrectionWithoutLosingTheExactPart) {
+  // 2^62 + 0.25 - 0.1245: a long double alone would lose the decimals.
+  const Attendu x{Rationnel((Entier128{1} << 62) + 1, 4) - Rationnel(0),
+                  -0.1245L, true};
+  EXPECT_EQ(troisDecimales(x), "1152921504606846976.126");
+  EXPECT_EQ(troisDecimales(Attendu{Rationnel(3), -2.5L, true}), "0.500");
+  EXPECT_EQ(troisDecimales(Attendu{Rationnel(-4), 9.9996L, true}), "6.000");
+}
+
+// Every order of n distinct values, or every word of n letters among k.
+std::vector<std::vector<int64_t>> entrees(uint64_t n, uint64_t k) {
+  std::vector<std::vector<int64_t>> toutes;
+  std::vector<int64_t> t(n);
+  if (k == 0) {
+    std::iota(t.begin(), t.end(), 0);
+    do toutes.push_back(t);
+    while (std::next_permutation(t.begin(), t.end()));
+    return toutes;
+  }
+  for (uint64_t code = 0;; ++code) {
+    uint64_t c = code;
+    for (auto& v : t) {
+      v = static_cast<int64_t>(c % k);
+      c /= k;
+    }
+    if (c != 0) return toutes;
+    toutes.push_back(t);
+  }
+}
+
+struct Moyennes {
+  Rationnel comparaisons, ecritures;
+};
+
+Moyennes moyennes(Comptes (*compter)(int64_t*, uint64_t),
+                  const std::vector<std::vector<int64_t>>& tables) {
+  uint64_t c = 0, e = 0;
+  for (auto t : tables) {
+    const Comptes comptes = compter(t.data(), t.size());
+    c += comptes.comparaisons;
+    e += comptes.ecritures;
+  }
+  return {Rationnel(c) / entier(tables.size()),
+          Rationnel(e) / entier(tables.size())};
+}
+
+const Modele PERMUTATION{Modele::Genre::permutation};
+
+TEST(Attentes, AreTheExactMeansOverEveryPermutation) {
+  for (uint64_t n = 1; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    const auto tables = entrees(n, 0);
+    const Moyennes i = moyennes(compterInsertion, tables);
+    const Attentes ai = attentes('i', PERMUTATION, n);
+    EXPECT_EQ(ai.comparaisons->exacte, i.comparaisons);
+    EXPECT_EQ(ai.ecritures->exacte, i.ecritures);
+    const Moyennes f = moyennes(compterFusion, tables);
+    const Attentes af = attentes('f', PERMUTATION, n);
+    EXPECT_EQ(af.comparaisons->exacte, f.comparaisons);
+    EXPECT_EQ(af.ecritures->exacte, f.ecritures);
+    EXPECT_FALSE(af.comparaisons->approche);
+    EXPECT_EQ(attentes('r', PERMUTATION, n).comparaisons->exacte,
+              moyennes(compterRapide, tables).comparaisons);
+  }
+}
+
+TEST(Attentes, AreTheExactMeansOverEveryWordOfKValues) {
+  for (uint64_t k = 2; k <= 4; ++k) {
+    for (uint64_t n = 1; n <= 6; ++n) {
+      SCOPED_TRACE(testing::Message() << "K " << k << ", n " << n);
+      const Moyennes i = moyennes(compterInsertion, entrees(n, k));
+      const Attentes a = attentes('i', {Modele::Genre::tirages, k}, n);
+      EXPECT_EQ(a.comparaisons->exacte, i.comparaisons);
+      EXPECT_EQ(a.ecritures->exacte, i.ecritures);
+      EXPECT_FALSE(a.comparaisons->approche);
+    }
+  }
+}
+
+TEST(Attentes, MergeSortsBestAndWorstCasesAreReachedByPermutations) {
+  for (uint64_t n = 1; n <= 8; ++n) {
+    uint64_t moins = UINT64_MAX, plus = 0;
+    for (auto t : entrees(n, 0)) {
+      const uint64_t c = compterFusion(t.data(), n).comparaisons;
+      moins = std::min(moins, c);
+      plus = std::max(plus, c);
+    }
+    EXPECT_EQ(minComparaisonsFusion(n), moins) << n;
+    EXPECT_EQ(maxComparaisonsFusion(n), plus) << n;
+  }
+}
+
+TEST(Attentes, OnFixedInputsAreTheirCounts) {
+  for (const uint64_t n : {1u, 2u, 7u, 64u, 1000u, 4097u}) {
+    SCOPED_TRACE(n);
+    std::vector<int64_t> croissante(n), constante(n, 7);
+    std::iota(croissante.begin(), croissante.end(), 0);
+    const Modele mc{Modele::Genre::croissante};
+    const Modele mk{Modele::Genre::constante};
+    for (const auto& [table, m] : {std::pair(croissante, mc), {constante, mk}}) {
+      using Compter = Comptes (*)(int64_t*, uint64_t);
+      for (const auto& [lettre, compter] :
+           {std::pair<char, Compter>('i', compterInsertion),
+            {'f', compterFusion},
+            {'r', compterRapide}}) {
+        auto t = table;
+        const Comptes c = compter(t.data(), n);
+        const Attentes a = attentes(lettre, m, n);
+        if (a.comparaisons) {
+          EXPECT_EQ(a.comparaisons->exacte, entier(c.comparaisons)) << lettre;
+        }
+        if (a.ecritures) {
+          EXPECT_EQ(a.ecritures->exacte, entier(c.ecritures)) << lettre;
+        }
+      }
+    }
+  }
+}
+
+TEST(Attentes, MergeSortsWorstCaseIsItsRecurrence) {
+  // W(n) = W(floor) + W(ceil) + n - 1, against the closed form.
+  std::vector<uint64_t> w(5000, 0);
+  for (uint64_t n = 2; n < w.size(); ++n) {
+    w[n] = w[n / 2] + w[n - n / 2] + n - 1;
+    ASSERT_EQ(maxComparaisonsFusion(n), w[n]) << n;
+  }
+}
+
+TEST(Attentes, OnlyTheGivenCasesHaveValues) {
+  const Modele aleatoire{Modele::Genre::tirages, 50};
+  EXPECT_FALSE(attentes('r', aleatoire, 10).comparaisons);
+  EXPECT_FALSE(attentes('f', aleatoire, 10).comparaisons);
+  EXPECT_TRUE(attentes('f', aleatoire, 10).ecritures);
+  EXPECT_FALSE(attentes('r', PERMUTATION, 10).ecritures);
+  EXPECT_FALSE(attentes('s', PERMUTATION, 10).comparaisons);
+  EXPECT_FALSE(attentes('i', Modele{}, 10).comparaisons);
+  EXPECT_FALSE(attentes('r', Modele{}, 10).minComparaisons);
+  EXPECT_EQ(attentes('f', Modele{}, 10).minComparaisons, 15u);
+}
+
+TEST(Modele, OfEachShape) {
+  const auto genre = [](const char* nom) {
+    const auto lu = lireFormes(nom);
+    return modele(std::get<std::vector<Forme>>(lu)[0]);
+  };
+  EXPECT_EQ(genre("aleatoire").genre, Modele::Genre::tirages);
+  EXPECT_EQ(genre("aleatoire").valeurs, 50u);
+  EXPECT_EQ(genre("valeurs:7").valeurs, 7u);
+  EXPECT_EQ(genre("valeurs:1").genre, Modele::Genre::constante);
+  EXPECT_EQ(genre("croissante").genre, Modele::Genre::croissante);
+  EXPECT_EQ(genre("constante").genre, Modele::Genre::constante);
+  EXPECT_EQ(genre("decroissante").genre, Modele::Genre::aucun);
+  EXPECT_EQ(genre("presque-triee").genre, Modele::Genre::aucun);
+}
+
+// Beyond what 128 bits hold, against the exact figures worked out with
+// forty significant digits.
+TEST(Attentes, InLongDoubleKeepTheirThreeDecimals) {
+  const Modele aleatoire{Modele::Genre::tirages, 50};
+  const struct {
+    Attendu valeur;
+    const char* texte;
+  } cas[] = {
+      {harmonique(1000), "7.485"},
+      {harmonique(2147483647), "22.065"},
+      {comparaisonsRapidePermutation(1000), "10985.913"},
+      {comparaisonsRapidePermutation(2147483647), "86177566440.898"},
+      {comparaisonsFusionPermutation(48959), "701720.234"},
+      {comparaisonsFusionPermutation(1000000), "18674241.085"},
+      {comparaisonsFusionPermutation(123456789), "3163724151.332"},
+      {comparaisonsFusionPermutation(2147483647), "63856500457.802"},
+      {attentes('i', PERMUTATION, 1000).comparaisons.value(), "250742.515"},
+      {attentes('i', aleatoire, 1000).comparaisons.value(), "245750.501"},
+      {attentes('i', {Modele::Genre::tirages, 1000000}, 1000)
+           .comparaisons.value(), "250742.265"},
+      {attentes('i', {Modele::Genre::tirages, 3}, 100000).comparaisons.value(),
+       "1666749998.167"},
+  };
+  for (const auto& c : cas) {
+    EXPECT_TRUE(c.valeur.approche) << c.texte;
+    EXPECT_EQ(troisDecimales(c.valeur), c.texte);
+  }
+}
+
+}  // namespace
