@@ -41,11 +41,19 @@ TEST(Rapport, InCsvWithTheoryAddsWhatTheInputHolds) {
   EXPECT_EQ(r.entete(),
             "algorithm,input,size,comparisons,writes,exchanges,allocations,"
             "peak_scratch_bytes,depth,seconds,inversions,distinct_values,"
-            "lower_bound\n");
+            "lower_bound,ratio_to_bound,expected_comparisons,expected_writes,"
+            "min_comparisons,max_comparisons\n");
   Mesure m = {'i', "aleatoire", 3, {{.comparaisons = 2, .ecritures = 3}, 0}};
   m.theorie = Theorie{.inversions = 1, .valeursDistinctes = 2,
-                      .borneInferieure = 2};
-  EXPECT_EQ(r.ligne(m), "i,aleatoire,3,2,3,0,0,0,0,0.000000,1,2,2\n");
+                      .borneInferieure = 3};
+  m.attentes = Attentes{.comparaisons = Attendu{Rationnel(15, 8)},
+                        .ecritures = Attendu{Rationnel(5, 2)}};
+  EXPECT_EQ(r.ligne(m),
+            "i,aleatoire,3,2,3,0,0,0,0,0.000000,1,2,3,0.667,1.875,2.500,,\n");
+  // No ratio to a bound of 0; merge sort's best and worst cases.
+  m.theorie->borneInferieure = 0;
+  m.attentes = Attentes{.minComparaisons = 2, .maxComparaisons = 3};
+  EXPECT_EQ(r.ligne(m), "i,aleatoire,3,2,3,0,0,0,0,0.000000,1,2,0,,,,2,3\n");
 }
 
 // The widths are fixed before any row, from the largest size and the

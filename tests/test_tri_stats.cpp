@@ -49,6 +49,8 @@ std::vector<std::vector<std::string>> lignesCsv(const std::string& texte) {
     for (std::string champ; std::getline(l, champ, ',');) {
       champs.push_back(champ);
     }
+    // getline sees no field after a last comma.
+    if (!ligne.empty() && ligne.back() == ',') champs.emplace_back();
     lignes.push_back(champs);
   }
   return lignes;
@@ -112,7 +114,10 @@ TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
   const auto lignes = lignesCsv(r.sortie);
   ASSERT_EQ(lignes.size(), 1 + tailles.size() * formes.size() * 3);
   auto entete = ENTETE_CSV;
-  entete.insert(entete.end(), {"inversions", "distinct_values", "lower_bound"});
+  entete.insert(entete.end(),
+                {"inversions", "distinct_values", "lower_bound",
+                 "ratio_to_bound", "expected_comparisons", "expected_writes",
+                 "min_comparisons", "max_comparisons"});
   EXPECT_EQ(lignes[0], entete);
   std::size_t k = 1;
   for (const std::size_t n : tailles) {
@@ -125,13 +130,45 @@ TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
       for (const char lettre : {'i', 'f', 'r'}) {
         const auto& l = lignes[k++];
         SCOPED_TRACE(testing::Message() << lettre << " " << forme << " " << n);
-        ASSERT_EQ(l.size(), 13u);
+        ASSERT_EQ(l.size(), 18u);
         EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 9),
                   champsAttendus(lettre, forme, n));
         EXPECT_TRUE(commun::correspond(l[9], "#"));
         EXPECT_EQ(l[10], std::to_string(inversions(table)));
         EXPECT_EQ(l[11], std::to_string(distinctes));
         EXPECT_NEAR(std::stod(l[12]), std::ceil(log2Ordres(table)), 1.0);
+        const double comparaisons = std::stod(l[3]);
+        if (l[12] == "0") {
+          EXPECT_EQ(l[13], "");
+        } else {
+          EXPECT_NEAR(std::stod(l[13]), comparaisons / std::stod(l[12]),
+                      0.0005);
+        }
+        // The fixed inputs' expectations are their counts.
+        const bool fixe = forme == "croissante" || forme == "constante";
+        if (fixe && !l[14].empty()) {
+          EXPECT_EQ(l[14], l[3] + ".000");
+        }
+        if (fixe && !l[15].empty()) {
+          EXPECT_EQ(l[15], l[4] + ".000");
+        }
+        EXPECT_EQ(l[14].empty(), forme == "decroissante" ||
+                                     forme == "presque-triee" ||
+                                     (lettre != 'i' && !fixe) ||
+                                     (lettre == 'f' && forme == "croissante"));
+        EXPECT_EQ(l[15].empty(), lettre == 'r' ||
+                                     (lettre == 'i' && (forme == "decroissante" ||
+                                                        forme == "presque-triee")));
+        if (lettre == 'f') {
+          // Merge sort's writes are fixed by the size, its comparisons
+          // between the split's best and worst cases, on every shape.
+          EXPECT_EQ(l[15], l[4] + ".000");
+          EXPECT_LE(std::stoull(l[16]), std::stoull(l[3]));
+          EXPECT_LE(std::stoull(l[3]), std::stoull(l[17]));
+        } else {
+          EXPECT_EQ(l[16], "");
+          EXPECT_EQ(l[17], "");
+        }
       }
     }
   }

@@ -30,10 +30,10 @@ Modele modele(const Forme& forme);
 // What a sort is expected to do on n elements of a model; absent where no
 // closed form is given.
 struct Attentes {
-  std::optional<Attendu> comparaisons;
-  std::optional<Attendu> ecritures;
-  std::optional<uint64_t> minComparaisons;  // merge sort's best case
-  std::optional<uint64_t> maxComparaisons;  // and its worst
+  std::optional<Attendu> comparaisons = {};
+  std::optional<Attendu> ecritures = {};
+  std::optional<uint64_t> minComparaisons = {};  // merge sort's best case
+  std::optional<uint64_t> maxComparaisons = {};  // and its worst
 };
 
 // For `lettre` among LETTRES_STATS (the library's sorts have none), n >= 1.

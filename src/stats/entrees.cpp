@@ -74,6 +74,10 @@ std::variant<std::vector<Forme>, std::string> lireFormes(
 
 void remplirEntree(const Forme& forme, int64_t* T, int64_t taille) {
   std::srand(1);
+  tirerEntree(forme, T, taille);
+}
+
+void tirerEntree(const Forme& forme, int64_t* T, int64_t taille) {
   const auto fin = T + taille;
   switch (forme.genre) {
     case Forme::Genre::aleatoire:

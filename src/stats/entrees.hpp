@@ -39,3 +39,7 @@ std::variant<std::vector<Forme>, std::string> lireFormes(std::string_view liste)
 // generator restarted in its unseeded state (srand(1)): for `aleatoire`, the
 // table tri makes for that size.
 void remplirEntree(const Forme& forme, int64_t* T, int64_t taille);
+
+// Fills T[0, taille) with the shape `forme` from the generator's next
+// draws, where the last table left it (--tables' next tables).
+void tirerEntree(const Forme& forme, int64_t* T, int64_t taille);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "algorithmes.hpp"
+#include "attendu.hpp"
 #include "theorie.hpp"
 #include "tris/comptes.hpp"
 
@@ -30,6 +31,8 @@ Releve mesurerAvec(const TriMesure& tri, const int64_t* table, int64_t taille,
                    std::vector<int64_t>& travail,
                    double dureeLongue = DUREE_LONGUE);
 
+struct Serie;
+
 // One row of the report.
 struct Mesure {
   char algorithme;
@@ -38,4 +41,8 @@ struct Mesure {
   Releve releve;
   bool comparaisonsSeules = false;
   std::optional<Theorie> theorie = {};  // with --theorie
+  std::optional<Attentes> attentes = {};  // with --theorie
+  // With --tables: the sums over the tables, which the count columns show
+  // as means (releve and theorie are then the first table's).
+  const Serie* serie = nullptr;
 };

@@ -3,6 +3,8 @@
 
 #include "rapport.hpp"
 
+#include "series.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -11,29 +13,68 @@
 
 namespace {
 
+// How a column's figures are written: whole numbers; whole numbers that
+// become means with three decimals over several tables; or three decimals
+// always.
+enum class Chiffres { entiers, moyennes, decimales };
+
 // A column: its CSV name, its French heading, the largest value it can
 // hold for tables of up to n elements (for its width; 0 where the cell is
-// not a count), and its cell for a measure (absent where the figure cannot
-// be seen).
+// not a count), its cell for a measure (absent where the figure cannot be
+// seen), and how its figures are written.
 struct Colonne {
   const char* csv;
   const char* entete;
   uint64_t (*plusGrand)(uint64_t n);
   std::optional<std::string> (*valeur)(const Mesure&, bool csv);
+  Chiffres chiffres = Chiffres::entiers;
 };
 
 std::string nombre(uint64_t n) { return std::to_string(n); }
 
-// A count that only the program's own sorts show.
-template <uint64_t Comptes::*champ, uint64_t facteur = 1>
-std::optional<std::string> compte(const Mesure& m, bool) {
-  if (m.comparaisonsSeules) return std::nullopt;
-  return nombre(m.releve.comptes.*champ * facteur);
+// A count of one table, or its mean over the tables of a series.
+std::string compteOuMoyenne(const Mesure& m, uint64_t compte,
+                            Naturel128 Serie::*somme, uint64_t facteur = 1) {
+  if (m.serie == nullptr) return nombre(compte * facteur);
+  return troisDecimales(moyenne(m.serie->*somme * facteur, m.serie->tables));
 }
 
-template <uint64_t Theorie::*champ>
+// A count that only the program's own sorts show.
+template <uint64_t Comptes::*champ, Naturel128 Serie::*somme,
+          uint64_t facteur = 1>
+std::optional<std::string> compte(const Mesure& m, bool) {
+  if (m.comparaisonsSeules) return std::nullopt;
+  return compteOuMoyenne(m, m.releve.comptes.*champ, somme, facteur);
+}
+
+template <uint64_t Theorie::*champ, Naturel128 Serie::*somme>
 std::optional<std::string> theorique(const Mesure& m, bool) {
-  return m.theorie ? std::optional(nombre(*m.theorie.*champ)) : std::nullopt;
+  if (!m.theorie) return std::nullopt;
+  return compteOuMoyenne(m, *m.theorie.*champ, somme);
+}
+
+template <std::optional<Attendu> Attentes::*champ>
+std::optional<std::string> attendue(const Mesure& m, bool) {
+  if (!m.attentes || !(*m.attentes.*champ)) return std::nullopt;
+  return troisDecimales(*(*m.attentes.*champ));
+}
+
+template <std::optional<uint64_t> Attentes::*champ>
+std::optional<std::string> casExtreme(const Mesure& m, bool) {
+  if (!m.attentes || !(*m.attentes.*champ)) return std::nullopt;
+  return nombre(*(*m.attentes.*champ));
+}
+
+// The comparisons over the lower bound, of the sums over a series.
+std::optional<std::string> rapportALaBorne(const Mesure& m, bool) {
+  if (!m.theorie) return std::nullopt;
+  const Naturel128 borne =
+      m.serie ? m.serie->borneInferieure : m.theorie->borneInferieure;
+  const Naturel128 comparaisons =
+      m.serie ? m.serie->comparaisons : m.releve.comptes.comparaisons;
+  if (borne == 0) return std::nullopt;
+  return troisDecimales(Rationnel(static_cast<Entier128>(comparaisons),
+                                  static_cast<Entier128>(borne)));
 }
 
 uint64_t log2Haut(uint64_t n) {
@@ -46,6 +87,10 @@ uint64_t log2Haut(uint64_t n) {
 // and the library's sorts a few n log2 n.
 uint64_t plusDeComparaisons(uint64_t n) {
   return std::max(n * (n - 1) / 2, 4 * n * (log2Haut(n) + 1));
+}
+
+uint64_t plusDEcritures(uint64_t n) {
+  return std::max(n * (n + 1), 2 * n * log2Haut(n));
 }
 
 constexpr std::array<Colonne, 10> COLONNES = {{
@@ -61,37 +106,71 @@ constexpr std::array<Colonne, 10> COLONNES = {{
      }},
     {"comparisons", "comparaisons", plusDeComparaisons,
      [](const Mesure& m, bool) {
-       return std::optional(nombre(m.releve.comptes.comparaisons));
-     }},
-    {"writes", "écritures",
-     [](uint64_t n) { return std::max(n * (n + 1), 2 * n * log2Haut(n)); },
-     compte<&Comptes::ecritures>},
+       return std::optional(compteOuMoyenne(
+           m, m.releve.comptes.comparaisons, &Serie::comparaisons));
+     },
+     Chiffres::moyennes},
+    {"writes", "écritures", plusDEcritures,
+     compte<&Comptes::ecritures, &Serie::ecritures>, Chiffres::moyennes},
     {"exchanges", "échanges", [](uint64_t n) { return n * (n + 1) / 2; },
-     compte<&Comptes::echanges>},
+     compte<&Comptes::echanges, &Serie::echanges>, Chiffres::moyennes},
     {"allocations", "allocations", [](uint64_t n) { return 2 * n; },
-     compte<&Comptes::allocations>},
+     compte<&Comptes::allocations, &Serie::allocations>, Chiffres::moyennes},
     {"peak_scratch_bytes", "brouillon max (octets)",
      [](uint64_t n) { return 8 * n; },
-     compte<&Comptes::brouillonMax, sizeof(int64_t)>},
+     compte<&Comptes::brouillonMax, &Serie::brouillonMax, sizeof(int64_t)>,
+     Chiffres::moyennes},
     {"depth", "profondeur", [](uint64_t n) { return n; },
-     compte<&Comptes::profondeur>},
+     compte<&Comptes::profondeur, &Serie::profondeur>, Chiffres::moyennes},
     {"seconds", "secondes", [](uint64_t) -> uint64_t { return 0; },
      [](const Mesure& m, bool csv) {
        char texte[32];
        std::snprintf(texte, sizeof texte, csv ? "%.6f" : "%.3f",
-                     m.releve.secondes);
+                     m.serie ? m.serie->secondes : m.releve.secondes);
        return std::optional(std::string(texte));
      }},
 }};
 
-constexpr std::array<Colonne, 3> COLONNES_THEORIE = {{
+constexpr std::size_t COLONNE_TAILLE = 2;
+constexpr std::size_t COLONNE_COMPARAISONS = 3;
+
+// With --tables, after the size and after the comparisons.
+constexpr Colonne COLONNE_TABLES = {
+    "tables", "tables", [](uint64_t) { return TABLES_MAX; },
+    [](const Mesure& m, bool) {
+      return std::optional(nombre(m.serie ? m.serie->tables : 1));
+    }};
+constexpr Colonne COLONNE_ECART_TYPE = {
+    "comparisons_sd", "écart type", plusDeComparaisons,
+    [](const Mesure& m, bool) -> std::optional<std::string> {
+      const auto sd = m.serie ? m.serie->ecartTypeComparaisons() : std::nullopt;
+      if (!sd) return std::nullopt;
+      char texte[64];
+      std::snprintf(texte, sizeof texte, "%.3Lf", *sd);
+      return std::string(texte);
+    },
+    Chiffres::decimales};
+
+constexpr std::array<Colonne, 8> COLONNES_THEORIE = {{
     {"inversions", "inversions", [](uint64_t n) { return n * (n - 1) / 2; },
-     theorique<&Theorie::inversions>},
+     theorique<&Theorie::inversions, &Serie::inversions>, Chiffres::moyennes},
     {"distinct_values", "valeurs distinctes", [](uint64_t n) { return n; },
-     theorique<&Theorie::valeursDistinctes>},
+     theorique<&Theorie::valeursDistinctes, &Serie::valeursDistinctes>,
+     Chiffres::moyennes},
     {"lower_bound", "borne inférieure",
      [](uint64_t n) { return n * log2Haut(n); },
-     theorique<&Theorie::borneInferieure>},
+     theorique<&Theorie::borneInferieure, &Serie::borneInferieure>,
+     Chiffres::moyennes},
+    {"ratio_to_bound", "rapport à la borne", plusDeComparaisons,
+     rapportALaBorne, Chiffres::decimales},
+    {"expected_comparisons", "comparaisons attendues", plusDeComparaisons,
+     attendue<&Attentes::comparaisons>, Chiffres::decimales},
+    {"expected_writes", "écritures attendues", plusDEcritures,
+     attendue<&Attentes::ecritures>, Chiffres::decimales},
+    {"min_comparisons", "comparaisons min", plusDeComparaisons,
+     casExtreme<&Attentes::minComparaisons>},
+    {"max_comparisons", "comparaisons max", plusDeComparaisons,
+     casExtreme<&Attentes::maxComparaisons>},
 }};
 
 // Room the table gives the seconds: up to 99999.999.
@@ -103,9 +182,14 @@ std::size_t largeur(std::string_view texte) {
       texte.begin(), texte.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
+// The columns in order: the tables' two beside what they qualify.
 template <typename F>
-void pourChaqueColonne(bool theorie, F f) {
-  for (const Colonne& c : COLONNES) f(c);
+void pourChaqueColonne(bool theorie, bool series, F f) {
+  for (std::size_t k = 0; k < COLONNES.size(); ++k) {
+    f(COLONNES[k]);
+    if (series && k == COLONNE_TAILLE) f(COLONNE_TABLES);
+    if (series && k == COLONNE_COMPARAISONS) f(COLONNE_ECART_TYPE);
+  }
   if (theorie) {
     for (const Colonne& c : COLONNES_THEORIE) f(c);
   }
@@ -114,21 +198,23 @@ void pourChaqueColonne(bool theorie, F f) {
 }  // namespace
 
 Rapport::Rapport(bool csv, bool theorie, int64_t plusGrande,
-                 const std::vector<std::string>& entrees)
-    : csv_(csv), theorie_(theorie) {
+                 const std::vector<std::string>& entrees, bool series)
+    : csv_(csv), theorie_(theorie), series_(series) {
   const auto n = static_cast<uint64_t>(plusGrande);
-  pourChaqueColonne(theorie_, [&](const Colonne& c) {
+  pourChaqueColonne(theorie_, series_, [&](const Colonne& c) {
     std::size_t l = largeur(c.entete);
     if (const uint64_t plus = c.plusGrand(n); plus > 0) {
-      l = std::max(l, nombre(plus).size());
+      const bool decimales =
+          c.chiffres == Chiffres::decimales ||
+          (series_ && c.chiffres == Chiffres::moyennes);
+      l = std::max(l, nombre(plus).size() + (decimales ? 4 : 0));
     }
+    if (c.valeur == COLONNES.back().valeur) l = std::max(l, LARGEUR_SECONDES);
     largeurs_.push_back(l);
   });
   for (const std::string& e : entrees) {
     largeurs_[1] = std::max(largeurs_[1], largeur(e));
   }
-  largeurs_[COLONNES.size() - 1] =
-      std::max(largeurs_[COLONNES.size() - 1], LARGEUR_SECONDES);
 }
 
 std::string Rapport::assembler(const std::vector<std::string>& cellules) const {
@@ -152,7 +238,7 @@ std::string Rapport::assembler(const std::vector<std::string>& cellules) const {
 
 std::string Rapport::entete() const {
   std::vector<std::string> cellules;
-  pourChaqueColonne(theorie_, [&](const Colonne& c) {
+  pourChaqueColonne(theorie_, series_, [&](const Colonne& c) {
     cellules.emplace_back(csv_ ? c.csv : c.entete);
   });
   return assembler(cellules);
@@ -160,7 +246,7 @@ std::string Rapport::entete() const {
 
 std::string Rapport::ligne(const Mesure& m) const {
   std::vector<std::string> cellules;
-  pourChaqueColonne(theorie_, [&](const Colonne& c) {
+  pourChaqueColonne(theorie_, series_, [&](const Colonne& c) {
     cellules.push_back(c.valeur(m, csv_).value_or(csv_ ? "" : "-"));
   });
   return assembler(cellules);

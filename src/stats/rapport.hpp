@@ -12,9 +12,11 @@
 class Rapport {
  public:
   // For rows of sizes up to `plusGrande` and inputs among `entrees`, with
-  // the three columns of --theorie when `theorie`.
+  // the columns of --theorie when `theorie`, and those of --tables (the
+  // number of tables, the comparisons' spread, and means for counts) when
+  // `series`.
   Rapport(bool csv, bool theorie, int64_t plusGrande,
-          const std::vector<std::string>& entrees);
+          const std::vector<std::string>& entrees, bool series = false);
 
   // The header line, newline included.
   std::string entete() const;
@@ -28,5 +30,6 @@ class Rapport {
 
   bool csv_;
   bool theorie_;
+  bool series_;
   std::vector<std::size_t> largeurs_;
 };

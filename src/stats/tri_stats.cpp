@@ -23,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "attendu.hpp"
 #include "commun/allocateur.hpp"
 #include "commun/arguments.hpp"
 #include "commun/memoire.hpp"
@@ -159,8 +160,12 @@ void mesurerEntree(const Banc& b, const Forme& forme, int64_t taille) {
                                     forme.nom.c_str(), b.delai);
       releve = mesurerAvec(tri, b.table, taille, b.travail);
     }
+    std::optional<Attentes> a;
+    if (b.options.theorie) {
+      a = attentes(lettre, modele(forme), static_cast<uint64_t>(taille));
+    }
     ecrireLigne(b.sortie, b.rapport.ligne({lettre, forme.nom, taille, releve,
-                                           tri.comparaisonsSeules, t}));
+                                           tri.comparaisonsSeules, t, a}));
   }
 }
 

@@ -1,0 +1,74 @@
+// --tables: one row's measure over N tables of its input and size, the
+// first the one a single measure covers, each next made from the
+// generator's next draws, so that every figure is reproducible; the counts
+// summed exactly, the comparisons' spread, the time of them all.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "entrees.hpp"
+#include "mesures.hpp"
+#include "rationnel.hpp"
+#include "theorie.hpp"
+
+// The most tables a row can cover.
+inline constexpr uint64_t TABLES_MAX = 100000;
+
+// What N tables of one row add up to.
+struct Serie {
+  uint64_t tables = 0;
+  // Each count's sum over the tables: below 2^61 a table, 2^78 in all.
+  Naturel128 comparaisons = 0;
+  Naturel128 ecritures = 0;
+  Naturel128 echanges = 0;
+  Naturel128 allocations = 0;
+  Naturel128 brouillonMax = 0;
+  Naturel128 profondeur = 0;
+  Naturel128 inversions = 0;  // with --theorie: what the inputs held
+  Naturel128 valeursDistinctes = 0;
+  Naturel128 borneInferieure = 0;
+  double secondes = 0;  // the time of every table's sort
+
+  // Adds one table's measure, and what its input held when given.
+  void ajouter(const Releve& releve, const std::optional<Theorie>& theorie);
+
+  // The sample standard deviation of the comparisons; none for one table.
+  std::optional<long double> ecartTypeComparaisons() const;
+
+ private:
+  // Welford's running mean and sum of squared deviations, in long double
+  // (the squares of 2^61 would overflow 128 bits).
+  long double moyenne_ = 0;
+  long double carres_ = 0;
+};
+
+// The mean of a sum over the tables, exactly.
+inline Rationnel moyenne(Naturel128 somme, uint64_t tables) {
+  return Rationnel(static_cast<Entier128>(somme),
+                   static_cast<Entier128>(tables));
+}
+
+// Measures `tri` on `tables` (>= 1) tables of `forme` and `taille`, made in
+// `table` (of at least taille elements): the first by remplirEntree, each
+// next by tirerEntree, with what each input holds when `theorie`. `avant`
+// is called before each table with its number from 1 (the progress line).
+template <typename Avant>
+Serie mesurerSerie(const TriMesure& tri, const Forme& forme, int64_t taille,
+                   uint64_t tables, bool theorie, int64_t* table,
+                   std::vector<int64_t>& travail, Avant avant) {
+  Serie serie;
+  for (uint64_t k = 1; k <= tables; ++k) {
+    avant(k);
+    if (k == 1) {
+      remplirEntree(forme, table, taille);
+    } else {
+      tirerEntree(forme, table, taille);
+    }
+    std::optional<Theorie> t;
+    if (theorie) t = ::theorie(table, static_cast<uint64_t>(taille), travail);
+    serie.ajouter(mesurerAvec(tri, table, taille, travail), t);
+  }
+  return serie;
+}
