@@ -196,6 +196,7 @@ TEST(Modele, OfEachShape) {
   EXPECT_EQ(genre("aleatoire").valeurs, 50u);
   EXPECT_EQ(genre("valeurs:7").valeurs, 7u);
   EXPECT_EQ(genre("valeurs:1").genre, Modele::Genre::constante);
+  EXPECT_EQ(genre("permutation").genre, Modele::Genre::permutation);
   EXPECT_EQ(genre("croissante").genre, Modele::Genre::croissante);
   EXPECT_EQ(genre("constante").genre, Modele::Genre::constante);
   EXPECT_EQ(genre("decroissante").genre, Modele::Genre::aucun);

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -152,13 +153,19 @@ TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
         if (fixe && !l[15].empty()) {
           EXPECT_EQ(l[15], l[4] + ".000");
         }
-        EXPECT_EQ(l[14].empty(), forme == "decroissante" ||
-                                     forme == "presque-triee" ||
-                                     (lettre != 'i' && !fixe) ||
-                                     (lettre == 'f' && forme == "croissante"));
-        EXPECT_EQ(l[15].empty(), lettre == 'r' ||
-                                     (lettre == 'i' && (forme == "decroissante" ||
-                                                        forme == "presque-triee")));
+        // The sorts with an expected count on each shape: comparisons, then
+        // writes.
+        const std::map<std::string, std::pair<std::string, std::string>>
+            attendus = {{"aleatoire", {"i", "if"}},
+                        {"croissante", {"ir", "if"}},
+                        {"decroissante", {"", "f"}},
+                        {"presque-triee", {"", "f"}},
+                        {"permutation", {"ifr", "if"}},
+                        {"constante", {"ifr", "if"}},
+                        {"valeurs:1000", {"i", "if"}}};
+        const auto& [comparees, ecrites] = attendus.at(forme);
+        EXPECT_EQ(l[14].empty(), comparees.find(lettre) == std::string::npos);
+        EXPECT_EQ(l[15].empty(), ecrites.find(lettre) == std::string::npos);
         if (lettre == 'f') {
           // Merge sort's writes are fixed by the size, its comparisons
           // between the split's best and worst cases, on every shape.

@@ -162,6 +162,8 @@ Modele modele(const Forme& forme) {
     case Forme::Genre::valeurs:
       if (forme.valeurs == 1) return {Modele::Genre::constante};
       return {Modele::Genre::tirages, static_cast<uint64_t>(forme.valeurs)};
+    case Forme::Genre::permutation:
+      return {Modele::Genre::permutation};
     case Forme::Genre::croissante:
       return {Modele::Genre::croissante};
     case Forme::Genre::constante:
