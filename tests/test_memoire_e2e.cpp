@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -95,6 +96,15 @@ class CgroupEnfant {
   }
 
   std::string procs() const { return chemin_ + "/cgroup.procs"; }
+  // The figure `cle` of its memory.stat, or 0.
+  uint64_t stat(const std::string& cle) const {
+    std::ifstream f(chemin_ + "/memory.stat");
+    std::string nom;
+    for (uint64_t valeur = 0; f >> nom >> valeur;) {
+      if (nom == cle) return valeur;
+    }
+    return 0;
+  }
 
  private:
   CgroupEnfant(std::string chemin, bool v2)
@@ -267,6 +277,49 @@ TEST(Cgroup, PageCacheCountsAsRoom) {
   std::remove(fichier.c_str());
   EXPECT_EQ(r.statut, 0) << r.erreurs;
   EXPECT_EQ(r.sortie, messages::RAND_DEF);
+}
+
+// Page cache read twice moves to the kernel's active list, and is reclaimed
+// all the same before the kernel kills: a merge sort that fits once the
+// cache is given back runs.
+TEST(Cgroup, PageCacheReadTwiceCountsAsRoom) {
+  SAUF_SOUS_SANITISEURS();
+  const std::string fichier = testing::TempDir() + "/tri-cache-actif-" +
+                              std::to_string(getpid());
+  struct statfs fs {};
+  if (statfs(testing::TempDir().c_str(), &fs) != 0 ||
+      fs.f_type == 0x01021994 /* tmpfs: its pages are not file cache */) {
+    GTEST_SKIP() << testing::TempDir() << " is not on a disk";
+  }
+  AVEC_CGROUP(cgroup, 512 * MIO / ECHELLE);
+  const std::string mio = std::to_string(448 / ECHELLE);
+  const Resultat ecrit = lancer("/bin/dd",
+                                {"dd", "if=/dev/zero", "of=" + fichier,
+                                 "bs=1M", "count=" + mio, "conv=fsync",
+                                 "status=none"},
+                                cgroup->procs());
+  ASSERT_EQ(ecrit.statut, 0) << ecrit.erreurs;
+  for (int lecture = 0; lecture < 2; ++lecture) {
+    const Resultat lu = lancer(
+        "/bin/dd", {"dd", "if=" + fichier, "of=/dev/null", "bs=1M",
+                    "status=none"},
+        cgroup->procs());
+    ASSERT_EQ(lu.statut, 0) << lu.erreurs;
+  }
+  const uint64_t actif = std::max(cgroup->stat("total_active_file"),
+                                  cgroup->stat("active_file"));
+  // 15*10^6 elements, 16 bytes each and the margin: 237 MiB.
+  const Resultat r =
+      lancer(TRI_EXECUTABLE, {"tri", "f", std::to_string(15'000'000 / ECHELLE), "0"},
+             cgroup->procs());
+  std::remove(fichier.c_str());
+  if (actif < 3 * 448 / ECHELLE * MIO / 4) {
+    GTEST_SKIP() << "the file read twice stayed off the active list: "
+                 << actif << " bytes there";
+  }
+  EXPECT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie,
+            std::string(messages::RAND_DEF) + messages::ENTETE_FUSION);
 }
 
 }  // namespace

@@ -80,8 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          {.limite = "4000", .usage = "1000"},
                                          {.limite = "8000", .usage = "1000"}}},
                  .place = 3000},
-        // The file cache a cgroup can reclaim is room: v1 counts it for the
-        // whole hierarchy below (total_inactive_file), v2 in inactive_file.
+        // The clean file cache a cgroup can reclaim is room, on either list:
+        // v1 counts it for the whole hierarchy below (total_inactive_file,
+        // total_active_file), v2 in inactive_file and active_file.
         CasPlace{.nom = "cgroup_v1_page_cache_is_room",
                  .sources = {.cgroups = {{.limite = "1073741824",
                                           .usage = "1000341504",
@@ -102,7 +103,36 @@ INSTANTIATE_TEST_SUITE_P(
                                           .stat = "anon 100\nfile 800\n"
                                                   "active_file 100\n"
                                                   "inactive_file 700\n"}}},
-                 .place = 800},
+                 .place = 900},
+        // A file written, then read twice: its pages all on the active list.
+        CasPlace{.nom = "cgroup_v1_active_page_cache_is_room",
+                 .sources = {.cgroups = {{.limite = "536870912",
+                                          .usage = "524288000",
+                                          .stat = "active_file 0\n"
+                                                  "inactive_file 0\n"
+                                                  "total_inactive_file 0\n"
+                                                  "total_active_file "
+                                                  "520093696\n"}}},
+                 .place = 536870912 - (524288000 - 520093696)},
+        // Pages still to be written go back to the cgroup only once written:
+        // not room yet.
+        CasPlace{.nom = "cgroup_v1_dirty_cache_is_not_room",
+                 .sources = {.cgroups = {{.limite = "1000",
+                                          .usage = "900",
+                                          .stat = "total_inactive_file 300\n"
+                                                  "total_active_file 300\n"
+                                                  "total_dirty 100\n"
+                                                  "total_writeback 50\n"}}},
+                 .place = 550},
+        CasPlace{.nom = "cgroup_v2_dirty_cache_is_not_room",
+                 .sources = {.cgroups = {{.v2 = true,
+                                          .limite = "1000",
+                                          .usage = "900",
+                                          .stat = "active_file 400\n"
+                                                  "inactive_file 400\n"
+                                                  "file_dirty 100\n"
+                                                  "file_writeback 50\n"}}},
+                 .place = 750},
         CasPlace{.nom = "cache_larger_than_usage",
                  .sources = {.cgroups = {{.v2 = true,
                                           .limite = "1000",
@@ -306,6 +336,22 @@ INSTANTIATE_TEST_SUITE_P(
                           "cache 849346560\nrss 41943040\n"
                           "inactive_file 838860800\n"
                           "total_inactive_file 838860800\n"}},
+            .place = 974 * MIO},
+        // The same cache read twice, so on the active list: room all the
+        // same.
+        CasArbre{
+            .nom = "active_page_cache_in_the_cgroup",
+            .fichiers = {{"proc/meminfo", MEMINFO},
+                         {"proc/self/cgroup", "4:memory:/c\n"},
+                         {"proc/self/mountinfo",
+                          montage("/", "/" + V1, "cgroup", ",memory")},
+                         {V1 + "/c/memory.limit_in_bytes", "1073741824\n"},
+                         {V1 + "/c/memory.usage_in_bytes", "891289600\n"},
+                         {V1 + "/c/memory.stat",
+                          "cache 849346560\nrss 41943040\n"
+                          "active_file 838860800\ninactive_file 0\n"
+                          "total_active_file 838860800\n"
+                          "total_inactive_file 0\n"}},
             .place = 974 * MIO}),
     [](const auto& p) { return std::string(p.param.nom); });
 

@@ -71,6 +71,34 @@ std::optional<uint64_t> champStat(std::string_view texte,
 }
 
 // What is left under `limite` once `usage` is taken, never below 0.
+// The figure `cle` of a cgroup's memory.stat: for v1, its total_ figure
+// where there is one, which counts the whole hierarchy below as v1's usage
+// does; v2's figures count it already.
+std::optional<uint64_t> champCgroup(const FichiersCgroup& c,
+                                    const std::string& cle) {
+  if (!c.v2) {
+    if (const auto total = champStat(c.stat, "total_" + cle)) return total;
+  }
+  return champStat(c.stat, cle);
+}
+
+// The file cache the kernel takes back from a cgroup before it kills in it:
+// its clean file pages, on either list (a page read twice moves to the
+// active one, and is reclaimed all the same), less those still to be
+// written (dirty or under writeback). Nothing where the cgroup shows no
+// file pages. The program's own code is among those pages: the margin of
+// its need keeps room for it.
+std::optional<uint64_t> cacheReclamable(const FichiersCgroup& c) {
+  const auto actif = champCgroup(c, "active_file");
+  const auto inactif = champCgroup(c, "inactive_file");
+  if (!actif && !inactif) return std::nullopt;
+  const uint64_t fichiers = actif.value_or(0) + inactif.value_or(0);
+  const uint64_t aEcrire =
+      champCgroup(c, c.v2 ? "file_dirty" : "dirty").value_or(0) +
+      champCgroup(c, c.v2 ? "file_writeback" : "writeback").value_or(0);
+  return fichiers - std::min(fichiers, aEcrire);
+}
+
 uint64_t reste(uint64_t limite, std::optional<uint64_t> usage) {
   if (!usage) return limite;
   return *usage < limite ? limite - *usage : 0;
@@ -230,11 +258,9 @@ std::optional<uint64_t> placeDisponible(const SourcesMemoire& sources) {
     // "max", or a file that does not read as a number, sets no limit.
     const auto l = nombreEnTete(c.limite);
     if (!l) continue;
-    // The working set: v1's usage counts the whole hierarchy below, as its
-    // total_ figures do.
+    // The working set: the usage less the cache the kernel takes back.
     auto usage = nombreEnTete(c.usage);
-    auto cache = c.v2 ? std::nullopt : champStat(c.stat, "total_inactive_file");
-    if (!cache) cache = champStat(c.stat, "inactive_file");
+    const auto cache = cacheReclamable(c);
     if (usage && cache) *usage -= std::min(*usage, *cache);
     borner(reste(*l, usage));
   }
