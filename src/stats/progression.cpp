@@ -18,7 +18,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "alignement.hpp"
 #include "commun/arguments.hpp"
 
 namespace {
@@ -186,14 +188,7 @@ void prendre(int signal, void (*gestionnaire)(int)) {
 
 std::size_t couperLigne(const char* ligne, std::size_t longueur,
                         std::size_t colonnes, char* sortie) {
-  // A character starts at each byte that is not a UTF-8 continuation byte
-  // (10xxxxxx).
-  const auto debut = [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-  };
-  const auto largeur =
-      static_cast<std::size_t>(std::count_if(ligne, ligne + longueur, debut));
-  if (largeur <= colonnes) {
+  if (largeur(std::string_view(ligne, longueur)) <= colonnes) {
     std::memcpy(sortie, ligne, longueur);
     return longueur;
   }
@@ -201,7 +196,7 @@ std::size_t couperLigne(const char* ligne, std::size_t longueur,
   // The first colonnes - 1 characters, each with its continuation bytes.
   std::size_t fin = 0;
   for (std::size_t gardes = 0; fin < longueur; ++fin) {
-    if (debut(ligne[fin]) && gardes++ == colonnes - 1) break;
+    if (commenceCaractere(ligne[fin]) && gardes++ == colonnes - 1) break;
   }
   std::memcpy(sortie, ligne, fin);
   std::memcpy(sortie + fin, POINTS, LONGUEUR_POINTS);

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "alignement.hpp"
+
 namespace {
 
 // How a column's figures are written: whole numbers; whole numbers that
@@ -30,12 +32,10 @@ struct Colonne {
   Chiffres chiffres = Chiffres::entiers;
 };
 
-std::string nombre(uint64_t n) { return std::to_string(n); }
-
 // A count of one table, or its mean over the tables of a series.
 std::string compteOuMoyenne(const Mesure& m, uint64_t compte,
                             Naturel128 Serie::*somme, uint64_t facteur = 1) {
-  if (m.serie == nullptr) return nombre(compte * facteur);
+  if (m.serie == nullptr) return std::to_string(compte * facteur);
   return troisDecimales(moyenne(m.serie->*somme * facteur, m.serie->tables));
 }
 
@@ -62,7 +62,7 @@ std::optional<std::string> attendue(const Mesure& m, bool) {
 template <std::optional<uint64_t> Attentes::*champ>
 std::optional<std::string> casExtreme(const Mesure& m, bool) {
   if (!m.attentes || !(*m.attentes.*champ)) return std::nullopt;
-  return nombre(*(*m.attentes.*champ));
+  return std::to_string(*(*m.attentes.*champ));
 }
 
 // The comparisons over the lower bound, of the sums over a series.
@@ -102,7 +102,7 @@ constexpr std::array<Colonne, 10> COLONNES = {{
      [](const Mesure& m, bool) { return std::optional(m.entree); }},
     {"size", "taille", [](uint64_t n) { return n; },
      [](const Mesure& m, bool) {
-       return std::optional(nombre(static_cast<uint64_t>(m.taille)));
+       return std::optional(std::to_string(static_cast<uint64_t>(m.taille)));
      }},
     {"comparisons", "comparaisons", plusDeComparaisons,
      [](const Mesure& m, bool) {
@@ -138,7 +138,7 @@ constexpr std::size_t COLONNE_COMPARAISONS = 3;
 constexpr Colonne COLONNE_TABLES = {
     "tables", "tables", [](uint64_t) { return TABLES_MAX; },
     [](const Mesure& m, bool) {
-      return std::optional(nombre(m.serie ? m.serie->tables : 1));
+      return std::optional(std::to_string(m.serie ? m.serie->tables : 1));
     }};
 constexpr Colonne COLONNE_ECART_TYPE = {
     "comparisons_sd", "écart type", plusDeComparaisons,
@@ -176,12 +176,6 @@ constexpr std::array<Colonne, 8> COLONNES_THEORIE = {{
 // Room the table gives the seconds: up to 99999.999.
 constexpr std::size_t LARGEUR_SECONDES = 9;
 
-// Characters of a UTF-8 text, for alignment.
-std::size_t largeur(std::string_view texte) {
-  return static_cast<std::size_t>(std::count_if(
-      texte.begin(), texte.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 // The columns in order: the tables' two beside what they qualify.
 template <typename F>
 void pourChaqueColonne(bool theorie, bool series, F f) {
@@ -207,7 +201,7 @@ Rapport::Rapport(bool csv, bool theorie, int64_t plusGrande,
       const bool decimales =
           c.chiffres == Chiffres::decimales ||
           (series_ && c.chiffres == Chiffres::moyennes);
-      l = std::max(l, nombre(plus).size() + (decimales ? 4 : 0));
+      l = std::max(l, std::to_string(plus).size() + (decimales ? 4 : 0));
     }
     if (c.valeur == COLONNES.back().valeur) l = std::max(l, LARGEUR_SECONDES);
     largeurs_.push_back(l);
@@ -227,11 +221,13 @@ std::string Rapport::assembler(const std::vector<std::string>& cellules) const {
     }
     // The letter and the shape on the left, the figures on the right, two
     // spaces between columns.
-    const std::size_t l = largeur(cellules[k]);
-    const std::string blancs(largeurs_[k] > l ? largeurs_[k] - l : 0, ' ');
     if (k > 0) texte += "  ";
-    texte += k <= 1 ? cellules[k] + (k + 1 < cellules.size() ? blancs : "")
-                    : blancs + cellules[k];
+    if (k > 1) {
+      texte += aDroite(cellules[k], largeurs_[k]);
+    } else {
+      texte += k + 1 < cellules.size() ? aGauche(cellules[k], largeurs_[k])
+                                       : cellules[k];
+    }
   }
   return texte + "\n";
 }

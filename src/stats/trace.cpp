@@ -7,22 +7,9 @@
 #include <string_view>
 
 #include "algorithmes.hpp"
+#include "alignement.hpp"
 
 namespace {
-
-// Characters of a UTF-8 text, for alignment.
-std::size_t largeur(std::string_view texte) {
-  return static_cast<std::size_t>(std::count_if(
-      texte.begin(), texte.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-std::string aGauche(const std::string& texte, std::size_t l) {
-  return texte + std::string(l > largeur(texte) ? l - largeur(texte) : 0, ' ');
-}
-
-std::string aDroite(const std::string& texte, std::size_t l) {
-  return std::string(l > largeur(texte) ? l - largeur(texte) : 0, ' ') + texte;
-}
 
 std::string sansBlancsFinaux(std::string ligne) {
   while (!ligne.empty() && ligne.back() == ' ') ligne.pop_back();
@@ -53,6 +40,69 @@ constexpr char GRAS[] = "\033[1m";
 constexpr char PALE[] = "\033[2m";
 constexpr char NORMAL[] = "\033[0m";
 
+// The text form's widths, in columns.
+struct Largeurs {
+  std::size_t cellule;       // a table's cell: the widest value or position
+  std::size_t etiquette;     // the widest label
+  std::size_t comparaisons;  // the heading, or the total if wider
+  std::size_t ecritures;
+};
+
+// The widths of the trace's text form, `total` holding its summed counts.
+Largeurs largeurs(const Trace& trace, const EtapeTracee& total) {
+  const std::size_t n = trace.depart.size();
+  Largeurs l{
+      .cellule = std::to_string(n - 1).size(),
+      .etiquette = std::max(largeur("positions"), largeur("entrée")),
+      .comparaisons = std::max(largeur("comparaisons"),
+                               std::to_string(total.comparaisons).size()),
+      .ecritures = std::max(largeur("écritures"),
+                            std::to_string(total.ecritures).size())};
+  for (const int64_t v : trace.depart) {
+    l.cellule = std::max(l.cellule, std::to_string(v).size());
+  }
+  for (const EtapeTracee& e : trace.etapes) {
+    l.etiquette = std::max(l.etiquette, largeur(etiquette(e)));
+  }
+  return l;
+}
+
+// A table as cells: a separator ('[' where the range of step `e` starts,
+// ']' after it ends), a mark ('*' on the placed element), the value on the
+// right; no step for the input.
+std::string ligneTable(const std::vector<int64_t>& table, const EtapeTracee* e,
+                       const Largeurs& l, bool couleur) {
+  const std::size_t n = table.size();
+  std::string texte;
+  for (std::size_t k = 0; k <= n; ++k) {
+    const bool debut = e != nullptr && k == e->first;
+    const bool fin = e != nullptr && k == e->size;
+    texte += debut ? '[' : fin ? ']' : ' ';
+    if (k == n) break;
+    const bool place =
+        e != nullptr && e->operation != Operation::fusion && k == e->position;
+    const bool dehors = e != nullptr && (k < e->first || k >= e->size);
+    texte += place ? '*' : ' ';
+    const std::string v = aDroite(std::to_string(table[k]), l.cellule);
+    if (couleur && (place || dehors)) {
+      texte += (place ? GRAS : PALE) + v + NORMAL;
+    } else {
+      texte += v;
+    }
+  }
+  return texte;
+}
+
+// A line of the text form: the label, the table's cells, the two counts.
+std::string ligneTexte(const Largeurs& l, const std::string& etiq,
+                       const std::string& table, const std::string& c,
+                       const std::string& e) {
+  return sansBlancsFinaux(aGauche(etiq, l.etiquette) + " " + table + "  " +
+                          aDroite(c, l.comparaisons) + "  " +
+                          aDroite(e, l.ecritures)) +
+         "\n";
+}
+
 }  // namespace
 
 const char* nomOperation(Operation o, bool csv) {
@@ -70,7 +120,8 @@ const char* nomOperation(Operation o, bool csv) {
 Trace tracer(char lettre, const std::string& nomEntree,
              const std::vector<int64_t>& entree) {
   std::vector<int64_t> A = entree;
-  return {lettre, nomEntree, entree, algorithme(lettre).tracer(A.data(), A.size())};
+  return {lettre, nomEntree, entree,
+          algorithme(lettre).tracer(A.data(), A.size())};
 }
 
 std::vector<std::vector<int64_t>> tables(const Trace& trace) {
@@ -130,66 +181,30 @@ std::string traceCsv(const Trace& trace) {
 std::string traceTexte(const Trace& trace, bool couleur) {
   const auto t = tables(trace);
   const std::size_t n = trace.depart.size();
-
-  // Every cell as wide as the widest value or position.
-  std::size_t w = std::to_string(n - 1).size();
-  for (const int64_t v : trace.depart) w = std::max(w, std::to_string(v).size());
-  std::size_t l = std::max(largeur("positions"), largeur("entrée"));
-  uint64_t comparaisons = 0, ecritures = 0;
+  EtapeTracee total{};
   for (const EtapeTracee& e : trace.etapes) {
-    l = std::max(l, largeur(etiquette(e)));
-    comparaisons += e.comparaisons;
-    ecritures += e.ecritures;
+    total.comparaisons += e.comparaisons;
+    total.ecritures += e.ecritures;
   }
-  const std::size_t lc =
-      std::max(largeur("comparaisons"), std::to_string(comparaisons).size());
-  const std::size_t le =
-      std::max(largeur("écritures"), std::to_string(ecritures).size());
-
-  // A table as cells: a separator ('[' where the range starts, ']' after it
-  // ends), a mark ('*' on the placed element), the value on the right.
-  const auto ligneTable = [&](const std::vector<int64_t>& table,
-                              const EtapeTracee* e) {
-    std::string texte;
-    for (std::size_t k = 0; k <= n; ++k) {
-      const bool debut = e != nullptr && k == e->first;
-      const bool fin = e != nullptr && k == e->size;
-      texte += debut ? '[' : fin ? ']' : ' ';
-      if (k == n) break;
-      const bool place = e != nullptr && e->operation != Operation::fusion &&
-                         k == e->position;
-      const bool dehors = e != nullptr && (k < e->first || k >= e->size);
-      texte += place ? '*' : ' ';
-      const std::string v = aDroite(std::to_string(table[k]), w);
-      if (couleur && (place || dehors)) {
-        texte += (place ? GRAS : PALE) + v + NORMAL;
-      } else {
-        texte += v;
-      }
-    }
-    return texte;
-  };
-  const auto ligne = [&](const std::string& etiq, const std::string& table,
-                         const std::string& c, const std::string& e) {
-    return sansBlancsFinaux(aGauche(etiq, l) + " " + table + "  " +
-                            aDroite(c, lc) + "  " + aDroite(e, le)) +
-           "\n";
-  };
+  const Largeurs l = largeurs(trace, total);
 
   std::string positions;
   for (std::size_t k = 0; k < n; ++k) {
-    positions += "  " + aDroite(std::to_string(k), w);
+    positions += "  " + aDroite(std::to_string(k), l.cellule);
   }
   positions += ' ';
-  const std::string vide(positions.size(), ' ');
-  std::string texte = ligne("positions", positions, "comparaisons", "écritures");
-  texte += ligne("entrée", ligneTable(t[0], nullptr), "", "");
+  std::string texte =
+      ligneTexte(l, "positions", positions, "comparaisons", "écritures");
+  texte +=
+      ligneTexte(l, "entrée", ligneTable(t[0], nullptr, l, couleur), "", "");
   for (std::size_t k = 0; k < trace.etapes.size(); ++k) {
     const EtapeTracee& e = trace.etapes[k];
-    texte += ligne(etiquette(e), ligneTable(t[k + 1], &e),
+    texte +=
+        ligneTexte(l, etiquette(e), ligneTable(t[k + 1], &e, l, couleur),
                    std::to_string(e.comparaisons), std::to_string(e.ecritures));
   }
-  texte += ligne("total", vide, std::to_string(comparaisons),
-                 std::to_string(ecritures));
+  texte += ligneTexte(l, "total", std::string(positions.size(), ' '),
+                      std::to_string(total.comparaisons),
+                      std::to_string(total.ecritures));
   return texte;
 }
