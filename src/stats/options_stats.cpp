@@ -78,16 +78,23 @@ std::optional<std::string> lireFormesOption(Lecture& lu,
   return std::nullopt;
 }
 
-// One letter of a sort whose steps can be seen.
+// Letters of sorts whose steps can be seen, each at most once; only the
+// page takes more than one, which verifierTrace checks once all is read.
 std::optional<std::string> lireTrace(Lecture& lu, std::string_view valeur) {
-  const Algorithme* a =
-      valeur.size() == 1 ? chercherAlgorithme(valeur[0]) : nullptr;
-  if (a == nullptr || a->tracer == nullptr) {
+  const auto tracee = [](char lettre) {
+    const Algorithme* a = chercherAlgorithme(lettre);
+    return a != nullptr && a->tracer != nullptr;
+  };
+  if (valeur.empty() || !std::all_of(valeur.begin(), valeur.end(), tracee)) {
     return "lettre de trace invalide '" + std::string(valeur) +
            "' : --trace montre les tris du programme, " +
            lettresEnMots(true, "ou");
   }
-  lu.options.trace = a->lettre;
+  if (!lettresValides(valeur)) {
+    return "lettre de trace répétée '" + std::string(valeur) +
+           "' : --trace montre chaque tri une fois";
+  }
+  lu.options.trace = valeur;
   return std::nullopt;
 }
 
@@ -97,6 +104,7 @@ constexpr Option OPTIONS[] = {
     {"", "--csv", Argument::aucun, "", drapeau<&OptionsStats::csv>},
     {"", "--theorie", Argument::aucun, "", drapeau<&OptionsStats::theorie>},
     {"", "--svg", Argument::aucun, "", drapeau<&OptionsStats::svg>},
+    {"", "--html", Argument::aucun, "", drapeau<&OptionsStats::html>},
     {"-h", "--help", Argument::aucun, "", drapeau<&OptionsStats::aide>},
     {"", "--trace", Argument::valeur, "une lettre", lireTrace},
     {"-a", "--algorithmes", Argument::valeur, "des lettres", lireLettres},
@@ -138,16 +146,24 @@ const Option* trouverOption(std::string_view a, Nomme& comment,
   return nullptr;
 }
 
-// The combinations a trace allows, once everything is read: one sort, one
-// shape, one size small enough for its form, and no option that measures.
+// The combinations a trace allows, once everything is read: one sort (up
+// to three on a page), one shape, one size small enough for its form, one
+// form, and no option that measures.
 std::optional<std::string> verifierTrace(const Lecture& lu) {
   const OptionsStats& o = lu.options;
-  if (o.trace == '\0') {
-    if (o.svg) return std::string("--svg ne va qu'avec --trace");
+  if (o.trace.empty()) {
+    if (o.svg || o.html) {
+      return std::string(o.svg ? "--svg" : "--html") + " ne va qu'avec --trace";
+    }
     return std::nullopt;
   }
-  if (o.csv && o.svg) {
-    return std::string("--csv et --svg s'excluent : une forme de trace");
+  if (o.csv + o.svg + o.html > 1) {
+    return std::string(o.csv ? "--csv" : "--svg") + " et " +
+           (o.html ? "--html" : "--svg") + " s'excluent : une forme de trace";
+  }
+  if (o.trace.size() > 1 && !o.html) {
+    return "--trace " + o.trace +
+           " : plusieurs tris ne se montrent qu'avec --html";
   }
   if (lu.lettresDonnees || o.theorie) {
     return std::string("--trace prend sa lettre, sans -a ni --theorie");

@@ -15,23 +15,26 @@ struct OptionsStats {
   std::string algorithmes = "ifr";  // among ifrst, in report order
   std::vector<Forme> formes = {Forme{}};
   std::vector<int64_t> tailles = {};
-  char trace = '\0';  // --trace: the letter of the sort to trace
+  std::string trace;  // --trace: the letters of the sorts to trace
   bool svg = false;   // --svg: the trace as an SVG strip
+  bool html = false;  // --html: the traces as a page that plays them
 };
 
 // The usage lines, without a last newline.
 inline constexpr char USAGE_STATS[] =
     "Usage: tri-stats [--csv] [--theorie] [-a lettres] [-e formes] "
     "taille...\n"
-    "       tri-stats --trace lettre [-e forme] [--csv | --svg] taille";
+    "       tri-stats --trace lettre [-e forme] [--csv | --svg] taille\n"
+    "       tri-stats --trace lettres --html [-e forme] taille";
 
 // Reads argv[1, argc): --csv, --theorie, -a LETTRES and -e FORMES (each
 // also as -aLETTRES, -a=LETTRES, --algorithmes LETTRES,
 // --algorithmes=LETTRES, and --entrees for -e), -h or --help, then sizes,
 // each in decimal digits only, from 1 to 2147483647 (after "--",
 // everything is a size); or --trace LETTRE (or --trace=LETTRE), one of i, f
-// and r, with at most one shape, --csv or --svg, and one size up to
-// TRACE_MAX (TRACE_SVG_MAX with --svg). Returns the options, or what was
+// and r, with at most one shape, --csv, --svg or --html, and one size up
+// to TRACE_MAX (TRACE_SVG_MAX with --svg); with --html, LETTRES, one to
+// three of those letters, each once. Returns the options, or what was
 // wrong in French, for a message.
 std::variant<OptionsStats, std::string> lireOptionsStats(
     int argc, const char* const* argv);

@@ -1,5 +1,6 @@
 // tri-stats --trace as steps in the taught order, the tables they leave,
-// and the text and CSV forms; the SVG strip is in trace_svg.cpp.
+// the text and CSV forms, and the captions and escapes the SVG strip
+// (trace_svg.cpp) and the page (trace_html.cpp) share.
 
 #include "trace.hpp"
 
@@ -115,6 +116,40 @@ const char* nomOperation(Operation o, bool csv) {
       return "partition";
   }
   return "";
+}
+
+std::string legendeEtape(const EtapeTracee& e) {
+  std::string texte = nomOperation(e.operation, false);
+  texte += " [";
+  texte += std::to_string(e.first);
+  if (e.operation == Operation::fusion) {
+    texte += ", ";
+    texte += std::to_string(e.middle);
+  }
+  texte += ", ";
+  texte += std::to_string(e.size);
+  texte += ") : ";
+  texte += std::to_string(e.comparaisons);
+  texte += e.comparaisons == 1 ? " comparaison" : " comparaisons";
+  return texte;
+}
+
+std::string echapperXml(const std::string& texte) {
+  std::string e;
+  for (const char c : texte) {
+    if (c == '&') {
+      e += "&amp;";
+    } else if (c == '<') {
+      e += "&lt;";
+    } else if (c == '>') {
+      e += "&gt;";
+    } else if (c == '"') {
+      e += "&quot;";
+    } else {
+      e += c;
+    }
+  }
+  return e;
 }
 
 Trace tracer(char lettre, const std::string& nomEntree,

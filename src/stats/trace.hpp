@@ -9,7 +9,8 @@
 
 #include "tris/comptes.hpp"
 
-// The largest tables a trace shows: as text or CSV, and as an SVG strip.
+// The largest tables a trace shows: as text, CSV or a page, and as an SVG
+// strip.
 inline constexpr int64_t TRACE_MAX = 1000;
 inline constexpr int64_t TRACE_SVG_MAX = 200;
 
@@ -52,5 +53,18 @@ std::string traceTexte(const Trace& trace, bool couleur);
 // coloured from its value, the range outlined.
 std::string traceSvg(const Trace& trace);
 
+// As one self-contained HTML page that plays the traces of one to three
+// sorts of the same input, step by step, forwards and back, a panel a
+// sort: its style and script inline, its data the traces' own steps.
+// Precondition: `traces` is not empty and every trace has the same input.
+std::string traceHtml(const std::vector<Trace>& traces);
+
 // The name of a step's operation: in CSV (English) or in the text (French).
 const char* nomOperation(Operation o, bool csv);
+
+// A step's caption in the strip and the page: "partition [6, 16) : 9
+// comparaisons".
+std::string legendeEtape(const EtapeTracee& e);
+
+// `texte` with & < > " escaped, for XML and HTML text and attributes.
+std::string echapperXml(const std::string& texte);

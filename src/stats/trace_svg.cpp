@@ -56,40 +56,6 @@ const char* encre(Couleur c) {
                                                          : "#000000";
 }
 
-std::string echapper(const std::string& texte) {
-  std::string e;
-  for (const char c : texte) {
-    if (c == '&') {
-      e += "&amp;";
-    } else if (c == '<') {
-      e += "&lt;";
-    } else if (c == '>') {
-      e += "&gt;";
-    } else if (c == '"') {
-      e += "&quot;";
-    } else {
-      e += c;
-    }
-  }
-  return e;
-}
-
-std::string etiquetteSvg(const EtapeTracee& e) {
-  std::string texte = nomOperation(e.operation, false);
-  texte += " [";
-  texte += std::to_string(e.first);
-  if (e.operation == Operation::fusion) {
-    texte += ", ";
-    texte += std::to_string(e.middle);
-  }
-  texte += ", ";
-  texte += std::to_string(e.size);
-  texte += ") : ";
-  texte += std::to_string(e.comparaisons);
-  texte += e.comparaisons == 1 ? " comparaison" : " comparaisons";
-  return texte;
-}
-
 std::string nombre(double x) {
   char texte[32];
   std::snprintf(texte, sizeof texte, "%.1f", x);
@@ -118,7 +84,7 @@ std::string traceSvg(const Trace& trace) {
   std::size_t plusLongue = 0;
   std::vector<std::string> etiquettes{"entrée"};
   for (const EtapeTracee& e : trace.etapes) {
-    etiquettes.push_back(etiquetteSvg(e));
+    etiquettes.push_back(legendeEtape(e));
   }
   for (const std::string& e : etiquettes) {
     plusLongue = std::max(plusLongue, e.size());
@@ -139,10 +105,10 @@ std::string traceSvg(const Trace& trace) {
       nombre(largeur) + " " + nombre(bas) +
       "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n"
       "<title>" +
-      echapper(titre) + "</title>\n";
+      echapperXml(titre) + "</title>\n";
   s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   s += "<text x=\"" + nombre(marge) + "\" y=\"28\" font-size=\"16\" " +
-       "font-weight=\"bold\" fill=\"#000000\">" + echapper(titre) + "</text>\n";
+       "font-weight=\"bold\" fill=\"#000000\">" + echapperXml(titre) + "</text>\n";
 
   // The legend: the map from the smallest value to the largest.
   s += "<defs><linearGradient id=\"carte\" x1=\"0\" x2=\"1\" y1=\"0\" "
@@ -185,7 +151,7 @@ std::string traceSvg(const Trace& trace) {
     s += "<text x=\"" + nombre(gauche - 8) + "\" y=\"" +
          nombre(y + hauteur / 2 + 4) +
          "\" font-size=\"11\" text-anchor=\"end\" fill=\"#000000\">" +
-         echapper(etiquettes[r]) + "</text>\n";
+         echapperXml(etiquettes[r]) + "</text>\n";
     for (std::size_t k = 0; k < n; ++k) {
       const double x = gauche + cellule * static_cast<double>(k);
       const Couleur c = teinte(t[r][k]);

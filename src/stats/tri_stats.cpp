@@ -4,6 +4,7 @@
 //
 //   tri-stats [--csv] [--theorie] [-a lettres] [-e formes] taille...
 //   tri-stats --trace lettre [-e forme] [--csv | --svg] taille
+//   tri-stats --trace lettres --html [-e forme] taille
 //
 // The driver checks what comes from outside (arguments, memory, the writes
 // to standard output), runs the measures in the report's order and writes
@@ -86,6 +87,10 @@ void aide() {
       "1000\n"
       "                  éléments) ; --csv en CSV, --svg en bande SVG (au "
       "plus 200)\n"
+      "  --html          avec --trace lettres (une à trois parmi ifr) : une "
+      "page qui\n"
+      "                  joue les tris pas à pas, côte à côte, sur la même "
+      "table\n"
       "  -h, --help      cette aide\n",
       USAGE_STATS);
 }
@@ -96,7 +101,14 @@ std::string trace(const OptionsStats& options) {
   const auto n = static_cast<std::size_t>(options.tailles[0]);
   std::vector<int64_t> entree(n);
   remplirEntree(options.formes[0], entree.data(), options.tailles[0]);
-  const Trace t = tracer(options.trace, options.formes[0].nom, entree);
+  if (options.html) {
+    std::vector<Trace> traces;
+    for (const char lettre : options.trace) {
+      traces.push_back(tracer(lettre, options.formes[0].nom, entree));
+    }
+    return traceHtml(traces);
+  }
+  const Trace t = tracer(options.trace[0], options.formes[0].nom, entree);
   if (options.csv) return traceCsv(t);
   if (options.svg) return traceSvg(t);
   const bool couleur =
@@ -217,7 +229,7 @@ int main(int argc, char* argv[]) {
     aide();
     return SortieStandard().terminer(programme) ? 0 : STATUT_ECHEC;
   }
-  if (options.trace != '\0') {
+  if (!options.trace.empty()) {
     SortieStandard sortie;
     const std::string texte = trace(options);
     std::fwrite(texte.data(), 1, texte.size(), stdout);
