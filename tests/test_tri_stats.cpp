@@ -24,6 +24,7 @@
 #include "commun.hpp"
 #include "manuel.hpp"
 #include "processus.hpp"
+#include "stats/trace.hpp"
 
 namespace {
 
@@ -33,7 +34,8 @@ using processus::Sortie;
 constexpr const char USAGE[] =
     "Usage: tri-stats [--csv] [--theorie] [-a lettres] [-e formes] "
     "taille...\n"
-    "       tri-stats --trace lettre [-e forme] [--csv | --svg] taille\n";
+    "       tri-stats --trace lettre [-e forme] [--csv | --svg] taille\n"
+    "       tri-stats --trace lettres --html [-e forme] taille\n";
 
 Resultat lancer(const std::vector<std::string>& argv,
                 Sortie sortie = Sortie::Tube,
@@ -565,6 +567,40 @@ TEST(TraceCommand, TakesItsLargestSizes) {
   EXPECT_EQ(svg.sortie.substr(svg.sortie.size() - 7), "</svg>\n");
 }
 
+// The page of one to three sorts, byte for byte the library's on the same
+// table; within a megabyte for 200 elements and the three sorts.
+TEST(TraceCommand, AsAPageIsTheLibrarysPageOfTheSameTable) {
+  const struct {
+    std::vector<std::string> argv;
+    std::string lettres, forme;
+    std::size_t n;
+  } cas[] = {
+      {{"--trace", "ifr", "--html", "24"}, "ifr", "aleatoire", 24},
+      {{"--trace=r", "--html", "-e", "valeurs:7", "37"}, "r", "valeurs:7", 37},
+      {{"--html", "-e", "decroissante", "--trace", "fi", "1"}, "fi",
+       "decroissante", 1},
+      {{"--trace", "ifr", "--html", "200"}, "ifr", "aleatoire", 200},
+      {{"--trace", "rfi", "--html", "-e", "croissante", "1000"}, "rfi",
+       "croissante", 1000},
+  };
+  for (const auto& c : cas) {
+    std::vector<std::string> argv = {"tri-stats"};
+    argv.insert(argv.end(), c.argv.begin(), c.argv.end());
+    const Resultat r = lancer(argv);
+    const auto table = commun::entreeAttendue(c.forme, c.n);
+    std::vector<Trace> traces;
+    for (const char lettre : c.lettres) {
+      traces.push_back(tracer(lettre, c.forme, table));
+    }
+    EXPECT_EQ(r.statut, 0) << c.lettres;
+    EXPECT_EQ(r.erreurs, "");
+    EXPECT_TRUE(r.sortie == traceHtml(traces)) << c.lettres << " " << c.n;
+    if (c.n == 200) {
+      EXPECT_LE(r.sortie.size(), 1000000u);
+    }
+  }
+}
+
 TEST(TraceCommand, RefusesWhatItCannotShow) {
   const std::pair<std::vector<std::string>, std::string> cas[] = {
       {{"tri-stats", "--trace"}, "l'option --trace attend une lettre"},
@@ -578,8 +614,29 @@ TEST(TraceCommand, RefusesWhatItCannotShow) {
        "lettre de trace invalide 'x' : --trace montre les tris du programme, "
        "i, f ou r"},
       {{"tri-stats", "--trace", "if", "5"},
-       "lettre de trace invalide 'if' : --trace montre les tris du "
+       "--trace if : plusieurs tris ne se montrent qu'avec --html"},
+      {{"tri-stats", "--trace", "ri", "--csv", "5"},
+       "--trace ri : plusieurs tris ne se montrent qu'avec --html"},
+      {{"tri-stats", "--trace", "ifs", "--html", "5"},
+       "lettre de trace invalide 'ifs' : --trace montre les tris du "
        "programme, i, f ou r"},
+      {{"tri-stats", "--trace=", "--html", "5"},
+       "lettre de trace invalide '' : --trace montre les tris du "
+       "programme, i, f ou r"},
+      {{"tri-stats", "--trace", "frf", "--html", "5"},
+       "lettre de trace répétée 'frf' : --trace montre chaque tri une fois"},
+      {{"tri-stats", "--trace", "ifr", "--html", "1001"},
+       "--trace montre au plus 1000 éléments, pas 1001"},
+      {{"tri-stats", "--html", "5"}, "--html ne va qu'avec --trace"},
+      {{"tri-stats", "--trace", "i", "--csv", "--html", "5"},
+       "--csv et --html s'excluent : une forme de trace"},
+      {{"tri-stats", "--trace", "i", "--html", "--svg", "5"},
+       "--svg et --html s'excluent : une forme de trace"},
+      {{"tri-stats", "--trace", "if", "--html", "-a", "f", "5"},
+       "--trace prend sa lettre, sans -a ni --theorie"},
+      {{"tri-stats", "--trace", "if", "--html", "-e", "croissante,constante",
+        "5"},
+       "--trace prend une seule forme d'entrée"},
       {{"tri-stats", "--trace", "i"}, "aucune taille donnée"},
       {{"tri-stats", "--trace", "i", "5", "6"},
        "--trace prend une seule taille"},

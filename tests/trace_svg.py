@@ -10,11 +10,12 @@ when rsvg-convert cannot be run.
 """
 
 import os
-import struct
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lecture_png import pixels  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
 # Viridis at its ends: the smallest value's colour and the largest's.
@@ -32,53 +33,6 @@ def lancer(commande):
         echouer(f"{' '.join(commande)}: status {r.returncode}: "
                 f"{r.stderr.decode(errors='replace')}")
     return r.stdout
-
-
-def pixels(chemin):
-    """Width, height and a function giving the RGB of a pixel of a PNG
-    (8 bits a channel, RGB or RGBA, not interlaced)."""
-    with open(chemin, "rb") as f:
-        donnees = f.read()
-    if donnees[:8] != b"\x89PNG\r\n\x1a\n":
-        echouer(f"{chemin} is not a PNG")
-    pos, idat, entete = 8, b"", None
-    while pos < len(donnees):
-        longueur, genre = struct.unpack(">I4s", donnees[pos:pos + 8])
-        corps = donnees[pos + 8:pos + 8 + longueur]
-        if genre == b"IHDR":
-            entete = struct.unpack(">IIBBBBB", corps)
-        elif genre == b"IDAT":
-            idat += corps
-        pos += 12 + longueur
-    largeur, hauteur, profondeur, couleur, _, _, entrelace = entete
-    if profondeur != 8 or couleur not in (2, 6) or entrelace:
-        echouer(f"{chemin}: PNG of a kind this check does not read")
-    octets = 3 if couleur == 2 else 4
-    brut = zlib.decompress(idat)
-    ligne = largeur * octets
-    lignes, avant = [], bytearray(ligne)
-    for y in range(hauteur):
-        filtre = brut[y * (ligne + 1)]
-        l = bytearray(brut[y * (ligne + 1) + 1:(y + 1) * (ligne + 1)])
-        for x in range(ligne):
-            a = l[x - octets] if x >= octets else 0
-            b = avant[x]
-            c = avant[x - octets] if x >= octets else 0
-            if filtre == 1:
-                l[x] = (l[x] + a) & 0xFF
-            elif filtre == 2:
-                l[x] = (l[x] + b) & 0xFF
-            elif filtre == 3:
-                l[x] = (l[x] + (a + b) // 2) & 0xFF
-            elif filtre == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                l[x] = (l[x] + (a if pa <= pb and pa <= pc
-                                else b if pb <= pc else c)) & 0xFF
-        lignes.append(l)
-        avant = l
-    return largeur, hauteur, lambda x, y: tuple(
-        lignes[y][x * octets:x * octets + 3])
 
 
 def proche(a, b):
@@ -134,7 +88,10 @@ def main():
     with open(fichier, "wb") as f:
         f.write(svg)
     lancer([rsvg, "-o", png, fichier])
-    _, _, pixel = pixels(png)
+    try:
+        _, _, pixel = pixels(png)
+    except ValueError as e:
+        echouer(str(e))
     for position, attendu in ((petit, SOMBRE), (grand, CLAIR)):
         r = cellules[(0, position)]
         if r.get("fill") != "#%02x%02x%02x" % attendu:

@@ -246,8 +246,7 @@
   }
   function suivreFragment() {
     const { h, k } = fragment();
-    const fin = horloges[h].fin;
-    if (h === horloge && Math.min(k, fin) === position) return;
+    arreter();
     horloge = h;
     aller(k, false);
   }

@@ -1,0 +1,397 @@
+#!/usr/bin/env python3
+"""The page of tri-stats --trace LETTRES --html, as a reader's browser shows
+it: headless Chromium, driven through its DevTools protocol over a pipe
+(the standard library only), opens pages for each sort and several at once,
+on both clocks and at several #etape=K, and checks that each panel's bars
+are the table of that step of --trace L --csv; that → then ← comes back to
+the same state and the address follows; that the page made no request and
+its security policy refuses one; and, in a screenshot in the light and the
+dark scheme, the pixels of a bar and of the range's outline.
+
+    tests/trace_html.py TRI_STATS CHROMIUM WORK_DIR
+
+Exits 0 when every check holds, 1 with a message otherwise, 77 (skipped)
+when the browser (Debian's chromium) cannot be run.
+"""
+
+import base64
+import json
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lecture_png import pixels  # noqa: E402
+
+DELAI = 60  # seconds a browser command may take, the 1000-element page's too
+LARGEUR, HAUTEUR = 1280, 1000
+
+
+def echouer(message):
+    print(f"trace_html: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def lancer(commande):
+    r = subprocess.run(commande, capture_output=True)
+    if r.returncode != 0:
+        echouer(f"{' '.join(commande)}: status {r.returncode}: "
+                f"{r.stderr.decode(errors='replace')}")
+    return r.stdout
+
+
+class Navigateur:
+    """Chromium headless with --remote-debugging-pipe: commands go in on its
+    descriptor 3, answers and events come out on its descriptor 4, each a
+    JSON text ended by a NUL byte."""
+
+    def __init__(self, chromium, dossier):
+        self.profil = tempfile.mkdtemp(prefix="profil-", dir=dossier)
+        options = ["--headless", "--disable-gpu", "--disable-quic",
+                   "--no-first-run", "--disable-background-networking",
+                   "--disable-component-update", "--disable-sync",
+                   "--remote-debugging-pipe",
+                   f"--user-data-dir={self.profil}"]
+        if os.geteuid() == 0:
+            options.append("--no-sandbox")  # Chromium refuses root otherwise
+        entree_lue, self.entree = os.pipe()
+        self.sortie, sortie_ecrite = os.pipe()
+
+        def descripteurs():
+            a, b = os.dup(entree_lue), os.dup(sortie_ecrite)
+            os.dup2(a, 3)
+            os.dup2(b, 4)
+
+        self.processus = subprocess.Popen(
+            [chromium, *options, "about:blank"], pass_fds=(3, 4),
+            preexec_fn=descripteurs, stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(entree_lue)
+        os.close(sortie_ecrite)
+        self.numero, self.tampon, self.evenements = 0, b"", []
+
+    def _message(self, fin):
+        while b"\0" not in self.tampon:
+            reste = fin - time.monotonic()
+            if reste <= 0 or not select.select([self.sortie], [], [], reste)[0]:
+                echouer("the browser did not answer in time")
+            lu = os.read(self.sortie, 1 << 16)
+            if not lu:
+                echouer("the browser closed its pipe")
+            self.tampon += lu
+        texte, self.tampon = self.tampon.split(b"\0", 1)
+        return json.loads(texte)
+
+    def commande(self, methode, session=None, **parametres):
+        self.numero += 1
+        m = {"id": self.numero, "method": methode, "params": parametres}
+        if session:
+            m["sessionId"] = session
+        os.write(self.entree, json.dumps(m).encode() + b"\0")
+        fin = time.monotonic() + DELAI
+        while True:
+            r = self._message(fin)
+            if r.get("id") == self.numero:
+                if "error" in r:
+                    echouer(f"{methode}: {r['error']}")
+                return r.get("result", {})
+            self.evenements.append(r)
+
+    def attendre(self, methode, session, fin):
+        """The first event `methode` of `session` not yet seen."""
+        while True:
+            for k, e in enumerate(self.evenements):
+                if e.get("method") == methode and e.get("sessionId") == session:
+                    return self.evenements.pop(k)
+            self.evenements.append(self._message(fin))
+
+    def fermer(self):
+        try:
+            self.commande("Browser.close")
+            self.processus.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.processus.kill()
+            self.processus.wait()
+        shutil.rmtree(self.profil, ignore_errors=True)
+
+
+class Onglet:
+    """A page of the browser, its requests recorded from the start."""
+
+    def __init__(self, navigateur):
+        self.n = navigateur
+        cible = navigateur.commande("Target.createTarget", url="about:blank")
+        self.session = navigateur.commande(
+            "Target.attachToTarget", targetId=cible["targetId"],
+            flatten=True)["sessionId"]
+        for domaine in ("Page", "Network", "Runtime"):
+            self.commande(f"{domaine}.enable")
+        self.commande("Emulation.setDeviceMetricsOverride", width=LARGEUR,
+                      height=HAUTEUR, deviceScaleFactor=1, mobile=False)
+        self.schema("light")
+
+    def commande(self, methode, **parametres):
+        return self.n.commande(methode, self.session, **parametres)
+
+    def schema(self, clair_ou_sombre, mouvement="reduce"):
+        self.commande("Emulation.setEmulatedMedia", features=[
+            {"name": "prefers-color-scheme", "value": clair_ou_sombre},
+            {"name": "prefers-reduced-motion", "value": mouvement}])
+
+    def evaluer(self, expression):
+        r = self.commande("Runtime.evaluate", expression=expression,
+                          returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in r:
+            echouer(f"{expression[:60]}...: {r['exceptionDetails']}")
+        return r["result"].get("value")
+
+    def ouvrir(self, adresse):
+        """Loads `adresse` afresh and waits until the page has drawn."""
+        self.commande("Page.navigate", url="about:blank")
+        self.commande("Page.navigate", url=adresse)
+        fin = time.monotonic() + DELAI
+        while self.evaluer("document.documentElement && document.documentElement.dataset.pret") != "oui":
+            if time.monotonic() > fin:
+                echouer(f"{adresse} never became ready")
+            time.sleep(0.05)
+
+    def etat(self):
+        return json.loads(self.evaluer("""JSON.stringify({
+          fragment: location.hash,
+          panneaux: Array.from(document.querySelectorAll("[data-algorithme]"),
+            (p) => ({ lettre: p.dataset.algorithme, etape: Number(p.dataset.etape),
+                      valeurs: Array.from(p.querySelectorAll("[data-valeur]"),
+                                          (b) => b.dataset.valeur) }))
+        })"""))
+
+    def touche(self, nom, code):
+        for genre in ("keyDown", "keyUp"):
+            self.commande("Input.dispatchKeyEvent", type=genre, key=nom,
+                          code=nom, windowsVirtualKeyCode=code)
+
+    def requetes(self):
+        """The addresses asked for since the last call."""
+        def est(e):
+            return (e.get("method") == "Network.requestWillBeSent"
+                    and e.get("sessionId") == self.session)
+        vues = [e["params"]["request"]["url"] for e in self.n.evenements
+                if est(e)]
+        self.n.evenements = [e for e in self.n.evenements if not est(e)]
+        return vues
+
+    def capture(self, chemin):
+        r = self.commande("Page.captureScreenshot", format="png")
+        with open(chemin, "wb") as f:
+            f.write(base64.b64decode(r["data"]))
+        return pixels(chemin)
+
+
+class Trace:
+    """What --trace L --csv says of one sort: each row's table and the
+    running count of comparisons."""
+
+    def __init__(self, stats, lettre, arguments):
+        csv = lancer([stats, "--trace", lettre, "--csv", *arguments]).decode()
+        lignes = csv.splitlines()
+        entete = lignes[0].split(",")
+        colonne = entete.index("comparisons")
+        self.tables, self.comparaisons, total = [], [], 0
+        for ligne in lignes[1:]:
+            champs = ligne.split(",")
+            total += int(champs[colonne])
+            self.comparaisons.append(total)
+            self.tables.append(champs[entete.index("table")].split())
+        self.dernier = len(self.tables) - 1
+
+
+def attendu(traces, horloge, k):
+    """Each panel's step at position k of the clock, and k as the page
+    clamps it."""
+    if horloge == "etapes":
+        k = min(k, max(t.dernier for t in traces))
+        return k, [min(k, t.dernier) for t in traces]
+    instants = sorted({c for t in traces for c in t.comparaisons})
+    k = min(k, len(instants) - 1)
+    return k, [max(j for j, c in enumerate(t.comparaisons)
+                   if c <= instants[k]) for t in traces]
+
+
+def fragment(horloge, k):
+    return f"#etape={k}" + ("&horloge=comparaisons"
+                            if horloge == "comparaisons" else "")
+
+
+def verifier_etat(onglet, lettres, traces, horloge, k, ou):
+    k, etapes = attendu(traces, horloge, k)
+    e = onglet.etat()
+    if e["fragment"] != fragment(horloge, k):
+        echouer(f"{ou}: the address says {e['fragment']}, "
+                f"not {fragment(horloge, k)}")
+    if [p["lettre"] for p in e["panneaux"]] != list(lettres):
+        echouer(f"{ou}: panels {[p['lettre'] for p in e['panneaux']]}")
+    for p, t, j in zip(e["panneaux"], traces, etapes):
+        if p["etape"] != j:
+            echouer(f"{ou}: panel {p['lettre']} shows step {p['etape']}, not {j}")
+        if p["valeurs"] != t.tables[j]:
+            echouer(f"{ou}: panel {p['lettre']} step {j} has bars "
+                    f"{p['valeurs']}, the CSV {t.tables[j]}")
+    return e
+
+
+def verifier_page(onglet, stats, dossier, lettres, arguments):
+    """Every clock at several positions, opened afresh; → ← there; the
+    address followed. Returns the number of states checked."""
+    traces = [Trace(stats, l, arguments) for l in lettres]
+    onglet.requetes()
+    chemin = os.path.join(dossier, f"trace-{lettres}-{'-'.join(arguments)}.html")
+    with open(chemin, "wb") as f:
+        f.write(lancer([stats, "--trace", lettres, "--html", *arguments]))
+    adresse = "file://" + chemin
+    verifies = 0
+    for horloge in ("etapes", "comparaisons"):
+        fin = attendu(traces, horloge, 10 ** 9)[0]
+        for k in sorted({0, 1, 3, fin // 2, fin, fin + 5}):
+            ou = f"--trace {lettres} {' '.join(arguments)} {fragment(horloge, k)}"
+            onglet.ouvrir(adresse + fragment(horloge, k))
+            avant = verifier_etat(onglet, lettres, traces, horloge, k, ou)
+            onglet.touche("ArrowRight", 39)
+            verifier_etat(onglet, lettres, traces, horloge, min(k, fin) + 1
+                          if k < fin else fin, ou + " then →")
+            onglet.touche("ArrowLeft", 37)
+            retour = onglet.etat()
+            if k < fin and retour != avant:
+                echouer(f"{ou}: → then ← leaves {retour}, not {avant}")
+            verifies += 3
+        # The address is followed: a link to another step, then the keys
+        # that go to the ends.
+        onglet.evaluer(f"location.hash = '{fragment(horloge, 2)}'")
+        verifier_etat(onglet, lettres, traces, horloge, 2, f"{lettres} hash 2")
+        onglet.touche("End", 35)
+        verifier_etat(onglet, lettres, traces, horloge, fin, f"{lettres} End")
+        onglet.touche("Home", 36)
+        verifier_etat(onglet, lettres, traces, horloge, 0, f"{lettres} Home")
+        verifies += 3
+    autres = [u for u in onglet.requetes()
+              if u != adresse.split("#")[0] and not u.startswith("about:")]
+    if autres:
+        echouer(f"--trace {lettres}: the page asked for {autres}")
+    return verifies
+
+
+def proche(a, b, ecart=6):
+    return all(abs(x - y) <= ecart for x, y in zip(a, b))
+
+
+def couleur(css):
+    """(r, g, b) of a computed colour, rgb(...) or rgba(...)."""
+    return tuple(int(float(x)) for x in
+                 css[css.index("(") + 1:css.index(")")].split(",")[:3])
+
+
+def verifier_image(onglet, stats, dossier):
+    """The pixels of a bar in the range and of the range's outline, in the
+    light and the dark scheme, in screenshots of --trace ifr --html 24."""
+    chemin = os.path.join(dossier, "trace-ifr-24.html")
+    with open(chemin, "wb") as f:
+        f.write(lancer([stats, "--trace", "ifr", "--html", "24"]))
+    couleurs = {}
+    for schema in ("light", "dark"):
+        onglet.schema(schema)
+        onglet.ouvrir(f"file://{chemin}#etape=5")
+        g = json.loads(onglet.evaluer("""(() => {
+          const p = document.querySelector('[data-algorithme="f"]');
+          const barre = p.querySelector(".colonne.dedans .remplissage");
+          const cadre = p.querySelector(".cadre");
+          const r = (e) => { const b = e.getBoundingClientRect();
+                             return [b.left, b.top, b.width, b.height]; };
+          return JSON.stringify({
+            barre: r(barre), cadre: r(cadre),
+            fond: getComputedStyle(document.documentElement).backgroundColor,
+            couleurBarre: getComputedStyle(barre).backgroundColor,
+            couleurCadre: getComputedStyle(cadre).borderLeftColor,
+            police: Math.min(...Array.from(document.querySelectorAll("body *"))
+              .filter((e) => e.offsetParent !== null &&
+                Array.from(e.childNodes).some((t) => t.nodeType === 3 &&
+                                                     t.textContent.trim()))
+              .map((e) => parseFloat(getComputedStyle(e).fontSize))),
+          });
+        })()"""))
+        _, _, pixel = onglet.capture(os.path.join(dossier, f"trace-ifr-24-{schema}.png"))
+        x, y, w, h = g["barre"]
+        vu = pixel(int(x + w / 2), int(y + h - 4))
+        if not proche(vu, couleur(g["couleurBarre"])):
+            echouer(f"{schema}: a bar is drawn {vu}, not {g['couleurBarre']}")
+        x, y, w, h = g["cadre"]
+        vu = pixel(int(x + 1), int(y + h / 2))
+        if not proche(vu, couleur(g["couleurCadre"])):
+            echouer(f"{schema}: the outline is drawn {vu}, not {g['couleurCadre']}")
+        fond = pixel(LARGEUR - 5, HAUTEUR - 5)
+        if not proche(fond, couleur(g["fond"])):
+            echouer(f"{schema}: the background is drawn {fond}, not {g['fond']}")
+        if g["police"] < 14:
+            echouer(f"{schema}: a text is {g['police']}px, under 14px")
+        couleurs[schema] = fond
+    if sum(couleurs["dark"]) >= sum(couleurs["light"]) or sum(couleurs["dark"]) > 150:
+        echouer(f"the dark scheme's background {couleurs['dark']} is not dark")
+    onglet.schema("light")
+
+
+def verifier_regles(onglet, stats, dossier):
+    """What the page says of itself: its title, named controls, and a
+    security policy that refuses a request out of the file."""
+    onglet.ouvrir("file://" + os.path.join(dossier, "trace-ifr-24.html"))
+    titre = onglet.evaluer("document.title")
+    if titre != ("Tri par insertion (i), tri fusion (f) et tri rapide (r), "
+                 "entrée aleatoire, 24 éléments"):
+        echouer(f"title {titre!r}")
+    sans_nom = onglet.evaluer("""Array.from(
+        document.querySelectorAll("button, input, select"),
+        (e) => e.labels && e.labels.length ? "" :
+               (e.getAttribute("aria-label") || e.textContent.trim()) ? "" : e.outerHTML)
+        .filter((x) => x)""")
+    if sans_nom:
+        echouer(f"controls without a name: {sans_nom}")
+    refus = onglet.evaluer("""new Promise((fin) => {
+        document.addEventListener("securitypolicyviolation",
+                                  (e) => fin(e.effectiveDirective));
+        fetch("http://127.0.0.1:9/").catch(() => {});
+        setTimeout(() => fin("none"), 5000);
+      })""")
+    if refus != "connect-src":
+        echouer(f"a request out of the page was not refused by its policy: {refus}")
+
+
+def main():
+    if len(sys.argv) != 4:
+        echouer("usage: trace_html.py TRI_STATS CHROMIUM WORK_DIR")
+    stats, chromium, dossier = sys.argv[1:]
+    chemin = shutil.which(chromium)
+    if chemin is None:
+        print(f"trace_html: {chromium} cannot be run (Debian's package "
+              f"chromium): skipped")
+        sys.exit(77)
+    dossier = os.path.abspath(dossier)
+    os.makedirs(dossier, exist_ok=True)
+    navigateur = Navigateur(chemin, dossier)
+    try:
+        onglet = Onglet(navigateur)
+        verifies = 0
+        for lettres, arguments in (("i", ["24"]), ("f", ["24"]),
+                                   ("r", ["-e", "valeurs:5", "17"]),
+                                   ("ifr", ["24"]), ("rf", ["-e", "decroissante", "9"]),
+                                   ("fi", ["1"]), ("ifr", ["1000"])):
+            verifies += verifier_page(onglet, stats, dossier, lettres, arguments)
+        verifier_image(onglet, stats, dossier)
+        verifier_regles(onglet, stats, dossier)
+    finally:
+        navigateur.fermer()
+    print(f"trace_html: {verifies} states of 7 pages, 2 screenshots, "
+          f"the title, the controls' names and the page's policy checked")
+
+
+if __name__ == "__main__":
+    main()
