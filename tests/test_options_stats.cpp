@@ -110,6 +110,33 @@ constexpr const char CHIFFRES[] =
     "le nombre d'éléments s'écrit en chiffres décimaux seulement, sans signe "
     "ni blanc";
 
+// A trace's letters and form: one letter in each form, up to three on a
+// page, in the order given.
+TEST(LireOptionsStats, ReadsATracesLettersAndForm) {
+  const struct {
+    std::vector<const char*> args;
+    std::string trace;
+    bool csv, svg, html;
+  } cas[] = {
+      {{"--trace", "f", "5"}, "f", false, false, false},
+      {{"--trace=r", "--svg", "5"}, "r", false, true, false},
+      {{"--csv", "--trace", "i", "5"}, "i", true, false, false},
+      {{"--trace", "ifr", "--html", "5"}, "ifr", false, false, true},
+      {{"--html", "--trace=rf", "1000"}, "rf", false, false, true},
+      {{"--trace", "i", "--html", "1"}, "i", false, false, true},
+  };
+  for (const auto& c : cas) {
+    const auto lu = lire(c.args);
+    ASSERT_TRUE(std::holds_alternative<OptionsStats>(lu))
+        << std::get<std::string>(lu);
+    const auto& o = std::get<OptionsStats>(lu);
+    EXPECT_EQ(o.trace, c.trace);
+    EXPECT_EQ(o.csv, c.csv) << c.trace;
+    EXPECT_EQ(o.svg, c.svg) << c.trace;
+    EXPECT_EQ(o.html, c.html) << c.trace;
+  }
+}
+
 TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
   const std::pair<std::vector<const char*>, std::string> cas[] = {
       {{}, "aucune taille donnée"},
