@@ -190,23 +190,25 @@ std::size_t occurrences(const std::string& texte, const std::string& motif) {
   return n;
 }
 
+// Each step writes the input positions of the elements it moved, from the
+// first to the last that changed: nothing where it moved none.
 TEST(TraceHtml, WritesEachSortsStepsAsTheTraceHasThem) {
   const std::string page =
       traceHtml({tracer('f', "x", CINQ), tracer('r', "x", CINQ)});
   EXPECT_EQ(donnees(page),
-            "{\"entree\":\"x\",\"taille\":5,\"valeurs\":[\"1\",\"2\",\"3\","
-            "\"4\",\"5\"],\"depart\":[4,0,3,1,2],\"tris\":["
+            "{\"entree\":\"x\",\"taille\":5,\"depart\":[\"5\",\"1\",\"4\","
+            "\"2\",\"3\"],\"tris\":["
             "{\"lettre\":\"f\",\"nom\":\"Tri fusion (f)\",\"etapes\":["
-            "[0,2,1,null,1,4,\"fusion [0, 1, 2) : 1 comparaison\",[0,4]],\n"
-            "[3,5,4,null,1,4,\"fusion [3, 4, 5) : 1 comparaison\",[1,2]],\n"
-            "[2,5,3,null,2,6,\"fusion [2, 3, 5) : 2 comparaisons\",[1,2,3]],\n"
-            "[0,5,2,null,4,10,\"fusion [0, 2, 5) : 4 comparaisons\","
-            "[0,1,2,3,4]]]},"
+            "[0,2,1,null,1,4,\"fusion [0, 1, 2) : 1 comparaison\",0,[1,0]],\n"
+            "[3,5,4,null,1,4,\"fusion [3, 4, 5) : 1 comparaison\",5,[]],\n"
+            "[2,5,3,null,2,6,\"fusion [2, 3, 5) : 2 comparaisons\",2,[3,4,2]],\n"
+            "[0,5,2,null,4,10,\"fusion [0, 2, 5) : 4 comparaisons\",1,"
+            "[3,4,2,0]]]},"
             "{\"lettre\":\"r\",\"nom\":\"Tri rapide (r)\",\"etapes\":["
-            "[0,5,null,2,4,6,\"partition [0, 5) : 4 comparaisons\","
-            "[0,1,2,4,3]],\n"
-            "[0,2,null,1,1,4,\"partition [0, 2) : 1 comparaison\",[0,1]],\n"
-            "[3,5,null,3,1,2,\"partition [3, 5) : 1 comparaison\",[3,4]]]}]}");
+            "[0,5,null,2,4,6,\"partition [0, 5) : 4 comparaisons\",0,"
+            "[1,3,4,0,2]],\n"
+            "[0,2,null,1,1,4,\"partition [0, 2) : 1 comparaison\",2,[]],\n"
+            "[3,5,null,3,1,2,\"partition [3, 5) : 1 comparaison\",3,[2,0]]]}]}");
   EXPECT_NE(page.find("<title>Tri fusion (f) et tri rapide (r), entrée x, 5 "
                       "éléments</title>"),
             std::string::npos);
@@ -249,15 +251,13 @@ TEST(TraceHtml, EscapesTheInputsName) {
 }
 
 // Values are written as their decimal text, exact beyond a double's 53
-// bits, and the tables as indices into them.
+// bits.
 TEST(TraceHtml, KeepsEveryValueExact) {
   const std::vector<int64_t> t = {INT64_MAX, -3, (int64_t{1} << 53) + 1, -3};
   EXPECT_EQ(donnees(traceHtml({tracer('i', "x", t)})).rfind(
-                "{\"entree\":\"x\",\"taille\":4,\"valeurs\":[\"-3\","
-                "\"9007199254740993\",\"9223372036854775807\"],"
-                "\"depart\":[2,0,1,0],",
+                "{\"entree\":\"x\",\"taille\":4,\"depart\":["
+                "\"9223372036854775807\",\"-3\",\"9007199254740993\",\"-3\"],",
                 0),
             0u);
 }
-
 }  // namespace

@@ -3,8 +3,9 @@
 it: headless Chromium, driven through its DevTools protocol over a pipe
 (the standard library only), opens pages for each sort and several at once,
 on both clocks and at several #etape=K, and checks that each panel's bars
-are the table of that step of --trace L --csv; that → then ← comes back to
-the same state and the address follows; that the page made no request and
+are the table of that step of --trace L --csv, with its origins; that a
+step slides the bars it moved (unless the reader prefers reduced motion);
+that → then ← comes back to the same state and the address follows; that the page made no request and
 its security policy refuses one; and, in a screenshot in the light and the
 dark scheme, the pixels of a bar and of the range's outline.
 
@@ -165,7 +166,9 @@ class Onglet:
           panneaux: Array.from(document.querySelectorAll("[data-algorithme]"),
             (p) => ({ lettre: p.dataset.algorithme, etape: Number(p.dataset.etape),
                       valeurs: Array.from(p.querySelectorAll("[data-valeur]"),
-                                          (b) => b.dataset.valeur) }))
+                                          (b) => b.dataset.valeur),
+                      origines: Array.from(p.querySelectorAll("[data-valeur]"),
+                                           (b) => b.dataset.origine) }))
         })"""))
 
     def touche(self, nom, code):
@@ -199,13 +202,20 @@ class Trace:
         lignes = csv.splitlines()
         entete = lignes[0].split(",")
         colonne = entete.index("comparisons")
-        self.tables, self.comparaisons, total = [], [], 0
+        self.tables, self.origines, self.comparaisons = [], [], []
+        total = 0
         for ligne in lignes[1:]:
             champs = ligne.split(",")
             total += int(champs[colonne])
             self.comparaisons.append(total)
             self.tables.append(champs[entete.index("table")].split())
+            self.origines.append(champs[entete.index("origins")].split())
         self.dernier = len(self.tables) - 1
+
+    def bouges(self, j):
+        """The positions whose element step j brought from elsewhere."""
+        avant = {o: p for p, o in enumerate(self.origines[j - 1])}
+        return [p for p, o in enumerate(self.origines[j]) if avant[o] != p]
 
 
 def attendu(traces, horloge, k):
@@ -239,6 +249,9 @@ def verifier_etat(onglet, lettres, traces, horloge, k, ou):
         if p["valeurs"] != t.tables[j]:
             echouer(f"{ou}: panel {p['lettre']} step {j} has bars "
                     f"{p['valeurs']}, the CSV {t.tables[j]}")
+        if p["origines"] != t.origines[j]:
+            echouer(f"{ou}: panel {p['lettre']} step {j} has origins "
+                    f"{p['origines']}, the CSV {t.origines[j]}")
     return e
 
 
@@ -280,6 +293,33 @@ def verifier_page(onglet, stats, dossier, lettres, arguments):
     if autres:
         echouer(f"--trace {lettres}: the page asked for {autres}")
     return verifies
+
+
+def verifier_mouvement(onglet, stats, dossier):
+    """A step forward slides exactly the bars whose element the step moved,
+    from where the CSV's origins had it; none where the reader prefers
+    reduced motion."""
+    lettres, arguments = "ifr", ["24"]
+    traces = [Trace(stats, l, arguments) for l in lettres]
+    adresse = "file://" + os.path.join(dossier, f"trace-{lettres}-24.html")
+    glissent = """JSON.stringify(Array.from(
+        document.querySelectorAll("[data-algorithme]"), (p) =>
+          Array.from(p.querySelectorAll(".colonne"), (c, k) =>
+            getComputedStyle(c).transform !== "none" ? k : -1)
+          .filter((k) => k >= 0)))"""
+    for mouvement in ("no-preference", "reduce"):
+        onglet.schema("light", mouvement)
+        for k in (0, 4, 9):
+            onglet.ouvrir(adresse + fragment("etapes", k))
+            onglet.touche("ArrowRight", 39)
+            vus = json.loads(onglet.evaluer(glissent))
+            for l, t, v in zip(lettres, traces, vus):
+                j = min(k + 1, t.dernier)
+                attendus = t.bouges(j) if mouvement != "reduce" and j > k else []
+                if v != attendus:
+                    echouer(f"{mouvement}: step {j} of {l} slides the bars "
+                            f"{v}, its moves are {attendus}")
+    onglet.schema("light")
 
 
 def proche(a, b, ecart=6):
@@ -386,11 +426,13 @@ def main():
                                    ("fi", ["1"]), ("ifr", ["1000"])):
             verifies += verifier_page(onglet, stats, dossier, lettres, arguments)
         verifier_image(onglet, stats, dossier)
+        verifier_mouvement(onglet, stats, dossier)
         verifier_regles(onglet, stats, dossier)
     finally:
         navigateur.fermer()
     print(f"trace_html: {verifies} states of 7 pages, 2 screenshots, "
-          f"the title, the controls' names and the page's policy checked")
+          f"the moves, the title, the controls' names and the page's policy "
+          f"checked")
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 // The trace as one self-contained HTML page: the skeleton, style sheet and
 // script of src/stats/page/ (compiled in as strings by page.cmake), with the
-// traces written into it as a JSON data block. The page replays each step's
-// range into the tables; it never sorts anything itself, so what it shows
-// is what the program's own sorts did.
+// traces written into it as a JSON data block. The page replays where
+// each element of a step's range came from into the tables; it never sorts
+// anything itself, so what it shows is what the program's own sorts did.
 
 #include <algorithm>
 #include <cstdio>
@@ -38,45 +38,33 @@ std::string chaineJson(std::string_view texte) {
   return j + '"';
 }
 
-// Values are written once, as their decimal text (exact whatever their
-// size), and the tables as indices into that ascending list.
-class Valeurs {
- public:
-  explicit Valeurs(std::vector<int64_t> valeurs) : valeurs_(std::move(valeurs)) {
-    std::sort(valeurs_.begin(), valeurs_.end());
-    valeurs_.erase(std::unique(valeurs_.begin(), valeurs_.end()),
-                   valeurs_.end());
+// Numbers as a JSON list; with `texte`, each as a string, so that a value
+// beyond a double's 53 bits reaches the page exact.
+template <typename It>
+std::string listeJson(It debut, It fin, bool texte) {
+  std::string j = "[";
+  for (It v = debut; v != fin; ++v) {
+    if (v != debut) j += ',';
+    if (texte) j += '"';
+    j += std::to_string(*v);
+    if (texte) j += '"';
   }
-
-  std::string json() const {
-    std::string j = "[";
-    for (std::size_t k = 0; k < valeurs_.size(); ++k) {
-      if (k > 0) j += ',';
-      j += '"' + std::to_string(valeurs_[k]) + '"';
-    }
-    return j + ']';
-  }
-
-  // The indices of [debut, fin), each value one of the list's.
-  template <typename It>
-  std::string indices(It debut, It fin) const {
-    std::string j = "[";
-    for (It v = debut; v != fin; ++v) {
-      if (v != debut) j += ',';
-      j += std::to_string(
-          std::lower_bound(valeurs_.begin(), valeurs_.end(), *v) -
-          valeurs_.begin());
-    }
-    return j + ']';
-  }
-
- private:
-  std::vector<int64_t> valeurs_;
-};
+  return j + ']';
+}
 
 // A step as the script reads it: [first, size, split or null, placed
-// position or null, comparisons, writes, caption, the range's values].
-std::string etapeJson(const EtapeTracee& e, const Valeurs& valeurs) {
+// position or null, comparisons, writes, caption, lo, origins], where
+// origins are the input positions of the elements of [lo, lo + their
+// number) after the step, the shortest part of the range whose elements
+// changed (`avant` holds the input positions before the step, and is
+// brought to those after it). The values follow: the element at k is the
+// input's element at its origin.
+std::string etapeJson(const EtapeTracee& e, std::vector<uint64_t>& avant) {
+  std::size_t lo = 0, hi = e.origines.size();
+  while (lo < hi && e.origines[lo] == avant[e.first + lo]) ++lo;
+  while (hi > lo && e.origines[hi - 1] == avant[e.first + hi - 1]) --hi;
+  std::copy(e.origines.begin(), e.origines.end(),
+            avant.begin() + static_cast<std::ptrdiff_t>(e.first));
   const bool fusion = e.operation == Operation::fusion;
   std::string j = "[";
   for (const uint64_t champ : {e.first, e.size}) {
@@ -93,27 +81,31 @@ std::string etapeJson(const EtapeTracee& e, const Valeurs& valeurs) {
   j += ',';
   j += chaineJson(legendeEtape(e));
   j += ',';
-  j += valeurs.indices(e.plage.begin(), e.plage.end());
+  j += std::to_string(e.first + lo);
+  j += ',';
+  const auto debut = e.origines.begin();
+  j += listeJson(debut + static_cast<std::ptrdiff_t>(lo),
+                 debut + static_cast<std::ptrdiff_t>(hi), false);
   return j + ']';
 }
 
 std::string donneesJson(const std::vector<Trace>& traces) {
-  const Trace& premiere = traces.front();
-  const Valeurs valeurs(premiere.depart);
-  std::string j = "{\"entree\":" + chaineJson(premiere.entree) +
-                  ",\"taille\":" + std::to_string(premiere.depart.size()) +
-                  ",\"valeurs\":" + valeurs.json() + ",\"depart\":" +
-                  valeurs.indices(premiere.depart.begin(),
-                                  premiere.depart.end()) +
+  const std::vector<int64_t>& depart = traces.front().depart;
+  std::string j = "{\"entree\":" + chaineJson(traces.front().entree) +
+                  ",\"taille\":" + std::to_string(depart.size()) +
+                  ",\"depart\":" +
+                  listeJson(depart.begin(), depart.end(), true) +
                   ",\"tris\":[";
   for (std::size_t t = 0; t < traces.size(); ++t) {
     if (t > 0) j += ',';
     j += "{\"lettre\":\"" + std::string(1, traces[t].lettre) +
          "\",\"nom\":" + chaineJson(algorithme(traces[t].lettre).titre) +
          ",\"etapes\":[";
+    std::vector<uint64_t> origines(depart.size());
+    for (std::size_t k = 0; k < origines.size(); ++k) origines[k] = k;
     for (std::size_t k = 0; k < traces[t].etapes.size(); ++k) {
       if (k > 0) j += ",\n";
-      j += etapeJson(traces[t].etapes[k], valeurs);
+      j += etapeJson(traces[t].etapes[k], origines);
     }
     j += "]}";
   }

@@ -1,46 +1,42 @@
 // The trace page's player. Everything it shows comes from the data block
-// tri-stats wrote: each step's range, marks, counts, caption, and the range's
-// values (and, where the trace has them, the elements' input positions)
-// after the step. The script only replays those ranges into whole tables;
-// it sorts nothing itself.
+// tri-stats wrote: each step's range, marks, counts and caption, and the
+// input position of each element the step moved. The script only replays
+// those moves into whole tables (an element's value is the input's at its
+// origin); it sorts nothing itself. The origins before and after a step
+// also say where each element was, so that it can be seen moving.
 "use strict";
 (function () {
   const donnees = JSON.parse(document.getElementById("donnees").textContent);
   const n = donnees.taille;
-  const valeurs = donnees.valeurs;  // distinct values, ascending, as written
+  const valeurs = donnees.depart;  // the input's values, as written
   const nombres = valeurs.map(Number);
-  const bas = Math.min(0, nombres[0]);
-  const haut = Math.max(nombres[nombres.length - 1], bas + 1);
+  const bas = Math.min(0, ...nombres);
+  const haut = Math.max(...nombres, bas + 1);
   const NOMBRES_MAX = 64;  // values are written in their bars up to this size
   const mouvementReduit = window.matchMedia("(prefers-reduced-motion: reduce)");
 
   // A step as written: [first, size, split or null, placed position or
-  // null, comparisons, writes, caption, range values, range origins?].
+  // null, comparisons, writes, caption, lo, the input positions of the
+  // elements from lo on that the step moved].
   const FIRST = 0, SIZE = 1, COUPURE = 2, PLACE = 3, COMPARAISONS = 4,
-    ECRITURES = 5, LEGENDE = 6, PLAGE = 7, ORIGINES = 8;
+    ECRITURES = 5, LEGENDE = 6, LO = 7, ORIGINES = 8;
 
-  // Each sort's tables after each step, as indices into `valeurs`, and its
-  // running totals: step j's table is the previous one with step j's range
-  // copied in, as the trace's own tables are made.
+  // Each sort's tables after each step, as the input position of the
+  // element at each position (its value is the input's there), and its
+  // running totals: step j's table is the previous one with what step j
+  // moved written in, as the trace's own tables are made.
   function preparer(tri) {
     const etapes = tri.etapes;
-    const tables = [Int32Array.from(donnees.depart)];
-    const avecOrigines = etapes.length > 0 && etapes[0].length > ORIGINES;
-    const origines = avecOrigines ? [Int32Array.from({ length: n }, (_, p) => p)] : null;
+    const origines = [Int32Array.from({ length: n }, (_, p) => p)];
     const comparaisons = [0], ecritures = [0];
     for (const e of etapes) {
-      const t = tables[tables.length - 1].slice();
-      t.set(e[PLAGE], e[FIRST]);
-      tables.push(t);
-      if (avecOrigines) {
-        const o = origines[origines.length - 1].slice();
-        o.set(e[ORIGINES], e[FIRST]);
-        origines.push(o);
-      }
+      const o = origines[origines.length - 1].slice();
+      o.set(e[ORIGINES], e[LO]);
+      origines.push(o);
       comparaisons.push(comparaisons[comparaisons.length - 1] + e[COMPARAISONS]);
       ecritures.push(ecritures[ecritures.length - 1] + e[ECRITURES]);
     }
-    return { lettre: tri.lettre, nom: tri.nom, etapes, tables, origines,
+    return { lettre: tri.lettre, nom: tri.nom, etapes, origines,
       comparaisons, ecritures, dernier: etapes.length };
   }
   const tris = donnees.tris.map(preparer);
@@ -133,12 +129,13 @@
   function montrer(pan, j, anime) {
     const tri = pan.tri;
     const avant = pan.etape;
-    const table = tri.tables[j];
+    const table = tri.origines[j];
     const e = j > 0 ? tri.etapes[j - 1] : null;
     for (let p = 0; p < n; ++p) {
       const { c, r, v } = pan.colonnes[p];
       const valeur = valeurs[table[p]];
       c.dataset.valeur = valeur;
+      c.dataset.origine = String(table[p]);
       r.style.setProperty("--part", String((nombres[table[p]] - bas) / (haut - bas)));
       v.textContent = valeur;
       c.classList.toggle("dedans", e === null || (p >= e[FIRST] && p < e[SIZE]));
@@ -161,8 +158,7 @@
       `table : ${Array.from(table, (k) => valeurs[k]).join(", ")}`);
     pan.section.dataset.etape = String(j);
     pan.etape = j;
-    if (anime && avant >= 0 && avant !== j && tri.origines !== null &&
-        !mouvementReduit.matches) {
+    if (anime && avant >= 0 && avant !== j && !mouvementReduit.matches) {
       glisser(pan, tri.origines[avant], tri.origines[j]);
     }
   }
