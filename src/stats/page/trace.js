@@ -180,9 +180,14 @@
     if (bougees.length === 0) return;
     void pan.barres.offsetWidth;  // the start positions are laid out first
     const duree = Math.min(400, 800 / vitesse());
+    // Moving bars pass over the still ones, the placed element over them
+    // all, under the range's outline.
     for (const c of bougees) {
+      c.style.zIndex = c.classList.contains("place") ? "2" : "1";
       c.style.transition = `transform ${duree}ms ease-in-out`;
       c.style.transform = "";
+      c.addEventListener("transitionend", () => { c.style.zIndex = ""; },
+        { once: true });
     }
   }
 
