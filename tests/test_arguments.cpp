@@ -1,9 +1,14 @@
+// The drivers' readers: numbers as atoi reads them, numbers read strictly,
+// the program's name, a count of elements in words.
+
 #include "commun/arguments.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -49,6 +54,31 @@ INSTANTIATE_TEST_SUITE_P(
         Lecture{"123456789012345678901234567890", INT64_MAX},
         Lecture{"-123456789012345678901234567890", INT64_MIN},
         Lecture{"0000000000000000000000000000000000001", 1}));
+
+// What atoi would take, the strict reader refuses: anything but digits.
+TEST(LireDecimal, ReadsDigitsOnlyAndSaturatesBeyondSixtyFourBits) {
+  const std::pair<const char*, std::optional<uint64_t>> cas[] = {
+      {"0", 0},
+      {"42", 42},
+      {"007", 7},
+      {"2147483648", 2147483648},
+      {"18446744073709551615", UINT64_MAX},
+      {"18446744073709551616", UINT64_MAX},
+      {"123456789012345678901234567890", UINT64_MAX},
+      {"", std::nullopt},
+      {"+12", std::nullopt},
+      {"-3", std::nullopt},
+      {" 12", std::nullopt},
+      {"12 ", std::nullopt},
+      {"12abc", std::nullopt},
+      {"0x10", std::nullopt},
+      {"3.9", std::nullopt},
+      {"\xD9\xA3", std::nullopt},
+  };
+  for (const auto& [texte, attendu] : cas) {
+    EXPECT_EQ(lireDecimal(texte), attendu) << '"' << texte << '"';
+  }
+}
 
 TEST(NomProgramme, KeepsTheLastPathComponent) {
   EXPECT_STREQ(nomProgramme("tri"), "tri");

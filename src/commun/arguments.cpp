@@ -43,24 +43,32 @@ const char* nomProgramme(const char* invocation, const char* parDefaut) {
   return barre != nullptr && barre[1] != '\0' ? barre + 1 : invocation;
 }
 
+std::optional<uint64_t> lireDecimal(std::string_view texte) {
+  if (texte.empty() || !std::all_of(texte.begin(), texte.end(), estChiffre)) {
+    return std::nullopt;
+  }
+  uint64_t valeur = 0;
+  const auto [fin, code] =
+      std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+  // Digits only: the one failure left is a number too large for 64 bits.
+  return code == std::errc() ? valeur : UINT64_MAX;
+}
+
 int64_t lireTaille(std::string_view texte, std::string& erreur) {
   const std::string debut = "taille invalide '" + std::string(texte) + "' : ";
-  if (texte.empty() || !std::all_of(texte.begin(), texte.end(), estChiffre)) {
+  const auto taille = lireDecimal(texte);
+  if (!taille) {
     erreur = debut +
              "le nombre d'éléments s'écrit en chiffres décimaux seulement, "
              "sans signe ni blanc";
     return 0;
   }
-  int64_t taille = 0;
-  const auto [fin, code] =
-      std::from_chars(texte.data(), texte.data() + texte.size(), taille);
-  if (code != std::errc() || fin != texte.data() + texte.size() ||
-      taille < 1 || taille > TAILLE_MAX) {
+  if (*taille < 1 || *taille > TAILLE_MAX) {
     erreur = debut + "le nombre d'éléments doit être compris entre 1 et " +
              std::to_string(TAILLE_MAX);
     return 0;
   }
-  return taille;
+  return static_cast<int64_t>(*taille);
 }
 
 std::string nombreElements(int64_t n) {

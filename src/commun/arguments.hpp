@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ int64_t lireEntier(const char* texte);
 // The last path component of `invocation` (argument 0), for messages;
 // `parDefaut` when the program was started without one.
 const char* nomProgramme(const char* invocation, const char* parDefaut = "tri");
+
+// Reads `texte` strictly as a whole number: decimal digits only, at least
+// one, no sign, no blank, nothing after them. Absent for anything else; a
+// number beyond 64 bits reads as UINT64_MAX, above any bound a caller sets.
+std::optional<uint64_t> lireDecimal(std::string_view texte);
 
 // Reads a size strictly: decimal digits only, from 1 to TAILLE_MAX. Returns
 // the size, or 0 with `erreur` saying what was wrong, in French.

@@ -4,7 +4,6 @@
 #include "entrees.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -38,17 +37,13 @@ std::variant<Forme, std::string> lireForme(std::string_view item) {
   if (k.empty()) {
     return std::string("la forme 'valeurs:' attend un nombre de valeurs");
   }
-  int64_t valeurs = 0;
-  const auto [fin, erreur] =
-      std::from_chars(k.data(), k.data() + k.size(), valeurs);
-  if (!std::all_of(k.begin(), k.end(), estChiffre) ||
-      erreur != std::errc() || fin != k.data() + k.size() || valeurs < 1 ||
-      valeurs > TAILLE_MAX) {
+  const auto valeurs = lireDecimal(k);
+  if (!valeurs || *valeurs < 1 || *valeurs > TAILLE_MAX) {
     return "nombre de valeurs invalide '" + std::string(item) +
-           "' : K va de 1 à 2147483647";
+           "' : K va de 1 à " + std::to_string(TAILLE_MAX);
   }
   return Forme{.genre = Forme::Genre::valeurs,
-               .valeurs = valeurs,
+               .valeurs = static_cast<int64_t>(*valeurs),
                .nom = std::string(item)};
 }
 

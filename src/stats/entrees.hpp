@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "commun/arguments.hpp"
+
 struct Forme {
   enum class Genre {
     aleatoire,     // the table tri makes
@@ -27,9 +29,10 @@ struct Forme {
 };
 
 // The shapes a refusal lists.
-inline constexpr char FORMES_ACCEPTEES[] =
+inline const std::string FORMES_ACCEPTEES =
     "aleatoire, croissante, decroissante, presque-triee, permutation, "
-    "constante, valeurs:K (K de 1 à 2147483647)";
+    "constante, valeurs:K (K de 1 à " +
+    std::to_string(TAILLE_MAX) + ")";
 
 // Reads a comma-separated list of shapes. Returns them in order, or what was
 // wrong in French, for a message (the accepted shapes follow it there).

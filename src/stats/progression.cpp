@@ -250,9 +250,9 @@ void finirSurSignal() {
 
 long delaiProgression() {
   const char* texte = std::getenv("TRI_STATS_PROGRESS_DELAY_MS");
-  if (texte == nullptr || *texte == '\0' || std::strlen(texte) > 6 ||
-      !std::all_of(texte, texte + std::strlen(texte), estChiffre)) {
-    return DELAI_PROGRESSION_MS;
-  }
-  return std::atol(texte);
+  // At most six digits: a delay of up to a quarter of an hour.
+  const auto ms = texte != nullptr && std::strlen(texte) <= 6
+                      ? lireDecimal(texte)
+                      : std::nullopt;
+  return ms ? static_cast<long>(*ms) : DELAI_PROGRESSION_MS;
 }

@@ -8,14 +8,11 @@
 #include <cstdint>
 
 #include "detail/contrat.hpp"
+#include "detail/plateforme.hpp"
 
-// TRI_PORTABLE keeps only the plain C++ that any compiler and processor get,
-// so that tests can run it on this machine too.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(TRI_PORTABLE)
-#define TRI_AVX2 1
+#define TRI_AVX2 TRI_X86_64
+#if TRI_AVX2
 #include <immintrin.h>
-#else
-#define TRI_AVX2 0
 #endif
 
 namespace detail {

@@ -13,11 +13,9 @@
 
 #include <cstdint>
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(TRI_PORTABLE)
-#define TRI_PAS_FUSION_ASM 1
-#else
-#define TRI_PAS_FUSION_ASM 0
-#endif
+#include "detail/plateforme.hpp"
+
+#define TRI_PAS_FUSION_ASM TRI_X86_64
 
 namespace detail {
 
