@@ -185,7 +185,7 @@ void mesurerSortie(benchmark::State& etat, Ecrire ecrire) {
 
 void BM_genTab(benchmark::State& etat) {
   mesurerSortie(etat, [](std::vector<int64_t>& t) {
-    genTab(t.data(), static_cast<int64_t>(t.size()), MAX);
+    genTab(t.data(), static_cast<int64_t>(t.size()), BORNE_VALEURS);
   });
 }
 

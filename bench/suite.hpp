@@ -19,7 +19,7 @@ namespace suite {
 inline std::vector<int64_t> tableDuProgramme(std::size_t n) {
   std::srand(1);
   std::vector<int64_t> t(n);
-  remplirTab(t.data(), static_cast<int64_t>(n), MAX);
+  remplirTab(t.data(), static_cast<int64_t>(n), BORNE_VALEURS);
   return t;
 }
 

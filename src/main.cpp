@@ -62,6 +62,20 @@ bool tientEnMemoire(const char* programme, char typeAlgo, int64_t taille) {
   return false;
 }
 
+// The table to sort, on the heap: the stack could not hold a large one.
+// Left uninitialised, as the generator writes every element. Null, the
+// refusal written, where the memory cannot be had.
+std::unique_ptr<int64_t[]> allouerTable(const char* programme, int64_t taille) {
+  try {
+    return std::unique_ptr<int64_t[]>(
+        new int64_t[static_cast<std::size_t>(taille)]);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: mémoire insuffisante pour une table de %s\n",
+                 programme, nombreElements(taille).c_str());
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -87,19 +101,11 @@ int main(int argc, char* argv[]) {
   if (!tientEnMemoire(programme, typeAlgo, taille)) return STATUT_ECHEC;
 
   reglerAllocateur();
-  // The table lives on the heap: the stack could not hold a large one.
-  std::unique_ptr<int64_t[]> tab;
-  try {
-    // Left uninitialised: the generator writes every element.
-    tab.reset(new int64_t[static_cast<std::size_t>(taille)]);
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: mémoire insuffisante pour une table de %s\n",
-                 programme, nombreElements(taille).c_str());
-    return STATUT_ECHEC;
-  }
+  const std::unique_ptr<int64_t[]> tab = allouerTable(programme, taille);
+  if (!tab) return STATUT_ECHEC;
   const bool afficher = lireEntier(argv[3]) != 0;
 
-  genTab(tab.get(), taille, MAX);
+  genTab(tab.get(), taille, BORNE_VALEURS);
   sortie.verifier();
   try {
     switch (typeAlgo) {

@@ -1,3 +1,7 @@
+// Generation and display of the table: genTab and remplirTab draw from the
+// C library's rand(); affichertab formats the line in a block of its own and
+// writes it a block at a time, the small numbers copied from a table.
+
 #include "utils.hpp"
 
 #include <charconv>

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// The exclusive bound of the values both programs generate, what their
+// drivers pass as MAX: the table holds 0 to 49.
+inline constexpr int64_t BORNE_VALEURS = 50;
+
 // Writes the line "rand def", then fills T[0, taille) with the next draws of
 // the C library's rand(), each reduced modulo MAX (MAX >= 1). The generator is
 // never seeded here, so every run fills the same table.

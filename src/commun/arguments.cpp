@@ -1,3 +1,7 @@
+// The drivers' readers of the command line: atoi's reading without its
+// undefined overflow, the strict reader of sizes and counts, the program's
+// name, a count of elements in words.
+
 #include "arguments.hpp"
 
 #include <algorithm>

@@ -8,9 +8,6 @@
 #include <string>
 #include <string_view>
 
-// Exclusive bound of the generated values: the table holds 0 to 49.
-inline constexpr int64_t MAX = 50;
-
 // The exit status of every refusal and failure, the usage line's included.
 inline constexpr int STATUT_ECHEC = 1;
 

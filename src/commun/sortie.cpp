@@ -1,3 +1,6 @@
+// Standard output watched for its first failed write, and the message that
+// reports it.
+
 #include "sortie.hpp"
 
 #include <cerrno>

@@ -80,15 +80,15 @@ void tirerEntree(const Forme& forme, int64_t* T, int64_t taille) {
       remplirTab(T, taille, forme.valeurs);
       break;
     case Forme::Genre::croissante:
-      remplirTab(T, taille, MAX);
+      remplirTab(T, taille, BORNE_VALEURS);
       std::sort(T, fin);
       break;
     case Forme::Genre::decroissante:
-      remplirTab(T, taille, MAX);
+      remplirTab(T, taille, BORNE_VALEURS);
       std::sort(T, fin, std::greater<>());
       break;
     case Forme::Genre::presqueTriee: {
-      remplirTab(T, taille, MAX);
+      remplirTab(T, taille, BORNE_VALEURS);
       std::sort(T, fin);
       // The draws go on after the table's: ceil(taille / 100) exchanges of
       // two positions anywhere (one of neighbours would mostly exchange
@@ -111,7 +111,7 @@ void tirerEntree(const Forme& forme, int64_t* T, int64_t taille) {
       }
       break;
     case Forme::Genre::constante:
-      std::fill(T, fin, static_cast<int64_t>(std::rand()) % MAX);
+      std::fill(T, fin, static_cast<int64_t>(std::rand()) % BORNE_VALEURS);
       break;
   }
 }

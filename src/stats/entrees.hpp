@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commun/arguments.hpp"
+#include "utils.hpp"
 
 struct Forme {
   enum class Genre {
@@ -24,7 +25,7 @@ struct Forme {
     valeurs,       // the first draws modulo K
   };
   Genre genre = Genre::aleatoire;
-  int64_t valeurs = 50;              // the bound of the draws: K, or 50
+  int64_t valeurs = BORNE_VALEURS;   // the bound of the draws: K, or 50
   std::string nom = "aleatoire";     // as written on the command line
 };
 
