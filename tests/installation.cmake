@@ -51,7 +51,7 @@ foreach(phrase "--csv" "--theorie" "--entrees" "presque-triee" "valeurs:K"
     "comparisons" "peak_scratch_bytes" "brouillon max (octets)" "entrée"
     "inversions" "distinct_values" "lower_bound" "std::stable_sort"
     "inversions + taille - 1" "forme inconnue '" "--trace" "--svg" "NO_COLOR"
-    "TRACE" "permutation" "origins"
+    "TRACE" "permutation" "origins" "--stabilite" "reversed_equal_pairs"
     "tri-stats: aucune taille donnée" "tri-stats: option inconnue '"
     "tri-stats: mémoire insuffisante pour mesurer ")
   string(FIND "${texte_stats}" "${phrase}" position)

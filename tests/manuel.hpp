@@ -173,6 +173,38 @@ inline std::vector<EtapeManuelle> etapes(char lettre,
   return trier(lettre, table, A).etapes;
 }
 
+// The sort of `lettre` replayed on `table`'s elements, tagged: the textbook
+// algorithm (i, f, r), or the library's sort (s, t) compared by value
+// alone.
+inline std::vector<Element> rejouer(char lettre,
+                                    const std::vector<int64_t>& table) {
+  std::vector<Element> A = etiqueter(table);
+  const auto moins = [](const Element& a, const Element& b) {
+    return a.valeur < b.valeur;
+  };
+  if (lettre == 's') {
+    std::sort(A.begin(), A.end(), moins);
+  } else if (lettre == 't') {
+    std::stable_sort(A.begin(), A.end(), moins);
+  } else {
+    trier(lettre, table, A);
+  }
+  return A;
+}
+
+// Pairs k < l of equal values with the later input position first, one by
+// one.
+inline uint64_t pairesInversees(const std::vector<Element>& triee) {
+  uint64_t paires = 0;
+  for (std::size_t k = 0; k < triee.size(); ++k) {
+    for (std::size_t l = k + 1; l < triee.size(); ++l) {
+      paires += triee[k].valeur == triee[l].valeur &&
+                triee[k].origine > triee[l].origine;
+    }
+  }
+  return paires;
+}
+
 // The trace of `tri-stats --trace lettre --csv` on `table`, as the textbook
 // steps give it.
 inline std::string traceCsv(char lettre, const std::vector<int64_t>& table) {

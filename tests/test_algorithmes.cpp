@@ -28,8 +28,9 @@ TEST(TableDesTris, HoldsTrisSortsThenTheLibrarysInLetterOrder) {
   EXPECT_EQ(tracees, "ifr");
 }
 
-// Each row's plain, counted and traced entries sort the same table the
-// same way, and the steps' comparisons add up to the counted total.
+// Each row's plain, counted, followed and traced entries sort the same
+// table the same way, and the steps' comparisons add up to the counted
+// total.
 TEST(TableDesTris, EveryEntryOfARowSortsAsTheOthers) {
   const auto table = commun::tableDuProgramme(300);
   auto attendu = table;
@@ -40,6 +41,15 @@ TEST(TableDesTris, EveryEntryOfARowSortsAsTheOthers) {
     const Comptes c = a.mesure.compter(compte.data(), compte.size());
     EXPECT_EQ(simple, attendu) << a.lettre;
     EXPECT_EQ(compte, attendu) << a.lettre;
+    // The followed run's origins hold the sorted table (the library's
+    // sorts sort the positions and leave the copy alone).
+    auto suivie = table;
+    const Suivi s = a.mesure.suivre(suivie.data(), suivie.size());
+    EXPECT_EQ(s.comptes.comparaisons, c.comparaisons) << a.lettre;
+    ASSERT_EQ(s.origines.size(), table.size());
+    for (std::size_t k = 0; k < table.size(); ++k) {
+      EXPECT_EQ(table[s.origines[k]], attendu[k]) << a.lettre << " " << k;
+    }
     if (a.tracer == nullptr) continue;
     auto trace = table;
     uint64_t comparaisons = 0;
@@ -82,16 +92,19 @@ TEST(OctetsParElementStats, IsTheLargestRowsOrThreeTablesForTheTheory) {
     std::string lettres;
     bool theorie;
     uint64_t octets;
+    bool stabilite = false;  // 8 more: the positions and their scratch
   };
   const Cas tous[] = {
-      {"i", false, 16},   {"r", false, 16}, {"s", false, 16},
-      {"ifr", false, 24}, {"t", false, 24}, {"isr", false, 16},
-      {"i", true, 24},    {"ft", true, 24},
+      {"i", false, 16},       {"r", false, 16},       {"s", false, 16},
+      {"ifr", false, 24},     {"t", false, 24},       {"isr", false, 16},
+      {"i", true, 24},        {"ft", true, 24},       {"r", false, 24, true},
+      {"ifr", false, 32, true}, {"ft", true, 32, true},
   };
   for (const Cas& c : tous) {
     OptionsStats o;
     o.algorithmes = c.lettres;
     o.theorie = c.theorie;
+    o.stabilite = c.stabilite;
     EXPECT_EQ(octetsParElementStats(o), c.octets) << c.lettres;
   }
 }

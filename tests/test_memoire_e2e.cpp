@@ -172,6 +172,12 @@ TEST(Peak, StaysWithinTheNeedTheCheckUses) {
         n(6000000)},
        {24},
        6000000 / ECHELLE},
+      // The input positions the sorts carry, and their scratch.
+      {TRI_STATS_EXECUTABLE,
+       {"tri-stats", "--stabilite", "-a", "frst", "-e", "permutation",
+        n(4000000)},
+       {32},
+       4000000 / ECHELLE},
   };
   for (const Cas& c : tous) {
     const Resultat r = lancer(c.programme, c.argv);

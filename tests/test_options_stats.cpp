@@ -30,6 +30,7 @@ struct CasOptions {
   std::vector<int64_t> tailles = {};
   std::vector<std::string> formes = {"aleatoire"};
   bool theorie = false;
+  bool stabilite = false;
 };
 
 void PrintTo(const CasOptions& c, std::ostream* os) { *os << c.nom; }
@@ -49,6 +50,7 @@ TEST_P(ReadsOptions, IntoSizesLettersAndForm) {
   for (const Forme& f : o.formes) formes.push_back(f.nom);
   EXPECT_EQ(formes, c.formes);
   EXPECT_EQ(o.theorie, c.theorie);
+  EXPECT_EQ(o.stabilite, c.stabilite);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                    .args = {"--entrees", "decroissante,presque-triee", "10"},
                    .tailles = {10},
                    .formes = {"decroissante", "presque-triee"}},
+        CasOptions{.nom = "stability",
+                   .args = {"--stabilite", "-a", "ifrst", "10"},
+                   .algorithmes = "ifrst",
+                   .tailles = {10},
+                   .stabilite = true},
         CasOptions{.nom = "sizes_after_double_dash",
                    .args = {"--", "3", "4"},
                    .tailles = {3, 4}}),

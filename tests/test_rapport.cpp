@@ -36,6 +36,29 @@ TEST(Rapport, InCsvHasOneHeaderAndOneLineAMeasure) {
   EXPECT_EQ(r.ligne(STD_SORT), "s,aleatoire,5,11,,,,,,0.125000\n");
 }
 
+// The reversed pairs of equal values go after the depth, for every sort.
+TEST(Rapport, WithStabilityAddsTheReversedPairsBeforeTheSeconds) {
+  Mesure f = FUSION;
+  f.releve.pairesEgalesInversees = 3;
+  Mesure s = STD_SORT;
+  s.releve.pairesEgalesInversees = 0;
+  const Rapport csv(true, false, 5, {"aleatoire", "croissante"}, false, true);
+  EXPECT_EQ(csv.entete(),
+            "algorithm,input,size,comparisons,writes,exchanges,allocations,"
+            "peak_scratch_bytes,depth,reversed_equal_pairs,seconds\n");
+  EXPECT_EQ(csv.ligne(f), "f,croissante,5,8,24,0,8,40,4,3,1.500000\n");
+  EXPECT_EQ(csv.ligne(s), "s,aleatoire,5,11,,,,,,0,0.125000\n");
+  const Rapport table(false, false, 5, {"croissante"}, false, true);
+  EXPECT_EQ(table.entete(),
+            "algorithme  entrée      taille  comparaisons  écritures  "
+            "échanges  allocations  brouillon max (octets)  profondeur  "
+            "paires égales inversées   secondes\n");
+  EXPECT_EQ(table.ligne(f),
+            "f           croissante       5             8         24  "
+            "       0            8                      40           4  "
+            "                      3      1.500\n");
+}
+
 TEST(Rapport, InCsvWithTheoryAddsWhatTheInputHolds) {
   const Rapport r(true, true, 3, {"aleatoire"});
   EXPECT_EQ(r.entete(),

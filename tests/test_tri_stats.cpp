@@ -32,9 +32,10 @@ using processus::Resultat;
 using processus::Sortie;
 
 constexpr const char USAGE[] =
-    "Usage: tri-stats [--csv] [--theorie] [-a lettres] [-e formes] "
-    "taille...\n"
-    "       tri-stats --trace lettre [-e forme] [--csv | --svg] taille\n"
+    "Usage: tri-stats [--csv] [--theorie] [--stabilite] [-a lettres] "
+    "[-e formes] taille...\n"
+    "       tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] "
+    "taille\n"
     "       tri-stats --trace lettres --html [-e forme] taille\n";
 
 Resultat lancer(const std::vector<std::string>& argv,
@@ -178,6 +179,41 @@ TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
           EXPECT_EQ(l[16], "");
           EXPECT_EQ(l[17], "");
         }
+      }
+    }
+  }
+}
+
+// --stabilite's column after the depth: the reversed pairs of equal values
+// that the tagged replay of each sort leaves, the counts as without it.
+TEST(TriStats, CountsThePairsOfEqualValuesEachSortReverses) {
+  const std::vector<std::string> formes = {"aleatoire", "valeurs:2",
+                                           "permutation"};
+  const std::vector<std::size_t> tailles = {1, 3, 1000};
+  const Resultat r =
+      lancer({"tri-stats", "--csv", "--stabilite", "-a", "ifrst", "-e",
+              "aleatoire,valeurs:2,permutation", "1", "3", "1000"});
+  ASSERT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs, "");
+  const auto lignes = lignesCsv(r.sortie);
+  ASSERT_EQ(lignes.size(), 1 + tailles.size() * formes.size() * 5);
+  auto entete = ENTETE_CSV;
+  entete.insert(entete.begin() + 9, "reversed_equal_pairs");
+  EXPECT_EQ(lignes[0], entete);
+  std::size_t k = 1;
+  for (const std::size_t n : tailles) {
+    for (const std::string& forme : formes) {
+      const auto table = commun::entreeAttendue(forme, n);
+      for (const char lettre : {'i', 'f', 'r', 's', 't'}) {
+        const auto& l = lignes[k++];
+        SCOPED_TRACE(testing::Message() << lettre << " " << forme << " " << n);
+        ASSERT_EQ(l.size(), 11u);
+        if (lettre == 'i' || lettre == 'f' || lettre == 'r') {
+          EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 9),
+                    champsAttendus(lettre, forme, n));
+        }
+        EXPECT_EQ(l[9], std::to_string(manuel::pairesInversees(
+                            manuel::rejouer(lettre, table))));
       }
     }
   }

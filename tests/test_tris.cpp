@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "commun.hpp"
+#include "manuel.hpp"
+#include "tris/comptes.hpp"
 
 namespace {
 
@@ -112,6 +114,37 @@ INSTANTIATE_TEST_SUITE_P(Sorts, SortProperties,
                                   commun::nom(std::get<1>(p.param)) + "_" +
                                   std::get<2>(p.param).nom;
                          });
+
+// The followed sorts carry each element's input position as the textbook
+// algorithms carry tagged elements: the same origins, element by element,
+// on every input (runs of a few values take the merge's stretch path).
+struct Suivie {
+  char lettre;
+  Suivi (*suivre)(int64_t*, uint64_t);
+};
+
+const Suivie SUIVIES[] = {
+    {'i', suivreInsertion}, {'f', suivreFusion}, {'r', suivreRapide}};
+
+TEST(FollowedSorts, CarryEachElementAsTheTextbookAlgorithmsDo) {
+  avecChaqueVersion([] {
+    for (const Suivie& s : SUIVIES) {
+      for (const Entree& e : ENTREES) {
+        SCOPED_TRACE(testing::Message() << s.lettre << " " << e.nom);
+        const std::vector<int64_t> entree = e.creer();
+        std::vector<manuel::Element> etiquetee;
+        manuel::trier(s.lettre, entree, etiquetee);
+        std::vector<int64_t> v = entree;
+        const Suivi suivi = s.suivre(v.data(), v.size());
+        ASSERT_EQ(v, manuel::valeurs(etiquetee));
+        ASSERT_EQ(suivi.origines.size(), v.size());
+        for (std::size_t k = 0; k < v.size(); ++k) {
+          ASSERT_EQ(suivi.origines[k], etiquetee[k].origine) << k;
+        }
+      }
+    }
+  });
+}
 
 class ExhaustiveSmallInputs
     : public testing::TestWithParam<std::tuple<Tri, Balayages>> {

@@ -5,6 +5,7 @@
 #include "algorithmes.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 #include "tris.hpp"
 #include "tris/detail/contrat.hpp"
@@ -31,6 +32,35 @@ Comptes compterStdSort(int64_t* A, uint64_t n) {
 
 Comptes compterStdStableSort(int64_t* A, uint64_t n) {
   return compterParComparateur(A, n, [](auto debut, auto fin, auto moins) {
+    std::stable_sort(debut, fin, moins);
+  });
+}
+
+// A library sort run on the input positions, each compared by its value:
+// the elements carry their position, and the comparator sees the same
+// values in the same order as on the table itself, so that the sort makes
+// the same comparisons and the same moves.
+template <typename Trier>
+Suivi suivreParComparateur(const int64_t* A, uint64_t n, Trier trier) {
+  Suivi s{{}, std::vector<Origine>(n)};
+  std::iota(s.origines.begin(), s.origines.end(), Origine{0});
+  uint64_t& comparaisons = s.comptes.comparaisons;
+  trier(s.origines.begin(), s.origines.end(),
+        [A, &comparaisons](Origine p, Origine q) {
+          ++comparaisons;
+          return A[p] < A[q];
+        });
+  return s;
+}
+
+Suivi suivreStdSort(int64_t* A, uint64_t n) {
+  return suivreParComparateur(A, n, [](auto debut, auto fin, auto moins) {
+    std::sort(debut, fin, moins);
+  });
+}
+
+Suivi suivreStdStableSort(int64_t* A, uint64_t n) {
+  return suivreParComparateur(A, n, [](auto debut, auto fin, auto moins) {
     std::stable_sort(debut, fin, moins);
   });
 }
@@ -69,7 +99,8 @@ constexpr Algorithme TABLE[] = {
      .mesure = {.compter = compterInsertion,
                 .trier = triInsertion,
                 .tempsDuCompte = true,
-                .comparaisonsSeules = false},
+                .comparaisonsSeules = false,
+                .suivre = suivreInsertion},
      .tracer = tracerInsertion,
      .octetsParElement = DEUX_TABLES},
     {.lettre = 'f',
@@ -78,7 +109,8 @@ constexpr Algorithme TABLE[] = {
      .mesure = {.compter = compterFusion,
                 .trier = triFusion,
                 .tempsDuCompte = false,
-                .comparaisonsSeules = false},
+                .comparaisonsSeules = false,
+                .suivre = suivreFusion},
      .tracer = tracerFusion,
      .octetsParElement = TROIS_TABLES},
     {.lettre = 'r',
@@ -87,7 +119,8 @@ constexpr Algorithme TABLE[] = {
      .mesure = {.compter = compterRapide,
                 .trier = triRapide,
                 .tempsDuCompte = false,
-                .comparaisonsSeules = false},
+                .comparaisonsSeules = false,
+                .suivre = suivreRapide},
      .tracer = tracerRapideEnseigne,
      .octetsParElement = DEUX_TABLES},
     {.lettre = 's',
@@ -96,7 +129,8 @@ constexpr Algorithme TABLE[] = {
      .mesure = {.compter = compterStdSort,
                 .trier = stdSort,
                 .tempsDuCompte = false,
-                .comparaisonsSeules = true},
+                .comparaisonsSeules = true,
+                .suivre = suivreStdSort},
      .tracer = nullptr,
      .octetsParElement = DEUX_TABLES},
     {.lettre = 't',
@@ -105,7 +139,8 @@ constexpr Algorithme TABLE[] = {
      .mesure = {.compter = compterStdStableSort,
                 .trier = stdStableSort,
                 .tempsDuCompte = false,
-                .comparaisonsSeules = true},
+                .comparaisonsSeules = true,
+                .suivre = suivreStdStableSort},
      .tracer = nullptr,
      .octetsParElement = TROIS_TABLES},
 };

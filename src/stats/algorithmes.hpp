@@ -23,6 +23,11 @@ struct TriMesure {
   // Whether only the comparisons can be seen: a library sort's writes,
   // exchanges, scratch and depth happen out of sight.
   bool comparaisonsSeules;
+  // Counts as compter does, following each element from its input
+  // position (for --stabilite): the program's sorts sort A[0, n) carrying
+  // the positions beside it; the library's sort the positions, compared by
+  // their values in A, and leave A as it was.
+  Suivi (*suivre)(int64_t*, uint64_t) = nullptr;
 };
 
 struct Algorithme {

@@ -21,6 +21,9 @@ inline constexpr double DUREE_LONGUE = 0.1;
 struct Releve {
   Comptes comptes;
   double secondes;  // CPU time of the uncounted sort (or of the counted run)
+  // With --stabilite: the pairs of equal values left in the reverse of
+  // their input order.
+  std::optional<uint64_t> pairesEgalesInversees = std::nullopt;
 };
 
 // Counts `tri` (a row's TriMesure) on a copy of table[0, taille) in `travail`, then, unless the
@@ -30,6 +33,13 @@ struct Releve {
 Releve mesurerAvec(const TriMesure& tri, const int64_t* table, int64_t taille,
                    std::vector<int64_t>& travail,
                    double dureeLongue = DUREE_LONGUE);
+
+// As mesurerAvec, the counted run following each element from its input
+// position (tri.suivre), so that the pairs of equal values the sort left
+// reversed are counted too; that run is never the timing. Takes 8 bytes an
+// element more, given back before the timed run.
+Releve mesurerStabiliteAvec(const TriMesure& tri, const int64_t* table,
+                            int64_t taille, std::vector<int64_t>& travail);
 
 struct Serie;
 

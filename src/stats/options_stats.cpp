@@ -103,6 +103,8 @@ std::optional<std::string> lireTrace(Lecture& lu, std::string_view valeur) {
 constexpr Option OPTIONS[] = {
     {"", "--csv", Argument::aucun, "", drapeau<&OptionsStats::csv>},
     {"", "--theorie", Argument::aucun, "", drapeau<&OptionsStats::theorie>},
+    {"", "--stabilite", Argument::aucun, "",
+     drapeau<&OptionsStats::stabilite>},
     {"", "--svg", Argument::aucun, "", drapeau<&OptionsStats::svg>},
     {"", "--html", Argument::aucun, "", drapeau<&OptionsStats::html>},
     {"-h", "--help", Argument::aucun, "", drapeau<&OptionsStats::aide>},
@@ -225,5 +227,8 @@ uint64_t octetsParElementStats(const OptionsStats& options) {
   for (const char lettre : options.algorithmes) {
     octets = std::max(octets, algorithme(lettre).octetsParElement);
   }
-  return octets;
+  // The positions (4 bytes an element), and the scratch of a merge of them
+  // or of their count (at most 4).
+  constexpr uint64_t SUIVI = 8;
+  return octets + (options.stabilite ? SUIVI : 0);
 }

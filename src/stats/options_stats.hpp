@@ -11,6 +11,9 @@
 struct OptionsStats {
   bool csv = false;
   bool theorie = false;  // what each input holds, beside the counts
+  // The pairs of equal values each sort leaves reversed; in a trace, each
+  // value's rank among the equal values of the input.
+  bool stabilite = false;
   bool aide = false;
   std::string algorithmes = "ifr";  // among ifrst, in report order
   std::vector<Forme> formes = {Forme{}};
@@ -22,12 +25,14 @@ struct OptionsStats {
 
 // The usage lines, without a last newline.
 inline constexpr char USAGE_STATS[] =
-    "Usage: tri-stats [--csv] [--theorie] [-a lettres] [-e formes] "
-    "taille...\n"
-    "       tri-stats --trace lettre [-e forme] [--csv | --svg] taille\n"
+    "Usage: tri-stats [--csv] [--theorie] [--stabilite] [-a lettres] "
+    "[-e formes] taille...\n"
+    "       tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] "
+    "taille\n"
     "       tri-stats --trace lettres --html [-e forme] taille";
 
-// Reads argv[1, argc): --csv, --theorie, -a LETTRES and -e FORMES (each
+// Reads argv[1, argc): --csv, --theorie, --stabilite, -a LETTRES and
+// -e FORMES (each
 // also as -aLETTRES, -a=LETTRES, --algorithmes LETTRES,
 // --algorithmes=LETTRES, and --entrees for -e), -h or --help, then sizes,
 // each in decimal digits only, from 1 to 2147483647 (after "--",
@@ -42,5 +47,7 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
 // Bytes a run of tri-stats needs at its peak for each element of its largest
 // table: the input table and the copy each sort works on, and a third
 // table's worth for merge sort's scratch, std::stable_sort's buffer or the
-// inversion count of --theorie when one of them is asked.
+// inversion count of --theorie when one of them is asked; with
+// --stabilite, 8 more for the input positions the sorts carry and their
+// scratch.
 uint64_t octetsParElementStats(const OptionsStats& options);

@@ -151,6 +151,17 @@ constexpr Colonne COLONNE_ECART_TYPE = {
     },
     Chiffres::decimales};
 
+// With --stabilite, before the seconds.
+constexpr Colonne COLONNE_STABILITE = {
+    "reversed_equal_pairs", "paires égales inversées",
+    [](uint64_t n) { return n * (n - 1) / 2; },
+    [](const Mesure& m, bool) -> std::optional<std::string> {
+      const auto& p = m.releve.pairesEgalesInversees;
+      if (!p) return std::nullopt;
+      return compteOuMoyenne(m, *p, &Serie::pairesEgalesInversees);
+    },
+    Chiffres::moyennes};
+
 constexpr std::array<Colonne, 8> COLONNES_THEORIE = {{
     {"inversions", "inversions", [](uint64_t n) { return n * (n - 1) / 2; },
      theorique<&Theorie::inversions, &Serie::inversions>, Chiffres::moyennes},
@@ -176,10 +187,12 @@ constexpr std::array<Colonne, 8> COLONNES_THEORIE = {{
 // Room the table gives the seconds: up to 99999.999.
 constexpr std::size_t LARGEUR_SECONDES = 9;
 
-// The columns in order: the tables' two beside what they qualify.
+// The columns in order: the tables' two beside what they qualify, the
+// reversed pairs before the seconds.
 template <typename F>
-void pourChaqueColonne(bool theorie, bool series, F f) {
+void pourChaqueColonne(bool theorie, bool series, bool stabilite, F f) {
   for (std::size_t k = 0; k < COLONNES.size(); ++k) {
+    if (stabilite && k == COLONNES.size() - 1) f(COLONNE_STABILITE);
     f(COLONNES[k]);
     if (series && k == COLONNE_TAILLE) f(COLONNE_TABLES);
     if (series && k == COLONNE_COMPARAISONS) f(COLONNE_ECART_TYPE);
@@ -192,10 +205,11 @@ void pourChaqueColonne(bool theorie, bool series, F f) {
 }  // namespace
 
 Rapport::Rapport(bool csv, bool theorie, int64_t plusGrande,
-                 const std::vector<std::string>& entrees, bool series)
-    : csv_(csv), theorie_(theorie), series_(series) {
+                 const std::vector<std::string>& entrees, bool series,
+                 bool stabilite)
+    : csv_(csv), theorie_(theorie), series_(series), stabilite_(stabilite) {
   const auto n = static_cast<uint64_t>(plusGrande);
-  pourChaqueColonne(theorie_, series_, [&](const Colonne& c) {
+  pourChaqueColonne(theorie_, series_, stabilite_, [&](const Colonne& c) {
     std::size_t l = largeur(c.entete);
     if (const uint64_t plus = c.plusGrand(n); plus > 0) {
       const bool decimales =
@@ -234,7 +248,7 @@ std::string Rapport::assembler(const std::vector<std::string>& cellules) const {
 
 std::string Rapport::entete() const {
   std::vector<std::string> cellules;
-  pourChaqueColonne(theorie_, series_, [&](const Colonne& c) {
+  pourChaqueColonne(theorie_, series_, stabilite_, [&](const Colonne& c) {
     cellules.emplace_back(csv_ ? c.csv : c.entete);
   });
   return assembler(cellules);
@@ -242,7 +256,7 @@ std::string Rapport::entete() const {
 
 std::string Rapport::ligne(const Mesure& m) const {
   std::vector<std::string> cellules;
-  pourChaqueColonne(theorie_, series_, [&](const Colonne& c) {
+  pourChaqueColonne(theorie_, series_, stabilite_, [&](const Colonne& c) {
     cellules.push_back(c.valeur(m, csv_).value_or(csv_ ? "" : "-"));
   });
   return assembler(cellules);

@@ -12,11 +12,13 @@
 class Rapport {
  public:
   // For rows of sizes up to `plusGrande` and inputs among `entrees`, with
-  // the columns of --theorie when `theorie`, and those of --tables (the
+  // the columns of --theorie when `theorie`, those of --tables (the
   // number of tables, the comparisons' spread, and means for counts) when
-  // `series`.
+  // `series`, and the reversed pairs of equal values after the depth when
+  // `stabilite`.
   Rapport(bool csv, bool theorie, int64_t plusGrande,
-          const std::vector<std::string>& entrees, bool series = false);
+          const std::vector<std::string>& entrees, bool series = false,
+          bool stabilite = false);
 
   // The header line, newline included.
   std::string entete() const;
@@ -31,5 +33,6 @@ class Rapport {
   bool csv_;
   bool theorie_;
   bool series_;
+  bool stabilite_;
   std::vector<std::size_t> largeurs_;
 };

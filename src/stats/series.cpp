@@ -14,6 +14,7 @@ void Serie::ajouter(const Releve& releve,
   allocations += c.allocations;
   brouillonMax += c.brouillonMax;
   profondeur += c.profondeur;
+  pairesEgalesInversees += releve.pairesEgalesInversees.value_or(0);
   secondes += releve.secondes;
   if (theorie) {
     inversions += theorie->inversions;

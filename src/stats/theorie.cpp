@@ -25,32 +25,36 @@ double log2Multinomial(const std::vector<uint64_t>& c, uint64_t n) {
 
 }  // namespace
 
-uint64_t compterInversions(int64_t* A, uint64_t n, int64_t* brouillon) {
+template <typename T>
+uint64_t compterInversions(T* A, uint64_t n, T* brouillon) {
   uint64_t inversions = 0;
   // Bottom-up: every run of `largeur` elements of A is sorted.
   for (uint64_t largeur = 1; largeur < n; largeur *= 2) {
     for (uint64_t debut = 0; debut + largeur < n; debut += 2 * largeur) {
       const uint64_t milieu = debut + largeur;
       const uint64_t fin = std::min(n, milieu + largeur);
-      uint64_t g = debut, d = milieu, k = debut;
-      while (g < milieu && d < fin) {
-        // A right element smaller than the left head is smaller than every
-        // element left in the left run: one inversion with each.
-        if (A[d] < A[g]) {
-          inversions += milieu - g;
-          brouillon[k++] = A[d++];
+      // The right run is set aside (it holds at most largeur and at most
+      // n - largeur elements: at most n / 2) and the merge fills the range
+      // from its end, never over a left element not yet placed.
+      std::memcpy(brouillon, A + milieu, (fin - milieu) * sizeof(T));
+      uint64_t g = milieu, d = fin - milieu, k = fin;
+      while (d > 0) {
+        // A left element greater than the right one is greater than every
+        // element left in the right run: one inversion with each.
+        if (g > debut && brouillon[d - 1] < A[g - 1]) {
+          inversions += d;
+          A[--k] = A[--g];
         } else {
-          brouillon[k++] = A[g++];
+          A[--k] = brouillon[--d];
         }
       }
-      while (g < milieu) brouillon[k++] = A[g++];
-      while (d < fin) brouillon[k++] = A[d++];
-      std::memcpy(A + debut, brouillon + debut,
-                  (fin - debut) * sizeof(int64_t));
     }
   }
   return inversions;
 }
+
+template uint64_t compterInversions(int64_t*, uint64_t, int64_t*);
+template uint64_t compterInversions(uint32_t*, uint64_t, uint32_t*);
 
 uint64_t borneInferieure(const std::vector<uint64_t>& multiplicites) {
   uint64_t n = 0;

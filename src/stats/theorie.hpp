@@ -21,8 +21,9 @@ struct Theorie {
 Theorie theorie(const int64_t* table, uint64_t n, std::vector<int64_t>& travail);
 
 // The inversions of A[0, n), counted while A is merge-sorted through
-// brouillon[0, n).
-uint64_t compterInversions(int64_t* A, uint64_t n, int64_t* brouillon);
+// brouillon[0, n / 2): for values (int64_t) and input positions (uint32_t).
+template <typename T>
+uint64_t compterInversions(T* A, uint64_t n, T* brouillon);
 
 // ceil(log2(n! / prod c!)) for n = the sum of the multiplicities `c`
 // (none of them 0): exact while the multinomial fits in 64 bits, else from

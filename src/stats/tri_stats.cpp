@@ -2,8 +2,9 @@
 // make, or on other orders of the same values, beside the standard library's
 // sorts, and times the program's own sort on it.
 //
-//   tri-stats [--csv] [--theorie] [-a lettres] [-e formes] taille...
-//   tri-stats --trace lettre [-e forme] [--csv | --svg] taille
+//   tri-stats [--csv] [--theorie] [--stabilite] [-a lettres] [-e formes]
+//             taille...
+//   tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] taille
 //   tri-stats --trace lettres --html [-e forme] taille
 //
 // The driver checks what comes from outside (arguments, memory, the writes
@@ -54,6 +55,11 @@ void aide() {
       "  --theorie       ce que contient chaque entrée : inversions, "
       "valeurs\n"
       "                  distinctes, borne inférieure des comparaisons\n"
+      "  --stabilite     les paires de valeurs égales que chaque tri laisse "
+      "dans\n"
+      "                  l'ordre inverse de l'entrée ; avec --trace, le rang "
+      "de\n"
+      "                  chaque valeur parmi les valeurs égales de l'entrée\n"
       "  -a, --algorithmes lettres\n"
       "                  les tris à mesurer, dans cet ordre, parmi ifrst "
       "(ifr par\n"
@@ -170,7 +176,9 @@ void mesurerEntree(const Banc& b, const Forme& forme, int64_t taille) {
     {
       const Progression progression(b.programme, lettre, taille,
                                     forme.nom.c_str(), b.delai);
-      releve = mesurerAvec(tri, b.table, taille, b.travail);
+      releve = b.options.stabilite
+                   ? mesurerStabiliteAvec(tri, b.table, taille, b.travail)
+                   : mesurerAvec(tri, b.table, taille, b.travail);
     }
     std::optional<Attentes> a;
     if (b.options.theorie) {
@@ -189,7 +197,7 @@ int mesurer(const char* programme, const OptionsStats& options,
   finirSurSignal();
   const long delai = delaiProgression();
   const Rapport rapport(options.csv, options.theorie, plusGrande,
-                        noms(options.formes));
+                        noms(options.formes), false, options.stabilite);
   SortieStandard sortie;
   try {
     const std::unique_ptr<int64_t[]> table(
