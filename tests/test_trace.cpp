@@ -164,6 +164,30 @@ TEST(TraceTexte, ShowsEachStepsRangeAndPlacedElement) {
             "total                                           6         12\n");
 }
 
+// With ranks, each value carries its rank among the equal input values
+// wherever it goes: merge sort's right 3 overtakes the left one, quick
+// sort's exchanges put the second 3 first.
+TEST(TraceTexte, WithRanksShowsWhereEachCopyOfAValueWent) {
+  const std::vector<int64_t> t = {3, 1, 3, 1};
+  EXPECT_EQ(traceTexte(tracer('f', "x", t), false, true),
+            "positions             0   1   2   3   comparaisons  écritures\n"
+            "entrée               3₁  1₁  3₂  1₂\n"
+            "  fusion [0, 1, 2) [ 1₁  3₁] 3₂  1₂              1          4\n"
+            "  fusion [2, 3, 4)   1₁  3₁[ 1₂  3₂]             1          4\n"
+            "fusion [0, 2, 4)   [ 1₂  1₁  3₂  3₁]             3          8\n"
+            "total                                            5         16\n");
+  EXPECT_EQ(traceTexte(tracer('r', "x", t), false, true),
+            "positions             0   1   2   3   comparaisons  écritures\n"
+            "entrée               3₁  1₁  3₂  1₂\n"
+            "partition [0, 4)   [ 1₁ *1₂  3₂  3₁]             3          4\n"
+            "  partition [2, 4)   1₁  1₂[ 3₂ *3₁]             1          4\n"
+            "total                                            4          8\n");
+  // Ranks of ten and more take as many subscript digits.
+  std::vector<int64_t> egales(12, 5);
+  const std::string texte = traceTexte(tracer('i', "x", egales), false, true);
+  EXPECT_NE(texte.find(" 5₉  5₁₀  5₁₁  5₁₂\n"), std::string::npos) << texte;
+}
+
 TEST(TraceTexte, InColourMakesThePlacedElementBoldAndTheRestDim) {
   const std::string texte = traceTexte(tracer('r', "x", CINQ), true);
   EXPECT_NE(texte.find("*\033[1m3\033[0m"), std::string::npos) << texte;

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <map>
 #include <string>
@@ -590,6 +591,51 @@ TEST(TraceCommand, InCsvIsTheTextbookTraceRowForRow) {
       }
     }
   }
+}
+
+// With --stabilite, the text trace's last step holds the sorted values, each
+// with its rank among the equal input values, in the order the tagged
+// replay of the textbook algorithm leaves them.
+TEST(TraceCommand, WithStabilityWritesEachValuesRank) {
+  const auto table = commun::entreeAttendue("valeurs:3", 30);
+  std::vector<uint64_t> rangs;
+  std::map<int64_t, uint64_t> vues;
+  for (const int64_t v : table) rangs.push_back(++vues[v]);
+  const auto indice = [](uint64_t rang) {
+    static const char* const CHIFFRES[] = {"₀", "₁", "₂", "₃", "₄",
+                                           "₅", "₆", "₇", "₈", "₉"};
+    std::string texte;
+    for (const char c : std::to_string(rang)) texte += CHIFFRES[c - '0'];
+    return texte;
+  };
+  for (const char* lettre : {"i", "f", "r"}) {
+    const Resultat r = lancer(
+        {"tri-stats", "--trace", lettre, "--stabilite", "-e", "valeurs:3", "30"});
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.erreurs, "");
+    std::vector<std::string> lignes;
+    std::istringstream flux(r.sortie);
+    for (std::string l; std::getline(flux, l);) lignes.push_back(l);
+    ASSERT_GE(lignes.size(), 3u);
+    // The last step's cells, between its label and its two counts.
+    std::string derniere = lignes[lignes.size() - 2];
+    for (char& c : derniere) {
+      if (c == '[' || c == ']' || c == '*') c = ' ';
+    }
+    std::istringstream mots(derniere);
+    std::vector<std::string> cellules;
+    for (std::string m; mots >> m;) cellules.push_back(m);
+    ASSERT_GE(cellules.size(), 30u + 2);
+    cellules = std::vector<std::string>(cellules.end() - 32, cellules.end() - 2);
+    std::vector<std::string> attendues;
+    for (const manuel::Element& e : manuel::rejouer(lettre[0], table)) {
+      attendues.push_back(std::to_string(e.valeur) + indice(rangs[e.origine]));
+    }
+    EXPECT_EQ(cellules, attendues) << lettre;
+  }
+  // Without it, as before: no subscript.
+  const Resultat sans = lancer({"tri-stats", "--trace", "f", "-e", "valeurs:3", "30"});
+  EXPECT_EQ(sans.sortie.find("₁"), std::string::npos);
 }
 
 TEST(TraceCommand, TakesItsLargestSizes) {

@@ -34,3 +34,14 @@ std::vector<uint64_t> rangsParmiLesEgales(const std::vector<int64_t>& entree) {
   for (const int64_t v : entree) rangs.push_back(++vues[v]);
   return rangs;
 }
+
+std::string indice(uint64_t rang) {
+  std::string chiffres = std::to_string(rang);
+  std::string texte;
+  // U+2080 + d is E2 82 80+d in UTF-8.
+  for (const char c : chiffres) {
+    texte += "\xE2\x82";
+    texte += static_cast<char>(0x80 + (c - '0'));
+  }
+  return texte;
+}

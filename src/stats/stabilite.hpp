@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tris/comptes.hpp"
@@ -21,3 +22,7 @@ uint64_t pairesEgalesInversees(const int64_t* entree,
 // The rank of each element of entree among the equal values of the input,
 // counted from 1 in input order: 27 1 27 gives 1 1 2.
 std::vector<uint64_t> rangsParmiLesEgales(const std::vector<int64_t>& entree);
+
+// `rang` in subscript digits (U+2080 to U+2089, one column each): 12 is
+// "₁₂".
+std::string indice(uint64_t rang);

@@ -9,6 +9,7 @@
 
 #include "algorithmes.hpp"
 #include "alignement.hpp"
+#include "stabilite.hpp"
 
 namespace {
 
@@ -49,8 +50,10 @@ struct Largeurs {
   std::size_t ecritures;
 };
 
-// The widths of the trace's text form, `total` holding its summed counts.
-Largeurs largeurs(const Trace& trace, const EtapeTracee& total) {
+// The widths of the trace's text form, `total` holding its summed counts
+// and `valeurs` the text of each input element.
+Largeurs largeurs(const Trace& trace, const EtapeTracee& total,
+                  const std::vector<std::string>& valeurs) {
   const std::size_t n = trace.depart.size();
   Largeurs l{
       .cellule = std::to_string(n - 1).size(),
@@ -59,8 +62,8 @@ Largeurs largeurs(const Trace& trace, const EtapeTracee& total) {
                                std::to_string(total.comparaisons).size()),
       .ecritures = std::max(largeur("écritures"),
                             std::to_string(total.ecritures).size())};
-  for (const int64_t v : trace.depart) {
-    l.cellule = std::max(l.cellule, std::to_string(v).size());
+  for (const std::string& v : valeurs) {
+    l.cellule = std::max(l.cellule, largeur(v));
   }
   for (const EtapeTracee& e : trace.etapes) {
     l.etiquette = std::max(l.etiquette, largeur(etiquette(e)));
@@ -70,10 +73,12 @@ Largeurs largeurs(const Trace& trace, const EtapeTracee& total) {
 
 // A table as cells: a separator ('[' where the range of step `e` starts,
 // ']' after it ends), a mark ('*' on the placed element), the value on the
-// right; no step for the input.
-std::string ligneTable(const std::vector<int64_t>& table, const EtapeTracee* e,
-                       const Largeurs& l, bool couleur) {
-  const std::size_t n = table.size();
+// right, as `valeurs` writes the input element at each origin; no step for
+// the input.
+std::string ligneTable(const std::vector<uint64_t>& origines,
+                       const std::vector<std::string>& valeurs,
+                       const EtapeTracee* e, const Largeurs& l, bool couleur) {
+  const std::size_t n = origines.size();
   std::string texte;
   for (std::size_t k = 0; k <= n; ++k) {
     const bool debut = e != nullptr && k == e->first;
@@ -84,7 +89,7 @@ std::string ligneTable(const std::vector<int64_t>& table, const EtapeTracee* e,
         e != nullptr && e->operation != Operation::fusion && k == e->position;
     const bool dehors = e != nullptr && (k < e->first || k >= e->size);
     texte += place ? '*' : ' ';
-    const std::string v = aDroite(std::to_string(table[k]), l.cellule);
+    const std::string v = aDroite(valeurs[origines[k]], l.cellule);
     if (couleur && (place || dehors)) {
       texte += (place ? GRAS : PALE) + v + NORMAL;
     } else {
@@ -213,15 +218,23 @@ std::string traceCsv(const Trace& trace) {
   return texte;
 }
 
-std::string traceTexte(const Trace& trace, bool couleur) {
-  const auto t = tables(trace);
+std::string traceTexte(const Trace& trace, bool couleur, bool rangs) {
+  const auto o = origines(trace);
   const std::size_t n = trace.depart.size();
   EtapeTracee total{};
   for (const EtapeTracee& e : trace.etapes) {
     total.comparaisons += e.comparaisons;
     total.ecritures += e.ecritures;
   }
-  const Largeurs l = largeurs(trace, total);
+  // Each element is written as the input holds it, wherever it goes.
+  std::vector<std::string> valeurs;
+  const std::vector<uint64_t> r =
+      rangs ? rangsParmiLesEgales(trace.depart) : std::vector<uint64_t>();
+  for (std::size_t p = 0; p < n; ++p) {
+    valeurs.push_back(std::to_string(trace.depart[p]) +
+                      (rangs ? indice(r[p]) : ""));
+  }
+  const Largeurs l = largeurs(trace, total, valeurs);
 
   std::string positions;
   for (std::size_t k = 0; k < n; ++k) {
@@ -231,11 +244,12 @@ std::string traceTexte(const Trace& trace, bool couleur) {
   std::string texte =
       ligneTexte(l, "positions", positions, "comparaisons", "écritures");
   texte +=
-      ligneTexte(l, "entrée", ligneTable(t[0], nullptr, l, couleur), "", "");
+      ligneTexte(l, "entrée", ligneTable(o[0], valeurs, nullptr, l, couleur),
+                 "", "");
   for (std::size_t k = 0; k < trace.etapes.size(); ++k) {
     const EtapeTracee& e = trace.etapes[k];
     texte +=
-        ligneTexte(l, etiquette(e), ligneTable(t[k + 1], &e, l, couleur),
+        ligneTexte(l, etiquette(e), ligneTable(o[k + 1], valeurs, &e, l, couleur),
                    std::to_string(e.comparaisons), std::to_string(e.ecritures));
   }
   texte += ligneTexte(l, "total", std::string(positions.size(), ' '),

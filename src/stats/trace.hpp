@@ -46,8 +46,9 @@ std::string traceCsv(const Trace& trace);
 // (its label indented by depth, the table with the step's range in brackets
 // and the placed element marked '*', its comparisons and writes), then the
 // totals. With `couleur`, the placed element is bold and what lies outside
-// the range dim.
-std::string traceTexte(const Trace& trace, bool couleur);
+// the range dim. With `rangs`, each value carries its rank among the equal
+// values of the input as subscript digits: 27₁ 27₂.
+std::string traceTexte(const Trace& trace, bool couleur, bool rangs = false);
 
 // As a standalone SVG strip: a row a step, a column a position, each cell
 // coloured from its value, the range outlined.

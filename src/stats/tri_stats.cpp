@@ -119,7 +119,7 @@ std::string trace(const OptionsStats& options) {
   if (options.svg) return traceSvg(t);
   const bool couleur =
       isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
-  return traceTexte(t, couleur);
+  return traceTexte(t, couleur, options.stabilite);
 }
 
 std::vector<std::string> noms(const std::vector<Forme>& formes) {
