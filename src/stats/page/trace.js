@@ -13,6 +13,7 @@
   const bas = Math.min(0, ...nombres);
   const haut = Math.max(...nombres, bas + 1);
   const NOMBRES_MAX = 64;  // values are written in their bars up to this size
+  const LARGEUR_MAX = 64;  // pixels a bar is wide at most, for short tables
   const mouvementReduit = window.matchMedia("(prefers-reduced-motion: reduce)");
 
   // A step as written: [first, size, split or null, placed position or
@@ -91,6 +92,7 @@
     const barres = el("div", "barres");
     barres.setAttribute("role", "img");
     if (n > 200) barres.classList.add("serrees");
+    barres.style.maxWidth = `${n * LARGEUR_MAX}px`;
     const cadre = el("div", "cadre");
     const coupure = el("div", "coupure");
     const colonnes = [];
@@ -111,12 +113,15 @@
       colonnes, etape: -1 };
   });
 
-  // Values are written where a column is wide enough for the widest.
-  const chiffres = Math.max(...valeurs.map((v) => v.length));
+  // Values are written where a column is wide enough for the widest, as
+  // the page's font draws it.
+  const plusLong = valeurs.reduce((a, v) => (v.length > a.length ? v : a), "");
+  const mesure = document.createElement("canvas").getContext("2d");
   function ajusterNombres() {
     for (const pan of panneaux) {
+      mesure.font = getComputedStyle(pan.colonnes[0].v).font;
       const largeur = pan.barres.clientWidth / n;
-      const visibles = n <= NOMBRES_MAX && largeur >= chiffres * 9 + 2;
+      const visibles = n <= NOMBRES_MAX && largeur >= mesure.measureText(plusLong).width + 4;
       pan.barres.classList.toggle("sans-nombres", !visibles);
       for (const { v } of pan.colonnes) v.hidden = !visibles;
     }
