@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,27 +129,29 @@ std::string titre(const std::vector<Trace>& traces) {
          nombreElements(static_cast<int64_t>(traces.front().depart.size()));
 }
 
-// The skeleton with each {{name}} replaced by its part; what is put in is
-// not read again for names.
-std::string remplir(std::string_view modele, const std::string& titreHtml,
-                    const std::string& donnees) {
+// A part of the page, and the name that stands for it in the skeleton.
+struct Partie {
+  std::string_view nom;
+  std::string_view texte;
+};
+
+// The skeleton with each {{name}} replaced by its part (the skeleton names
+// only these); what is put in is not read again for names.
+std::string remplir(std::string_view modele,
+                    std::initializer_list<Partie> parties) {
   std::string page;
-  page.reserve(modele.size() + donnees.size() + sizeof PAGE_TRACE_CSS +
-               sizeof PAGE_TRACE_JS);
+  std::size_t taille = modele.size();
+  for (const Partie& p : parties) taille += p.texte.size();
+  page.reserve(taille);
   std::size_t k = 0;
   for (std::size_t d; (d = modele.find("{{", k)) != std::string_view::npos;) {
     const std::size_t f = modele.find("}}", d);
     page += modele.substr(k, d - k);
     const std::string_view nom = modele.substr(d + 2, f - d - 2);
-    if (nom == "titre") {
-      page += titreHtml;
-    } else if (nom == "style") {
-      page += PAGE_TRACE_CSS;
-    } else if (nom == "donnees") {
-      page += donnees;
-    } else {
-      page += PAGE_TRACE_JS;
-    }
+    const auto p = std::find_if(parties.begin(), parties.end(),
+                                [&](const Partie& q) { return q.nom == nom; });
+    TRI_PRECONDITION(p != parties.end());
+    page += p->texte;
     k = f + 2;
   }
   page += modele.substr(k);
@@ -162,6 +165,8 @@ std::string traceHtml(const std::vector<Trace>& traces) {
   for (const Trace& t : traces) {
     TRI_PRECONDITION(t.depart == traces.front().depart);
   }
-  return remplir(PAGE_TRACE_HTML, echapperXml(titre(traces)),
-                 donneesJson(traces));
+  return remplir(PAGE_TRACE_HTML, {{"titre", echapperXml(titre(traces))},
+                                   {"style", PAGE_TRACE_CSS},
+                                   {"donnees", donneesJson(traces)},
+                                   {"script", PAGE_TRACE_JS}});
 }
