@@ -1,195 +1,355 @@
 // The trace as an SVG strip: one row a step (the input first), one column a
 // position, each cell coloured from its value on viridis, a sequential map
 // that colour-blind readers and greyscale prints read in order; the step's
-// range outlined, a label a row, a title and a legend, on an opaque
-// background. Plain SVG 1.1 shapes and text only, so that browsers and
-// librsvg draw it alike.
+// range outlined, its mark (the element placed, or a merge's split), a
+// label a row, a title, a legend and a caption, on an opaque background.
+// Plain SVG 1.1 shapes and text only, so that browsers and librsvg draw it
+// alike. Everything is laid out from named sizes and from the texts' widths
+// as DejaVu Sans draws them, so that every text and mark lies inside the
+// picture at every size.
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "algorithmes.hpp"
+#include "alignement.hpp"
 #include "commun/arguments.hpp"
+#include "couleurs.hpp"
 #include "trace.hpp"
 
 namespace {
 
-// Viridis at nine even stops, from the smallest value to the largest.
-constexpr std::array<std::array<int, 3>, 9> VIRIDIS = {{{0x44, 0x01, 0x54},
-                                                        {0x47, 0x2d, 0x7b},
-                                                        {0x3b, 0x52, 0x8b},
-                                                        {0x2c, 0x72, 0x8e},
-                                                        {0x21, 0x91, 0x8c},
-                                                        {0x28, 0xae, 0x80},
-                                                        {0x5e, 0xc9, 0x62},
-                                                        {0xad, 0xdc, 0x30},
-                                                        {0xfd, 0xe7, 0x25}}};
+// Geometry, in pixels (the picture's user units).
+constexpr double MARGE = 16;          // blank border around everything
+constexpr double CELLULE_CARREE = 24; // square cells up to...
+constexpr std::size_t POSITIONS_CARREES = 32;  // ...this many positions,
+constexpr double LARGEUR_CELLULES = 800;       // then share at most this,
+constexpr double CELLULE_MIN = 4;  // never below TRACE_SVG_MAX's share of it
+constexpr double HAUTEUR_MIN = 16;  // a row is never lower than its label
+constexpr double ECART_ETIQUETTE = 8;  // between a row's label and its cells
+constexpr double ECART_LEGENDE = 6;    // between the legend's parts
+constexpr double LARGEUR_CARTE = 200;  // the legend's gradient...
+constexpr double HAUTEUR_CARTE = 14;   // ...and its height, or a swatch's side
+constexpr double MARQUE_MIN = 8;  // the placed element's bar, at the least
+constexpr double MARQUE_HAUTEUR = 4;
+// Baselines of the title, the legend and the caption's lines; the first row
+// starts at HAUT, below the positions.
+constexpr double Y_TITRE = 28;
+constexpr double Y_LEGENDE = 58;
+constexpr double Y_NOTE = 80;
+constexpr double INTERLIGNE_NOTE = 14;
+constexpr double HAUT = 110;
+// Font sizes.
+constexpr double POLICE_TITRE = 16;  // bold
+constexpr double POLICE_LEGENDE = 12;
+constexpr double POLICE_NOTE = 11;
+constexpr double POLICE_ETIQUETTE = 11;
+constexpr double POLICE_POSITION = 10;
+constexpr double POLICE_VALEUR_MAX = 12;
+constexpr double POLICE_VALEUR_MIN = 7;  // smaller values are not written
+// A line of text sits centred on a height with its baseline this many ems
+// below the middle: half DejaVu Sans' capital height (0.73 em).
+constexpr double DEMI_CAPITALE = 0.36;
+// Text widths, in ems, at or above DejaVu Sans' advances: figures 0.636,
+// letters up to 0.635 but m and w (0.97 and 0.82) and capitals (up to
+// 0.86), spaces, narrow letters and punctuation up to 0.41; bold 10 to 15%
+// wider. An estimate errs long, and the SVG test draws every size to check.
+constexpr double EM_CHIFFRE = 0.64;
+constexpr double EM_ETROIT = 0.42;  // " ,.;:'()[]!ilrtfj"
+constexpr double EM_LETTRE = 0.64;
+constexpr double EM_LARGE = 1.0;  // "mwMW"
+constexpr double EM_CAPITALE = 0.9;
+constexpr double GRAS = 1.15;
 
-struct Couleur {
-  int r, g, b;
+// The values' map: each value's colour, from the smallest to the largest;
+// the middle of the map when they are all the same.
+struct Carte {
+  int64_t vMin, vMax;
+
+  Couleur teinte(int64_t v) const {
+    return viridis(vMax == vMin ? 0.5
+                                : static_cast<double>(v - vMin) /
+                                      static_cast<double>(vMax - vMin));
+  }
 };
 
-// The colour of `t` in [0, 1] on the map, between its two nearest stops.
-Couleur viridis(double t) {
-  const double x = std::clamp(t, 0.0, 1.0) * (VIRIDIS.size() - 1);
-  const auto k = std::min(static_cast<std::size_t>(x), VIRIDIS.size() - 2);
-  const double f = x - static_cast<double>(k);
-  const auto melange = [&](std::size_t c) {
-    return static_cast<int>(std::lround(VIRIDIS[k][c] * (1 - f) +
-                                        VIRIDIS[k + 1][c] * f));
-  };
-  return {melange(0), melange(1), melange(2)};
+// The width `texte` (UTF-8) takes at `police` pixels, at most: each
+// character counted once, whatever its bytes.
+double largeurTexte(std::string_view texte, double police, bool gras = false) {
+  double ems = 0;
+  for (const char c : texte) {
+    if (!commenceCaractere(c)) continue;
+    const auto parmi = [c](std::string_view l) {
+      return l.find(c) != std::string_view::npos;
+    };
+    ems += estChiffre(c)                  ? EM_CHIFFRE
+           : parmi(" ,.;:'()[]!ilrtfj")   ? EM_ETROIT
+           : parmi("mwMW")                ? EM_LARGE
+           : c >= 'A' && c <= 'Z'         ? EM_CAPITALE
+                                          : EM_LETTRE;
+  }
+  return ems * police * (gras ? GRAS : 1.0);
 }
 
-std::string hex(Couleur c) {
-  char texte[8];
-  std::snprintf(texte, sizeof texte, "#%02x%02x%02x", c.r, c.g, c.b);
-  return texte;
+// The caption's line on what a step's row outlines and marks.
+const char* legendeMarque(Operation o) {
+  switch (o) {
+    case Operation::insertion:
+      return "la plage de l'étape est encadrée, l'élément inséré souligné";
+    case Operation::fusion:
+      return "la plage de la fusion est encadrée, un trait sépare ses deux "
+             "moitiés";
+    case Operation::partition:
+      return "la plage de l'étape est encadrée, le pivot souligné";
+  }
+  return "";
 }
 
-// Dark cells get white figures, light ones black.
-const char* encre(Couleur c) {
-  return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b < 140 ? "#ffffff"
-                                                         : "#000000";
-}
+constexpr char NOTE[] = "un rang par étape, une colonne par position ;";
 
+// A coordinate or a size, to a tenth of a pixel.
 std::string nombre(double x) {
   char texte[32];
   std::snprintf(texte, sizeof texte, "%.1f", x);
   return texte;
 }
 
+// A text element at (x, y): `attributs` are its size, anchor and fill.
+std::string texteSvg(double x, double y, const std::string& attributs,
+                     const std::string& contenu) {
+  return "<text x=\"" + nombre(x) + "\" y=\"" + nombre(y) + "\" " + attributs +
+         ">" + echapperXml(contenu) + "</text>\n";
+}
+
+// Where everything goes, from the number of positions and the texts. Cells
+// and the canvas are whole pixels: cells tile without a seam of background
+// between them, and the opaque background covers every pixel a viewer
+// draws.
+struct Geometrie {
+  std::size_t n;
+  double cellule;  // a column's width
+  double hauteur;  // a row's height
+  double gauche;   // the cells' left edge
+  double largeur;
+  double hauteurTotale;
+
+  double x(uint64_t position) const {
+    return gauche + cellule * static_cast<double>(position);
+  }
+  double y(std::size_t rang) const {
+    return HAUT + hauteur * static_cast<double>(rang);
+  }
+};
+
+// For `n` positions (at least one) in `rangs` rows labelled `etiquettes`,
+// below texts `largeurEnTete` wide.
+Geometrie geometrie(std::size_t n, std::size_t rangs,
+                    const std::vector<std::string>& etiquettes,
+                    double largeurEnTete) {
+  Geometrie g{};
+  g.n = n;
+  g.cellule = n <= POSITIONS_CARREES
+                  ? CELLULE_CARREE
+                  : std::max(CELLULE_MIN, std::floor(LARGEUR_CELLULES /
+                                                     static_cast<double>(n)));
+  g.hauteur = std::max(g.cellule, HAUTEUR_MIN);
+  double plusLongue = 0;
+  for (const std::string& e : etiquettes) {
+    plusLongue = std::max(plusLongue, largeurTexte(e, POLICE_ETIQUETTE));
+  }
+  g.gauche = std::ceil(MARGE + plusLongue + ECART_ETIQUETTE);
+  // The last position's number may reach past its column.
+  const double positions =
+      g.x(n) + largeurTexte(std::to_string(n - 1), POLICE_POSITION) / 2;
+  g.largeur = std::ceil(std::max(positions, MARGE + largeurEnTete) + MARGE);
+  g.hauteurTotale = std::ceil(g.y(rangs) + MARGE);
+  return g;
+}
+
+// The legend on its line from the left margin: "valeur", the smallest
+// value, the map, the largest; a single swatch when every value is the same
+// (a map from one value to itself would show colours no cell has). Returns
+// its elements, and its width in `largeur`.
+std::string legende(const Carte& carte, double& largeur) {
+  const std::string attributs =
+      "font-size=\"" + nombre(POLICE_LEGENDE) + "\" fill=\"#000000\"";
+  const auto boite = [](double x, double l, const std::string& fond) {
+    // Centred on the legend's line of text.
+    const double haut = Y_LEGENDE - POLICE_LEGENDE * DEMI_CAPITALE -
+                        HAUTEUR_CARTE / 2;
+    return "<rect class=\"legende\" x=\"" + nombre(x) + "\" y=\"" +
+           nombre(haut) + "\" width=\"" + nombre(l) +
+           "\" height=\"" + nombre(HAUTEUR_CARTE) + "\" fill=\"" + fond +
+           "\" stroke=\"#000000\" stroke-width=\"0.5\"/>\n";
+  };
+  // Each part from where the one before ends.
+  double x = MARGE;
+  std::string s;
+  const auto texte = [&](const std::string& contenu) {
+    s += texteSvg(x, Y_LEGENDE, attributs, contenu);
+    x += largeurTexte(contenu, POLICE_LEGENDE) + ECART_LEGENDE;
+  };
+  texte("valeur");
+  if (carte.vMin == carte.vMax) {
+    // One swatch, then the value: "valeur [colour] 7".
+    s += boite(x, HAUTEUR_CARTE, hex(carte.teinte(carte.vMin)));
+    x += HAUTEUR_CARTE + ECART_LEGENDE;
+    texte(std::to_string(carte.vMin));
+  } else {
+    s += "<defs><linearGradient id=\"carte\" x1=\"0\" x2=\"1\" y1=\"0\" "
+         "y2=\"0\">";
+    for (std::size_t k = 0; k < VIRIDIS.size(); ++k) {
+      s += "<stop offset=\"" +
+           nombre(100.0 * static_cast<double>(k) / ECARTS_VIRIDIS) +
+           "%\" stop-color=\"" + hex(VIRIDIS[k]) + "\"/>";
+    }
+    s += "</linearGradient></defs>\n";
+    texte(std::to_string(carte.vMin));
+    s += boite(x, LARGEUR_CARTE, "url(#carte)");
+    x += LARGEUR_CARTE + ECART_LEGENDE;
+    texte(std::to_string(carte.vMax));
+  }
+  largeur = x - ECART_LEGENDE - MARGE;
+  return s;
+}
+
+// The mark of a step's row: a bar under the element placed (the inserted
+// one, or the pivot), wide enough to see where cells are narrow; for a
+// merge, a line at its split. White under black, so that it shows on any
+// colour.
+std::string marque(const Geometrie& g, const EtapeTracee& e, double y) {
+  if (e.operation == Operation::fusion) {
+    const std::string ligne =
+        "x1=\"" + nombre(g.x(e.middle)) + "\" x2=\"" + nombre(g.x(e.middle)) +
+        "\" y1=\"" + nombre(y + 1) + "\" y2=\"" + nombre(y + g.hauteur - 1) +
+        "\"";
+    return "<line " + ligne + " stroke=\"#ffffff\" stroke-width=\"3\"/>\n" +
+           "<line class=\"milieu\" " + ligne +
+           " stroke=\"#000000\" stroke-width=\"1.5\"/>\n";
+  }
+  const double largeur = std::max(g.cellule - 4, MARQUE_MIN);
+  const double centre = g.x(e.position) + g.cellule / 2;
+  return "<rect class=\"place\" x=\"" + nombre(centre - largeur / 2) +
+         "\" y=\"" + nombre(y + g.hauteur - MARQUE_HAUTEUR - 2) +
+         "\" width=\"" + nombre(largeur) + "\" height=\"" +
+         nombre(MARQUE_HAUTEUR) +
+         "\" fill=\"#000000\" stroke=\"#ffffff\" stroke-width=\"0.75\"/>\n";
+}
+
+// Row `r`: its label, its cells with their values where they fit, and for
+// a step (`e` not null) its range outlined and its mark.
+std::string rang(const Geometrie& g, std::size_t r,
+                 const std::vector<int64_t>& table, const std::string& etiquette,
+                 const EtapeTracee* e, const Carte& carte) {
+  const double y = g.y(r);
+  const double police = std::min(POLICE_VALEUR_MAX, g.cellule / 2);
+  std::string s = texteSvg(
+      g.gauche - ECART_ETIQUETTE,
+      y + g.hauteur / 2 + POLICE_ETIQUETTE * DEMI_CAPITALE,
+      "class=\"etiquette\" font-size=\"" + nombre(POLICE_ETIQUETTE) +
+          "\" text-anchor=\"end\" fill=\"#000000\"",
+      etiquette);
+  for (std::size_t k = 0; k < g.n; ++k) {
+    const Couleur c = carte.teinte(table[k]);
+    const std::string ou = "data-etape=\"" + std::to_string(r) +
+                           "\" data-position=\"" + std::to_string(k) + "\"";
+    s += "<rect class=\"cellule\" " + ou + " x=\"" + nombre(g.x(k)) +
+         "\" y=\"" + nombre(y) + "\" width=\"" + nombre(g.cellule) +
+         "\" height=\"" + nombre(g.hauteur) + "\" fill=\"" + hex(c) + "\"/>\n";
+    const std::string valeur = std::to_string(table[k]);
+    if (largeurTexte(valeur, police) + 2 <= g.cellule &&
+        police >= POLICE_VALEUR_MIN) {
+      s += "<text class=\"valeur\" " + ou + " x=\"" +
+           nombre(g.x(k) + g.cellule / 2) + "\" y=\"" +
+           nombre(y + g.hauteur / 2 + police * DEMI_CAPITALE) +
+           "\" font-size=\"" +
+           nombre(police) + "\" text-anchor=\"middle\" fill=\"" + encre(c) +
+           "\">" + valeur + "</text>\n";
+    }
+  }
+  if (e == nullptr) return s;
+  // The range, outlined white then black: it shows on any colour.
+  const std::string cadre =
+      "x=\"" + nombre(g.x(e->first)) + "\" y=\"" + nombre(y + 1) +
+      "\" width=\"" + nombre(g.x(e->size) - g.x(e->first)) + "\" height=\"" +
+      nombre(g.hauteur - 2) + "\" fill=\"none\"";
+  s += "<rect " + cadre + " stroke=\"#ffffff\" stroke-width=\"3\"/>\n";
+  s += marque(g, *e, y);
+  s += "<rect class=\"plage\" data-etape=\"" + std::to_string(r) + "\" " +
+       cadre + " stroke=\"#000000\" stroke-width=\"1.5\"/>\n";
+  return s;
+}
+
+// The picture's frame: the SVG element of the geometry's size, its title,
+// the opaque background.
+std::string cadre(const Geometrie& g, const std::string& titre) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+         "width=\"" +
+         nombre(g.largeur) + "\" height=\"" + nombre(g.hauteurTotale) +
+         "\" viewBox=\"0 0 " + nombre(g.largeur) + " " +
+         nombre(g.hauteurTotale) +
+         "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n"
+         "<title>" +
+         echapperXml(titre) + "</title>\n" +
+         "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+}
+
+// The numbers of the positions above the columns, where they fit.
+std::string positions(const Geometrie& g) {
+  const std::size_t pas = g.cellule >= 18 ? 1 : g.cellule >= 8 ? 5 : 10;
+  std::string s;
+  for (std::size_t k = 0; k < g.n; k += pas) {
+    s += texteSvg(g.x(k) + g.cellule / 2, HAUT - 4,
+                  "font-size=\"" + nombre(POLICE_POSITION) +
+                      "\" text-anchor=\"middle\" fill=\"#444444\"",
+                  std::to_string(k));
+  }
+  return s;
+}
+
 }  // namespace
 
 std::string traceSvg(const Trace& trace) {
   const auto t = tables(trace);
-  const std::size_t n = trace.depart.size();
   const auto [pMin, pMax] =
       std::minmax_element(trace.depart.begin(), trace.depart.end());
-  const int64_t vMin = *pMin, vMax = *pMax;
-  const auto teinte = [&](int64_t v) {
-    return viridis(vMax == vMin ? 0.5
-                                : static_cast<double>(v - vMin) /
-                                      static_cast<double>(vMax - vMin));
-  };
+  const Carte carte{*pMin, *pMax};
+  // A trace of one element has no step, and no mark to tell of.
+  const std::string marques =
+      trace.etapes.empty() ? "" : legendeMarque(trace.etapes[0].operation);
+  const std::string titre =
+      std::string(algorithme(trace.lettre).titre) + ", entrée " +
+      trace.entree + ", " + nombreElements(static_cast<int64_t>(t[0].size()));
 
-  // Geometry, in pixels: square cells up to 32 positions, then narrower;
-  // rows never lower than their label needs.
-  const double cellule = n <= 32 ? 24.0 : std::max(4.0, 800.0 / static_cast<double>(n));
-  const double hauteur = std::max(cellule, 16.0);
-  const double marge = 16.0;
-  std::size_t plusLongue = 0;
   std::vector<std::string> etiquettes{"entrée"};
   for (const EtapeTracee& e : trace.etapes) {
     etiquettes.push_back(legendeEtape(e));
   }
-  for (const std::string& e : etiquettes) {
-    plusLongue = std::max(plusLongue, e.size());
-  }
-  const double gauche = marge + 6.5 * static_cast<double>(plusLongue) + 12.0;
-  const double haut = 96.0;
-  const double largeur =
-      std::max(gauche + cellule * static_cast<double>(n) + marge, 460.0);
-  const double bas = haut + hauteur * static_cast<double>(t.size()) + marge;
-  const std::string titre = std::string(algorithme(trace.lettre).titre) + ", entrée " +
-                            trace.entree + ", " +
-                            nombreElements(static_cast<int64_t>(n));
+  double largeurLegende = 0;
+  const std::string laLegende = legende(carte, largeurLegende);
+  const double enTete = std::max(
+      {largeurTexte(titre, POLICE_TITRE, true), largeurLegende,
+       largeurTexte(NOTE, POLICE_NOTE), largeurTexte(marques, POLICE_NOTE)});
+  const Geometrie g = geometrie(t[0].size(), t.size(), etiquettes, enTete);
 
-  std::string s =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-      nombre(largeur) + "\" height=\"" + nombre(bas) + "\" viewBox=\"0 0 " +
-      nombre(largeur) + " " + nombre(bas) +
-      "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n"
-      "<title>" +
-      echapperXml(titre) + "</title>\n";
-  s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  s += "<text x=\"" + nombre(marge) + "\" y=\"28\" font-size=\"16\" " +
-       "font-weight=\"bold\" fill=\"#000000\">" + echapperXml(titre) + "</text>\n";
-
-  // The legend: the map from the smallest value to the largest.
-  s += "<defs><linearGradient id=\"carte\" x1=\"0\" x2=\"1\" y1=\"0\" "
-       "y2=\"0\">";
-  for (std::size_t k = 0; k < VIRIDIS.size(); ++k) {
-    const auto& c = VIRIDIS[k];
-    s += "<stop offset=\"" + nombre(100.0 * static_cast<double>(k) / 8.0) +
-         "%\" stop-color=\"" + hex({c[0], c[1], c[2]}) + "\"/>";
-  }
-  s += "</linearGradient></defs>\n";
-  s += "<text x=\"" + nombre(marge) +
-       "\" y=\"58\" font-size=\"12\" fill=\"#000000\">valeur</text>\n";
-  s += "<text x=\"" + nombre(marge + 52) +
-       "\" y=\"58\" font-size=\"12\" text-anchor=\"end\" fill=\"#000000\">" +
-       std::to_string(vMin) + "</text>\n";
-  s += "<rect x=\"" + nombre(marge + 58) +
-       "\" y=\"47\" width=\"200\" height=\"14\" fill=\"url(#carte)\" "
-       "stroke=\"#000000\" stroke-width=\"0.5\"/>\n";
-  s += "<text x=\"" + nombre(marge + 264) +
-       "\" y=\"58\" font-size=\"12\" fill=\"#000000\">" +
-       std::to_string(vMax) + "</text>\n";
-  s += "<text x=\"" + nombre(marge) +
-       "\" y=\"80\" font-size=\"11\" fill=\"#444444\">un rang par étape, "
-       "une colonne par position ; la plage de l'étape est encadrée, "
-       "l'élément placé souligné</text>\n";
-
-  // The positions above the columns, where they fit.
-  const std::size_t pas = cellule >= 18 ? 1 : cellule >= 8 ? 5 : 10;
-  for (std::size_t k = 0; k < n; k += pas) {
-    s += "<text x=\"" +
-         nombre(gauche + cellule * (static_cast<double>(k) + 0.5)) +
-         "\" y=\"" + nombre(haut - 4) +
-         "\" font-size=\"10\" text-anchor=\"middle\" fill=\"#444444\">" +
-         std::to_string(k) + "</text>\n";
-  }
-
-  const double police = std::min(12.0, cellule * 0.5);
+  const std::string note =
+      "font-size=\"" + nombre(POLICE_NOTE) + "\" fill=\"#444444\"";
+  std::string s = cadre(g, titre);
+  s += texteSvg(MARGE, Y_TITRE,
+                "font-size=\"" + nombre(POLICE_TITRE) +
+                    "\" font-weight=\"bold\" fill=\"#000000\"",
+                titre);
+  s += laLegende;
+  s += texteSvg(MARGE, Y_NOTE, note, NOTE);
+  s += texteSvg(MARGE, Y_NOTE + INTERLIGNE_NOTE, note, marques);
+  s += positions(g);
   for (std::size_t r = 0; r < t.size(); ++r) {
-    const double y = haut + hauteur * static_cast<double>(r);
-    s += "<text x=\"" + nombre(gauche - 8) + "\" y=\"" +
-         nombre(y + hauteur / 2 + 4) +
-         "\" font-size=\"11\" text-anchor=\"end\" fill=\"#000000\">" +
-         echapperXml(etiquettes[r]) + "</text>\n";
-    for (std::size_t k = 0; k < n; ++k) {
-      const double x = gauche + cellule * static_cast<double>(k);
-      const Couleur c = teinte(t[r][k]);
-      const std::string ou = "data-etape=\"" + std::to_string(r) +
-                             "\" data-position=\"" + std::to_string(k) + "\"";
-      s += "<rect class=\"cellule\" " + ou + " x=\"" + nombre(x) + "\" y=\"" +
-           nombre(y) + "\" width=\"" + nombre(cellule) + "\" height=\"" +
-           nombre(hauteur) + "\" fill=\"" + hex(c) + "\"/>\n";
-      const std::string valeur = std::to_string(t[r][k]);
-      if (police * 0.62 * static_cast<double>(valeur.size()) + 2 <= cellule &&
-          police >= 7) {
-        s += "<text class=\"valeur\" " + ou + " x=\"" +
-             nombre(x + cellule / 2) + "\" y=\"" +
-             nombre(y + hauteur / 2 + police * 0.35) + "\" font-size=\"" +
-             nombre(police) + "\" text-anchor=\"middle\" fill=\"" + encre(c) +
-             "\">" + valeur + "</text>\n";
-      }
-    }
-    if (r == 0) continue;
-    // The range, outlined white then black: it shows on any colour.
-    const EtapeTracee& e = trace.etapes[r - 1];
-    const std::string cadre =
-        "x=\"" + nombre(gauche + cellule * static_cast<double>(e.first)) +
-        "\" y=\"" + nombre(y + 1) + "\" width=\"" +
-        nombre(cellule * static_cast<double>(e.size - e.first)) +
-        "\" height=\"" + nombre(hauteur - 2) + "\" fill=\"none\"";
-    s += "<rect " + cadre + " stroke=\"#ffffff\" stroke-width=\"3\"/>\n";
-    if (e.operation != Operation::fusion) {
-      // The element placed (inserted, or the pivot): a bar under it.
-      s += "<rect class=\"place\" x=\"" +
-           nombre(gauche + cellule * static_cast<double>(e.position) + 2) +
-           "\" y=\"" + nombre(y + hauteur - 5) + "\" width=\"" +
-           nombre(std::max(cellule - 4, 2.0)) +
-           "\" height=\"3\" fill=\"#000000\" stroke=\"#ffffff\" "
-           "stroke-width=\"0.75\"/>\n";
-    }
-    s += "<rect class=\"plage\" data-etape=\"" + std::to_string(r) + "\" " +
-         cadre + " stroke=\"#000000\" stroke-width=\"1.5\"/>\n";
+    s += rang(g, r, t[r], etiquettes[r], r == 0 ? nullptr : &trace.etapes[r - 1],
+              carte);
   }
   s += "</svg>\n";
   return s;
