@@ -274,6 +274,18 @@ TEST(TraceHtml, EscapesTheInputsName) {
   EXPECT_EQ(occurrences(page, "<b>"), 0u);
 }
 
+// With the ranks, each input position's rank among the equal values.
+TEST(TraceHtml, WritesTheRanksAmongEqualValuesWhenAsked) {
+  const std::vector<int64_t> t = {27, 5, 27, 5, 27};
+  EXPECT_EQ(donnees(traceHtml({tracer('f', "x", t)}, true)).rfind(
+                "{\"entree\":\"x\",\"taille\":5,\"depart\":[\"27\",\"5\","
+                "\"27\",\"5\",\"27\"],\"rangs\":[1,1,2,2,3],\"tris\":[",
+                0),
+            0u);
+  EXPECT_EQ(donnees(traceHtml({tracer('f', "x", t)})).find("rangs"),
+            std::string::npos);
+}
+
 // Values are written as their decimal text, exact beyond a double's 53
 // bits.
 TEST(TraceHtml, KeepsEveryValueExact) {

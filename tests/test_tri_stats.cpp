@@ -37,7 +37,7 @@ constexpr const char USAGE[] =
     "[-e formes] taille...\n"
     "       tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] "
     "taille\n"
-    "       tri-stats --trace lettres --html [-e forme] taille\n";
+    "       tri-stats --trace lettres --html [--stabilite] [-e forme] taille\n";
 
 Resultat lancer(const std::vector<std::string>& argv,
                 Sortie sortie = Sortie::Tube,
@@ -656,6 +656,7 @@ TEST(TraceCommand, AsAPageIsTheLibrarysPageOfTheSameTable) {
     std::vector<std::string> argv;
     std::string lettres, forme;
     std::size_t n;
+    bool rangs = false;
   } cas[] = {
       {{"--trace", "ifr", "--html", "24"}, "ifr", "aleatoire", 24},
       {{"--trace=r", "--html", "-e", "valeurs:7", "37"}, "r", "valeurs:7", 37},
@@ -664,6 +665,8 @@ TEST(TraceCommand, AsAPageIsTheLibrarysPageOfTheSameTable) {
       {{"--trace", "ifr", "--html", "200"}, "ifr", "aleatoire", 200},
       {{"--trace", "rfi", "--html", "-e", "croissante", "1000"}, "rfi",
        "croissante", 1000},
+      {{"--trace", "if", "--stabilite", "--html", "-e", "valeurs:5", "16"},
+       "if", "valeurs:5", 16, true},
   };
   for (const auto& c : cas) {
     std::vector<std::string> argv = {"tri-stats"};
@@ -676,7 +679,8 @@ TEST(TraceCommand, AsAPageIsTheLibrarysPageOfTheSameTable) {
     }
     EXPECT_EQ(r.statut, 0) << c.lettres;
     EXPECT_EQ(r.erreurs, "");
-    EXPECT_TRUE(r.sortie == traceHtml(traces)) << c.lettres << " " << c.n;
+    EXPECT_TRUE(r.sortie == traceHtml(traces, c.rangs))
+        << c.lettres << " " << c.n;
     if (c.n == 200) {
       EXPECT_LE(r.sortie.size(), 1000000u);
     }

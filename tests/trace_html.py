@@ -5,6 +5,7 @@ it: headless Chromium, driven through its DevTools protocol over a pipe
 on both clocks and at several #etape=K, and checks that each panel's bars
 are the table of that step of --trace L --csv, with its origins; that a
 step slides the bars it moved (unless the reader prefers reduced motion);
+that with --stabilite each bar has its rank among equal values;
 that → then ← comes back to the same state and the address follows; that the page made no request and
 its security policy refuses one; and, in a screenshot in the light and the
 dark scheme, the pixels of a bar and of the range's outline.
@@ -322,6 +323,35 @@ def verifier_mouvement(onglet, stats, dossier):
     onglet.schema("light")
 
 
+def verifier_rangs(onglet, stats, dossier):
+    """With --stabilite, each bar's rank among the equal values of the
+    input, from the CSV's origins, and equal values in different shades."""
+    lettres, arguments = "ifr", ["-e", "valeurs:5", "16"]
+    traces = [Trace(stats, l, arguments) for l in lettres]
+    chemin = os.path.join(dossier, "trace-ifr-stabilite.html")
+    with open(chemin, "wb") as f:
+        f.write(lancer([stats, "--trace", lettres, "--html", "--stabilite",
+                        *arguments]))
+    vues, rangs = {}, []
+    for v in traces[0].tables[0]:
+        vues[v] = vues.get(v, 0) + 1
+        rangs.append(str(vues[v]))
+    onglet.ouvrir(f"file://{chemin}#etape=99")
+    e = json.loads(onglet.evaluer("""JSON.stringify(Array.from(
+        document.querySelectorAll("[data-algorithme]"), (p) =>
+          Array.from(p.querySelectorAll("[data-valeur]"), (b) => [
+            b.dataset.rang,
+            getComputedStyle(b.querySelector(".remplissage")).backgroundColor])))"""))
+    for l, t, barres in zip(lettres, traces, e):
+        attendus = [rangs[int(o)] for o in t.origines[-1]]
+        if [b[0] for b in barres] != attendus:
+            echouer(f"--stabilite: {l} ranks {[b[0] for b in barres]}, "
+                    f"the CSV's origins give {attendus}")
+        # Sorted, the two first bars are copies of the smallest value.
+        if barres[0][1] == barres[1][1]:
+            echouer(f"--stabilite: {l}'s equal values share the colour {barres[0][1]}")
+
+
 def proche(a, b, ecart=6):
     return all(abs(x - y) <= ecart for x, y in zip(a, b))
 
@@ -427,12 +457,13 @@ def main():
             verifies += verifier_page(onglet, stats, dossier, lettres, arguments)
         verifier_image(onglet, stats, dossier)
         verifier_mouvement(onglet, stats, dossier)
+        verifier_rangs(onglet, stats, dossier)
         verifier_regles(onglet, stats, dossier)
     finally:
         navigateur.fermer()
     print(f"trace_html: {verifies} states of 7 pages, 2 screenshots, "
-          f"the moves, the title, the controls' names and the page's policy "
-          f"checked")
+          f"the moves, the ranks, the title, the controls' names and the "
+          f"page's policy checked")
 
 
 if __name__ == "__main__":

@@ -29,7 +29,7 @@ inline constexpr char USAGE_STATS[] =
     "[-e formes] taille...\n"
     "       tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] "
     "taille\n"
-    "       tri-stats --trace lettres --html [-e forme] taille";
+    "       tri-stats --trace lettres --html [--stabilite] [-e forme] taille";
 
 // Reads argv[1, argc): --csv, --theorie, --stabilite, -a LETTRES and
 // -e FORMES (each

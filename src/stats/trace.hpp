@@ -57,8 +57,10 @@ std::string traceSvg(const Trace& trace);
 // As one self-contained HTML page that plays the traces of one to three
 // sorts of the same input, step by step, forwards and back, a panel a
 // sort: its style and script inline, its data the traces' own steps.
+// With `rangs`, equal values are shaded by their rank among the equal
+// values of the input, so that a sort that reverses two shows it.
 // Precondition: `traces` is not empty and every trace has the same input.
-std::string traceHtml(const std::vector<Trace>& traces);
+std::string traceHtml(const std::vector<Trace>& traces, bool rangs = false);
 
 // The name of a step's operation: in CSV (English) or in the text (French).
 const char* nomOperation(Operation o, bool csv);

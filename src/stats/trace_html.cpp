@@ -13,6 +13,7 @@
 
 #include "algorithmes.hpp"
 #include "commun/arguments.hpp"
+#include "stabilite.hpp"
 #include "stats/page_trace.hpp"
 #include "trace.hpp"
 #include "tris/detail/contrat.hpp"
@@ -90,13 +91,17 @@ std::string etapeJson(const EtapeTracee& e, std::vector<uint64_t>& avant) {
   return j + ']';
 }
 
-std::string donneesJson(const std::vector<Trace>& traces) {
+std::string donneesJson(const std::vector<Trace>& traces, bool rangs) {
   const std::vector<int64_t>& depart = traces.front().depart;
   std::string j = "{\"entree\":" + chaineJson(traces.front().entree) +
                   ",\"taille\":" + std::to_string(depart.size()) +
                   ",\"depart\":" +
-                  listeJson(depart.begin(), depart.end(), true) +
-                  ",\"tris\":[";
+                  listeJson(depart.begin(), depart.end(), true);
+  if (rangs) {
+    const std::vector<uint64_t> r = rangsParmiLesEgales(depart);
+    j += ",\"rangs\":" + listeJson(r.begin(), r.end(), false);
+  }
+  j += ",\"tris\":[";
   for (std::size_t t = 0; t < traces.size(); ++t) {
     if (t > 0) j += ',';
     j += "{\"lettre\":\"" + std::string(1, traces[t].lettre) +
@@ -160,13 +165,13 @@ std::string remplir(std::string_view modele,
 
 }  // namespace
 
-std::string traceHtml(const std::vector<Trace>& traces) {
+std::string traceHtml(const std::vector<Trace>& traces, bool rangs) {
   TRI_PRECONDITION(!traces.empty());
   for (const Trace& t : traces) {
     TRI_PRECONDITION(t.depart == traces.front().depart);
   }
   return remplir(PAGE_TRACE_HTML, {{"titre", echapperXml(titre(traces))},
                                    {"style", PAGE_TRACE_CSS},
-                                   {"donnees", donneesJson(traces)},
+                                   {"donnees", donneesJson(traces, rangs)},
                                    {"script", PAGE_TRACE_JS}});
 }

@@ -5,7 +5,7 @@
 //   tri-stats [--csv] [--theorie] [--stabilite] [-a lettres] [-e formes]
 //             taille...
 //   tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] taille
-//   tri-stats --trace lettres --html [-e forme] taille
+//   tri-stats --trace lettres --html [--stabilite] [-e forme] taille
 //
 // The driver checks what comes from outside (arguments, memory, the writes
 // to standard output), runs the measures in the report's order and writes
@@ -112,7 +112,7 @@ std::string trace(const OptionsStats& options) {
     for (const char lettre : options.trace) {
       traces.push_back(tracer(lettre, options.formes[0].nom, entree));
     }
-    return traceHtml(traces);
+    return traceHtml(traces, options.stabilite);
   }
   const Trace t = tracer(options.trace[0], options.formes[0].nom, entree);
   if (options.csv) return traceCsv(t);

@@ -15,6 +15,19 @@
   const NOMBRES_MAX = 64;  // values are written in their bars up to this size
   const LARGEUR_MAX = 64;  // pixels a bar is wide at most, for short tables
   const mouvementReduit = window.matchMedia("(prefers-reduced-motion: reduce)");
+  // With the ranks among equal values, each copy of a value is paler than
+  // the one before it in the input, the last PALE_MAX percent paler than
+  // the first.
+  const rangs = donnees.rangs || null;
+  const PALE_MAX = 60;
+  const copies = new Map();
+  if (rangs !== null) {
+    valeurs.forEach((v, k) => copies.set(v, Math.max(copies.get(v) || 0, rangs[k])));
+  }
+  const pale = (k) => {
+    const c = copies.get(valeurs[k]);
+    return c > 1 ? (PALE_MAX * (rangs[k] - 1)) / (c - 1) : 0;
+  };
 
   // A step as written: [first, size, split or null, placed position or
   // null, comparisons, writes, caption, lo, the input positions of the
@@ -77,6 +90,11 @@
     return e;
   };
 
+  if (rangs !== null) {
+    document.querySelector(".aide").append(" Les valeurs égales sont " +
+      "nuancées par leur rang dans l'entrée : la plus foncée est la première.");
+  }
+
   // A panel a sort: its heading, caption, totals and a column a position.
   const conteneur = document.getElementById("panneaux");
   const panneaux = tris.map((tri) => {
@@ -92,6 +110,7 @@
     const barres = el("div", "barres");
     barres.setAttribute("role", "img");
     if (n > 200) barres.classList.add("serrees");
+    if (rangs !== null) barres.classList.add("rangs");
     barres.style.maxWidth = `${n * LARGEUR_MAX}px`;
     const cadre = el("div", "cadre");
     const coupure = el("div", "coupure");
@@ -141,6 +160,10 @@
       const valeur = valeurs[table[p]];
       c.dataset.valeur = valeur;
       c.dataset.origine = String(table[p]);
+      if (rangs !== null) {
+        c.dataset.rang = String(rangs[table[p]]);
+        r.style.setProperty("--pale", `${pale(table[p])}%`);
+      }
       r.style.setProperty("--part", String((nombres[table[p]] - bas) / (haut - bas)));
       v.textContent = valeur;
       c.classList.toggle("dedans", e === null || (p >= e[FIRST] && p < e[SIZE]));
@@ -159,8 +182,8 @@
       `${tri.comparaisons[tri.dernier]} · écritures : ${tri.ecritures[j]} sur ` +
       `${tri.ecritures[tri.dernier]}`;
     pan.fini.textContent = j === tri.dernier ? "trié" : "";
-    pan.barres.setAttribute("aria-label",
-      `table : ${Array.from(table, (k) => valeurs[k]).join(", ")}`);
+    pan.barres.setAttribute("aria-label", `table : ${Array.from(table, (k) =>
+      (rangs === null ? valeurs[k] : `${valeurs[k]} (${rangs[k]})`)).join(", ")}`);
     pan.section.dataset.etape = String(j);
     pan.etape = j;
     if (anime && avant >= 0 && avant !== j && !mouvementReduit.matches) {
