@@ -175,7 +175,8 @@ class Onglet:
     def touche(self, nom, code):
         for genre in ("keyDown", "keyUp"):
             self.commande("Input.dispatchKeyEvent", type=genre, key=nom,
-                          code=nom, windowsVirtualKeyCode=code)
+                          code="Space" if nom == " " else nom,
+                          windowsVirtualKeyCode=code)
 
     def requetes(self):
         """The addresses asked for since the last call."""
@@ -411,8 +412,9 @@ def verifier_image(onglet, stats, dossier):
 
 
 def verifier_regles(onglet, stats, dossier):
-    """What the page says of itself: its title, named controls, and a
-    security policy that refuses a request out of the file."""
+    """What the page says of itself: its title, named controls, space that
+    plays and pauses, and a security policy that refuses a request out of
+    the file."""
     onglet.ouvrir("file://" + os.path.join(dossier, "trace-ifr-24.html"))
     titre = onglet.evaluer("document.title")
     if titre != ("Tri par insertion (i), tri fusion (f) et tri rapide (r), "
@@ -425,6 +427,27 @@ def verifier_regles(onglet, stats, dossier):
         .filter((x) => x)""")
     if sans_nom:
         echouer(f"controls without a name: {sans_nom}")
+    # Space plays from where the page stands to the last step and stops
+    # there; pressed again before the end, it pauses.
+    traces = [Trace(stats, l, ["24"]) for l in "ifr"]
+    fin = attendu(traces, "etapes", 10 ** 9)[0]
+    onglet.ouvrir(f"file://{os.path.join(dossier, 'trace-ifr-24.html')}"
+                  f"#etape={fin - 3}")
+    onglet.evaluer("""(() => { const v = document.getElementById("vitesse");
+                       v.value = "25"; v.dispatchEvent(new Event("change")); })()""")
+    presse = 'document.getElementById("lecture").getAttribute("aria-pressed")'
+    onglet.touche(" ", 32)
+    if onglet.evaluer(presse) != "true":
+        echouer("space did not start playing")
+    time.sleep(1.5)
+    verifier_etat(onglet, "ifr", traces, "etapes", fin, "played to the end")
+    if onglet.evaluer(presse) != "false":
+        echouer("playing did not stop at the last step")
+    onglet.touche("Home", 36)
+    onglet.touche(" ", 32)
+    onglet.touche(" ", 32)
+    if onglet.evaluer(presse) != "false":
+        echouer("space did not pause")
     refus = onglet.evaluer("""new Promise((fin) => {
         document.addEventListener("securitypolicyviolation",
                                   (e) => fin(e.effectiveDirective));
