@@ -309,6 +309,10 @@ def verifier_mouvement(onglet, stats, dossier):
           Array.from(p.querySelectorAll(".colonne"), (c, k) =>
             getComputedStyle(c).transform !== "none" ? k : -1)
           .filter((k) => k >= 0)))"""
+    # The page's transitions held at their start, so that a busy machine
+    # cannot let them end before they are read.
+    onglet.commande("Animation.enable")
+    onglet.commande("Animation.setPlaybackRate", playbackRate=0)
     for mouvement in ("no-preference", "reduce"):
         onglet.schema("light", mouvement)
         for k in (0, 4, 9):
@@ -321,6 +325,7 @@ def verifier_mouvement(onglet, stats, dossier):
                 if v != attendus:
                     echouer(f"{mouvement}: step {j} of {l} slides the bars "
                             f"{v}, its moves are {attendus}")
+    onglet.commande("Animation.setPlaybackRate", playbackRate=1)
     onglet.schema("light")
 
 
