@@ -31,6 +31,7 @@ struct CasOptions {
   std::vector<std::string> formes = {"aleatoire"};
   bool theorie = false;
   bool stabilite = false;
+  uint64_t tables = 0;
 };
 
 void PrintTo(const CasOptions& c, std::ostream* os) { *os << c.nom; }
@@ -51,6 +52,7 @@ TEST_P(ReadsOptions, IntoSizesLettersAndForm) {
   EXPECT_EQ(formes, c.formes);
   EXPECT_EQ(o.theorie, c.theorie);
   EXPECT_EQ(o.stabilite, c.stabilite);
+  EXPECT_EQ(o.tables, c.tables);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,6 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
                    .args = {"--csv", "10", "2147483647"},
                    .csv = true,
                    .tailles = {10, 2147483647}},
+        CasOptions{.nom = "tables",
+                   .args = {"--tables", "2000", "64"},
+                   .tailles = {64},
+                   .tables = 2000},
+        CasOptions{.nom = "tables_joined_at_both_ends",
+                   .args = {"--tables=1", "--theorie", "--tables=100000", "5"},
+                   .tailles = {5},
+                   .theorie = true,
+                   .tables = 100000},
         CasOptions{.nom = "letters_apart",
                    .args = {"-a", "fr", "7"},
                    .algorithmes = "fr",
@@ -144,6 +155,11 @@ TEST(LireOptionsStats, ReadsATracesLettersAndForm) {
   }
 }
 
+std::string TABLES_INVALIDE(const std::string& valeur) {
+  return "nombre de tables invalide '" + valeur +
+         "' : --tables prend un nombre de 1 à 100000, en chiffres décimaux";
+}
+
 TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
   const std::pair<std::vector<const char*>, std::string> cas[] = {
       {{}, "aucune taille donnée"},
@@ -189,6 +205,17 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
       {{"-e", "croissante,", "10"},
        "forme vide dans la liste 'croissante,'" + ACCEPTEES},
       {{"-e", "", "10"}, "forme vide dans la liste ''" + ACCEPTEES},
+      {{"--tables"}, "l'option --tables attend un nombre de tables"},
+      {{"--tables", "0", "10"}, TABLES_INVALIDE("0")},
+      {{"--tables", "100001", "10"}, TABLES_INVALIDE("100001")},
+      {{"--tables", "+5", "10"}, TABLES_INVALIDE("+5")},
+      {{"--tables", " 5", "10"}, TABLES_INVALIDE(" 5")},
+      {{"--tables=", "10"}, TABLES_INVALIDE("")},
+      {{"--tables=3x", "10"}, TABLES_INVALIDE("3x")},
+      {{"--tables", "18446744073709551617", "10"},
+       TABLES_INVALIDE("18446744073709551617")},
+      {{"--trace", "i", "--tables", "2", "10"},
+       "--trace montre une seule table, sans --tables"},
   };
   for (const auto& [args, message] : cas) {
     const auto lu = lire(args);

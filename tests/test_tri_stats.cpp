@@ -18,6 +18,7 @@
 #include <map>
 #include <sstream>
 #include <map>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,8 +34,8 @@ using processus::Resultat;
 using processus::Sortie;
 
 constexpr const char USAGE[] =
-    "Usage: tri-stats [--csv] [--theorie] [--stabilite] [-a lettres] "
-    "[-e formes] taille...\n"
+    "Usage: tri-stats [--csv] [--theorie] [--stabilite] [--tables N] "
+    "[-a lettres] [-e formes] taille...\n"
     "       tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] "
     "taille\n"
     "       tri-stats --trace lettres --html [--stabilite] [-e forme] taille\n";
@@ -220,6 +221,115 @@ TEST(TriStats, CountsThePairsOfEqualValuesEachSortReverses) {
   }
 }
 
+// The mean of `x` with three decimals, rounded half up.
+std::string moyenne3(const std::vector<uint64_t>& x) {
+  uint64_t somme = 0;
+  for (const uint64_t v : x) somme += v;
+  const uint64_t milliemes = (2000 * somme + x.size()) / (2 * x.size());
+  const std::string m = std::to_string(milliemes % 1000);
+  return std::to_string(milliemes / 1000) + "." +
+         std::string(3 - m.size(), '0') + m;
+}
+
+// --tables: the first table is the one a single measure covers, each next
+// is made from the draws that follow; the counts and what the inputs hold
+// are their means, the comparisons' sample standard deviation beside them.
+TEST(TriStats, AveragesOverTablesDrawnOneAfterAnother) {
+  constexpr std::size_t N = 6, TABLES = 3;
+  const Resultat r = lancer({"tri-stats", "--csv", "--theorie", "--tables", "3",
+                             "-a", "if", "-e", "aleatoire,permutation", "6"});
+  ASSERT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs, "");
+  const auto lignes = lignesCsv(r.sortie);
+  ASSERT_EQ(lignes.size(), 5u) << r.sortie;
+  EXPECT_EQ(r.sortie.substr(0, r.sortie.find('\n')),
+            "algorithm,input,size,tables,comparisons,comparisons_sd,writes,"
+            "exchanges,allocations,peak_scratch_bytes,depth,seconds,"
+            "inversions,distinct_values,lower_bound,ratio_to_bound,"
+            "expected_comparisons,expected_writes,min_comparisons,"
+            "max_comparisons");
+  // The test's own draws: three tables of 50 values one after the other;
+  // three shuffles of 0 to 5 likewise.
+  std::srand(1);
+  std::vector<std::vector<int64_t>> aleatoires(TABLES, std::vector<int64_t>(N));
+  for (auto& t : aleatoires) {
+    for (auto& v : t) v = std::rand() % 50;
+  }
+  std::vector<std::vector<int64_t>> permutations(TABLES,
+                                                 std::vector<int64_t>(N));
+  std::srand(1);
+  for (auto& t : permutations) {
+    std::iota(t.begin(), t.end(), 0);
+    for (std::size_t k = N - 1; k >= 1; --k) {
+      std::swap(t[k], t[static_cast<std::size_t>(std::rand()) % (k + 1)]);
+    }
+  }
+  std::size_t k = 1;
+  for (const auto* tables : {&aleatoires, &permutations}) {
+    for (const char lettre : {'i', 'f'}) {
+      const auto& l = lignes[k++];
+      SCOPED_TRACE(testing::Message() << lettre << " " << l[1]);
+      ASSERT_EQ(l.size(), 20u);
+      std::vector<uint64_t> comparaisons, ecritures, allocations, inv;
+      for (const auto& t : *tables) {
+        const Comptes c = manuel::compter(lettre, t);
+        comparaisons.push_back(c.comparaisons);
+        ecritures.push_back(c.ecritures);
+        allocations.push_back(c.allocations);
+        inv.push_back(inversions(t));
+      }
+      EXPECT_EQ(l[3], "3");
+      EXPECT_EQ(l[4], moyenne3(comparaisons));
+      double m = 0, carres = 0;
+      for (const uint64_t c : comparaisons) m += static_cast<double>(c) / TABLES;
+      for (const uint64_t c : comparaisons) {
+        carres += (static_cast<double>(c) - m) * (static_cast<double>(c) - m);
+      }
+      EXPECT_NEAR(std::stod(l[5]), std::sqrt(carres / (TABLES - 1)), 0.0005);
+      EXPECT_EQ(l[6], moyenne3(ecritures));
+      EXPECT_EQ(l[8], moyenne3(allocations));
+      EXPECT_TRUE(commun::correspond(l[11], "#")) << l[11];
+      EXPECT_EQ(l[12], moyenne3(inv));
+    }
+  }
+  // With --stabilite, the reversed pairs of equal values are means too.
+  const Resultat stables =
+      lancer({"tri-stats", "--csv", "--stabilite", "--tables", "3", "-a", "fr",
+              "-e", "valeurs:2", "6"});
+  ASSERT_EQ(stables.statut, 0) << stables.erreurs;
+  const auto lignesStables = lignesCsv(stables.sortie);
+  ASSERT_EQ(lignesStables.size(), 3u) << stables.sortie;
+  ASSERT_EQ(lignesStables[0][11], "reversed_equal_pairs");
+  std::srand(1);
+  std::vector<std::vector<int64_t>> deux(TABLES, std::vector<int64_t>(N));
+  for (auto& t : deux) {
+    for (auto& v : t) v = std::rand() % 2;
+  }
+  for (const std::size_t k2 : {1u, 2u}) {
+    const char lettre = lignesStables[k2][0][0];
+    std::vector<uint64_t> paires;
+    for (const auto& t : deux) {
+      paires.push_back(manuel::pairesInversees(manuel::rejouer(lettre, t)));
+    }
+    EXPECT_EQ(lignesStables[k2][11], moyenne3(paires)) << lettre;
+  }
+
+  // Without --theorie, and one table: the new columns all the same, its
+  // spread left out. On croissante every pivot is its range's largest.
+  const Resultat une =
+      lancer({"tri-stats", "--tables", "1", "-a", "r", "-e", "croissante", "3"});
+  ASSERT_EQ(une.statut, 0) << une.erreurs;
+  EXPECT_TRUE(commun::correspond(
+      une.sortie,
+      "algorithme  entrée      taille  tables  comparaisons  écart type  "
+      "écritures  échanges  allocations  brouillon max (octets)  profondeur  "
+      " secondes\n"
+      "r           croissante       3       1         3.000           -     "
+      "10.000     5.000        0.000                   0.000       3.000      "
+      "#\n"))
+      << une.sortie;
+}
+
 // The library's sorts: their comparisons as a counting comparator sees them
 // on the same table, nothing else.
 TEST(TriStats, ShowsTheLibrarysSortsComparisonsOnly) {
@@ -317,6 +427,13 @@ TEST(TriStats, RefusesBadArgumentsWithAMessageAndTheUsage) {
            ACCEPTEES},
       {{"tri-stats", "-e", "aleatoire,", "10"},
        "forme vide dans la liste 'aleatoire,'" + ACCEPTEES},
+      {{"tri-stats", "--tables"}, "l'option --tables attend un nombre de tables"},
+      {{"tri-stats", "--tables", "0", "10"},
+       "nombre de tables invalide '0' : --tables prend un nombre de 1 à "
+       "100000, en chiffres décimaux"},
+      {{"tri-stats", "--tables=100001", "10"},
+       "nombre de tables invalide '100001' : --tables prend un nombre de 1 "
+       "à 100000, en chiffres décimaux"},
   };
   for (const auto& [argv, message] : cas) {
     const Resultat r = lancer(argv);
@@ -740,6 +857,8 @@ TEST(TraceCommand, RefusesWhatItCannotShow) {
        "--trace prend une seule forme d'entrée"},
       {{"tri-stats", "--trace", "i", "-a", "f", "5"},
        "--trace prend sa lettre, sans -a ni --theorie"},
+      {{"tri-stats", "--trace", "r", "--tables", "2", "5"},
+       "--trace montre une seule table, sans --tables"},
       {{"tri-stats", "--trace", "i", "--theorie", "5"},
        "--trace prend sa lettre, sans -a ni --theorie"},
   };
@@ -841,6 +960,38 @@ TEST(TriStats, RefusesASizeThatCannotFitAsTriDoes) {
       "faut 2,3 Gio, # Mio disponibles ; essayez une taille d'au plus #\n"))
       << r.erreurs;
   EXPECT_EQ(r.statut, 1);
+}
+
+// With --tables the line counts the row's tables, drawn again every
+// quarter second: each drawing says which table runs, never going back.
+TEST(TriStats, ProgressLineCountsTheTables) {
+  const SurTerminal t = lancerAvecTerminal(
+      {"tri-stats", "--csv", "-a", "i", "--tables", "3", LONGUE});
+  const Fin fin = finDuTerminal(t);
+  EXPECT_TRUE(WIFEXITED(fin.etat) && WEXITSTATUS(fin.etat) == 0);
+  const std::string debut =
+      "tri-stats: i sur " + std::string(LONGUE) + " éléments (aleatoire), ";
+  std::vector<std::string> dessins;
+  for (std::size_t k = 0; k < fin.erreurs.size();) {
+    const std::size_t suivant = fin.erreurs.find(EFFACER, k + 1);
+    const std::string dessin = fin.erreurs.substr(
+        k, suivant == std::string::npos ? std::string::npos : suivant - k);
+    ASSERT_EQ(dessin.rfind(EFFACER, 0), 0u) << fin.erreurs;
+    if (dessin.size() > sizeof EFFACER - 1) {
+      dessins.push_back(dessin.substr(sizeof EFFACER - 1));
+    }
+    k = suivant == std::string::npos ? fin.erreurs.size() : suivant;
+  }
+  ASSERT_GE(dessins.size(), 2u) << fin.erreurs;
+  EXPECT_EQ(dessins[0], debut + "table 1 sur 3…");
+  char avant = '1';
+  for (const std::string& d : dessins) {
+    EXPECT_TRUE(commun::correspond(d, debut + "table ? sur 3…")) << d;
+    const char table = d[debut.size() + 6];
+    EXPECT_TRUE(table >= avant && table <= '3') << d;
+    avant = table;
+  }
+  EXPECT_TRUE(fin.erreurs.ends_with(EFFACER));
 }
 
 TEST(TriStats, ShowsProgressOnATerminalOnly) {

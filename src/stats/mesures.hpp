@@ -52,7 +52,7 @@ struct Mesure {
   bool comparaisonsSeules = false;
   std::optional<Theorie> theorie = {};  // with --theorie
   std::optional<Attentes> attentes = {};  // with --theorie
-  // With --tables: the sums over the tables, which the count columns show
-  // as means (releve and theorie are then the first table's).
+  // With --tables: the sums over the tables, which the count and input
+  // columns show as means (releve and theorie are then left out).
   const Serie* serie = nullptr;
 };

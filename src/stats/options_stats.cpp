@@ -5,11 +5,13 @@
 #include "options_stats.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string_view>
 
 #include "algorithmes.hpp"
 #include "commun/arguments.hpp"
+#include "series.hpp"
 #include "trace.hpp"
 
 namespace {
@@ -98,6 +100,22 @@ std::optional<std::string> lireTrace(Lecture& lu, std::string_view valeur) {
   return std::nullopt;
 }
 
+// A number of tables: decimal digits only, from 1 to TABLES_MAX.
+std::optional<std::string> lireTables(Lecture& lu, std::string_view valeur) {
+  uint64_t tables = 0;
+  const auto [fin, code] =
+      std::from_chars(valeur.data(), valeur.data() + valeur.size(), tables);
+  if (valeur.empty() || !std::all_of(valeur.begin(), valeur.end(), estChiffre) ||
+      code != std::errc() || fin != valeur.data() + valeur.size() ||
+      tables < 1 || tables > TABLES_MAX) {
+    return "nombre de tables invalide '" + std::string(valeur) +
+           "' : --tables prend un nombre de 1 à " +
+           std::to_string(TABLES_MAX) + ", en chiffres décimaux";
+  }
+  lu.options.tables = tables;
+  return std::nullopt;
+}
+
 // The options, one row each; an argument is matched against the rows in
 // this order.
 constexpr Option OPTIONS[] = {
@@ -111,6 +129,7 @@ constexpr Option OPTIONS[] = {
     {"", "--trace", Argument::valeur, "une lettre", lireTrace},
     {"-a", "--algorithmes", Argument::valeur, "des lettres", lireLettres},
     {"-e", "--entrees", Argument::valeur, "des formes", lireFormesOption},
+    {"", "--tables", Argument::valeur, "un nombre de tables", lireTables},
 };
 
 // How an argument names an option.
@@ -169,6 +188,9 @@ std::optional<std::string> verifierTrace(const Lecture& lu) {
   }
   if (lu.lettresDonnees || o.theorie) {
     return std::string("--trace prend sa lettre, sans -a ni --theorie");
+  }
+  if (o.tables != 0) {
+    return std::string("--trace montre une seule table, sans --tables");
   }
   if (o.formes.size() != 1) {
     return std::string("--trace prend une seule forme d'entrée");

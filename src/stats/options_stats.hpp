@@ -18,6 +18,9 @@ struct OptionsStats {
   std::string algorithmes = "ifr";  // among ifrst, in report order
   std::vector<Forme> formes = {Forme{}};
   std::vector<int64_t> tailles = {};
+  // --tables N: each row covers N tables (1 to TABLES_MAX) and shows means;
+  // 0 where not given: one table, counts as they are.
+  uint64_t tables = 0;
   std::string trace;  // --trace: the letters of the sorts to trace
   bool svg = false;   // --svg: the trace as an SVG strip
   bool html = false;  // --html: the traces as a page that plays them
@@ -25,13 +28,14 @@ struct OptionsStats {
 
 // The usage lines, without a last newline.
 inline constexpr char USAGE_STATS[] =
-    "Usage: tri-stats [--csv] [--theorie] [--stabilite] [-a lettres] "
-    "[-e formes] taille...\n"
+    "Usage: tri-stats [--csv] [--theorie] [--stabilite] [--tables N] "
+    "[-a lettres] [-e formes] taille...\n"
     "       tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] "
     "taille\n"
     "       tri-stats --trace lettres --html [--stabilite] [-e forme] taille";
 
-// Reads argv[1, argc): --csv, --theorie, --stabilite, -a LETTRES and
+// Reads argv[1, argc): --csv, --theorie, --stabilite, --tables N (N from 1
+// to TABLES_MAX in decimal digits, not with --trace), -a LETTRES and
 // -e FORMES (each
 // also as -aLETTRES, -a=LETTRES, --algorithmes LETTRES,
 // --algorithmes=LETTRES, and --entrees for -e), -h or --help, then sizes,

@@ -204,8 +204,8 @@ std::size_t couperLigne(const char* ligne, std::size_t longueur,
 }
 
 Progression::Progression(const char* programme, char lettre, int64_t taille,
-                         const char* entree, long delaiMs)
-    : active_(isatty(STDERR_FILENO) == 1) {
+                         const char* entree, long delaiMs, uint64_t tables)
+    : active_(isatty(STDERR_FILENO) == 1), tables_(tables) {
   if (!active_) return;
   // Nothing is due until the timer's signal: the handlers leave the line
   // alone while it is written here.
@@ -214,6 +214,11 @@ Progression::Progression(const char* programme, char lettre, int64_t taille,
                               nombreElements(taille).c_str(), entree);
   longueurProgression =
       std::clamp(n, 0, static_cast<int>(sizeof ligneProgression) - 1);
+  // A line cut short has no room left for the count.
+  debut_ = n == longueurProgression
+               ? longueurProgression - static_cast<int>(sizeof "…" - 1)
+               : -1;
+  if (tables_ > 0) table(1);
   struct sigaction action {};
   action.sa_handler = montrer;
   action.sa_mask = signauxLigne();
@@ -224,7 +229,24 @@ Progression::Progression(const char* programme, char lettre, int64_t taille,
   itimerval delai{};
   delai.it_value.tv_sec = delaiMs / 1000;
   delai.it_value.tv_usec = delaiMs % 1000 * 1000;
+  if (tables_ > 0) delai.it_interval.tv_usec = REDESSIN_TABLES_MS * 1000;
   setitimer(ITIMER_REAL, &delai, nullptr);
+}
+
+void Progression::table(uint64_t k) {
+  if (!active_ || debut_ < 0) return;
+  // The handlers draw the line: none runs while it changes.
+  const sigset_t signaux = signauxLigne();
+  sigset_t avant;
+  sigprocmask(SIG_BLOCK, &signaux, &avant);
+  const auto place = sizeof ligneProgression - static_cast<std::size_t>(debut_);
+  const int n = std::snprintf(
+      ligneProgression + debut_, place, ", table %llu sur %llu…",
+      static_cast<unsigned long long>(k),
+      static_cast<unsigned long long>(tables_));
+  longueurProgression = std::clamp(
+      debut_ + n, 0, static_cast<int>(sizeof ligneProgression) - 1);
+  sigprocmask(SIG_SETMASK, &avant, nullptr);
 }
 
 Progression::~Progression() {

@@ -13,15 +13,25 @@
 // (or where that cannot be told). Nothing of it reaches standard output.
 class Progression {
  public:
+  // With `tables` > 0 (--tables), the line also counts the row's tables
+  // (see table()) and is drawn again every REDESSIN_TABLES_MS.
   Progression(const char* programme, char lettre, int64_t taille,
-              const char* entree, long delaiMs);
+              const char* entree, long delaiMs, uint64_t tables = 0);
   ~Progression();
   Progression(const Progression&) = delete;
   Progression& operator=(const Progression&) = delete;
 
+  // Table k (1 to `tables`) of the row is being measured.
+  void table(uint64_t k);
+
  private:
   bool active_;
+  uint64_t tables_;
+  int debut_ = 0;  // the bytes of the line before its count of tables
 };
+
+// How often a line that counts tables is drawn again.
+inline constexpr long REDESSIN_TABLES_MS = 250;
 
 // From now on, for each of these signals that was not ignored when the
 // program started: SIGINT, SIGTERM, SIGQUIT and SIGHUP erase the progress

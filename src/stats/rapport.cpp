@@ -47,10 +47,11 @@ std::optional<std::string> compte(const Mesure& m, bool) {
   return compteOuMoyenne(m, m.releve.comptes.*champ, somme, facteur);
 }
 
+// What the input held (its mean over a series).
 template <uint64_t Theorie::*champ, Naturel128 Serie::*somme>
 std::optional<std::string> theorique(const Mesure& m, bool) {
-  if (!m.theorie) return std::nullopt;
-  return compteOuMoyenne(m, *m.theorie.*champ, somme);
+  if (m.serie == nullptr && !m.theorie) return std::nullopt;
+  return compteOuMoyenne(m, m.theorie ? *m.theorie.*champ : 0, somme);
 }
 
 template <std::optional<Attendu> Attentes::*champ>
@@ -67,7 +68,7 @@ std::optional<std::string> casExtreme(const Mesure& m, bool) {
 
 // The comparisons over the lower bound, of the sums over a series.
 std::optional<std::string> rapportALaBorne(const Mesure& m, bool) {
-  if (!m.theorie) return std::nullopt;
+  if (m.serie == nullptr && !m.theorie) return std::nullopt;
   const Naturel128 borne =
       m.serie ? m.serie->borneInferieure : m.theorie->borneInferieure;
   const Naturel128 comparaisons =
@@ -157,8 +158,8 @@ constexpr Colonne COLONNE_STABILITE = {
     [](uint64_t n) { return n * (n - 1) / 2; },
     [](const Mesure& m, bool) -> std::optional<std::string> {
       const auto& p = m.releve.pairesEgalesInversees;
-      if (!p) return std::nullopt;
-      return compteOuMoyenne(m, *p, &Serie::pairesEgalesInversees);
+      if (!p && m.serie == nullptr) return std::nullopt;
+      return compteOuMoyenne(m, p.value_or(0), &Serie::pairesEgalesInversees);
     },
     Chiffres::moyennes};
 

@@ -36,6 +36,7 @@
 #include "options_stats.hpp"
 #include "progression.hpp"
 #include "rapport.hpp"
+#include "series.hpp"
 #include "theorie.hpp"
 #include "trace.hpp"
 
@@ -54,12 +55,18 @@ void aide() {
       "  --csv           en CSV plutôt qu'en tableau\n"
       "  --theorie       ce que contient chaque entrée : inversions, "
       "valeurs\n"
-      "                  distinctes, borne inférieure des comparaisons\n"
+      "                  distinctes, borne inférieure des comparaisons ; et "
+      "ce que\n"
+      "                  la théorie attend de chaque tri\n"
       "  --stabilite     les paires de valeurs égales que chaque tri laisse "
       "dans\n"
       "                  l'ordre inverse de l'entrée ; avec --trace, le rang "
       "de\n"
       "                  chaque valeur parmi les valeurs égales de l'entrée\n"
+      "  --tables N      chaque ligne couvre N tables (1 à 100000), tirées "
+      "à la\n"
+      "                  suite sans repartir de srand(1) : moyennes et "
+      "écart type\n"
       "  -a, --algorithmes lettres\n"
       "                  les tris à mesurer, dans cet ordre, parmi ifrst "
       "(ifr par\n"
@@ -162,30 +169,46 @@ void ecrireLigne(SortieStandard& sortie, const std::string& ligne) {
   sortie.verifier();
 }
 
-// Measures the sorts in -a's order on one input and writes a row each.
+// Measures the sorts in -a's order on one input and writes a row each; with
+// --tables, each sort on the row's tables, made again from the same draws
+// for each sort, so that every sort sees the same tables.
 void mesurerEntree(const Banc& b, const Forme& forme, int64_t taille) {
-  remplirEntree(forme, b.table, taille);
+  const uint64_t tables = b.options.tables;
   std::optional<Theorie> t;
-  if (b.options.theorie) {
-    t = theorie(b.table, static_cast<uint64_t>(taille), b.travail);
+  if (tables == 0) {
+    remplirEntree(forme, b.table, taille);
+    if (b.options.theorie) {
+      t = theorie(b.table, static_cast<uint64_t>(taille), b.travail);
+    }
   }
   for (const char lettre : b.options.algorithmes) {
     if (b.sortie.echec()) break;  // nothing more would reach the reader
     const TriMesure tri = algorithme(lettre).mesure;
-    Releve releve;
+    Mesure m{lettre, forme.nom, taille, {}, tri.comparaisonsSeules, t};
+    Serie serie;
     {
-      const Progression progression(b.programme, lettre, taille,
-                                    forme.nom.c_str(), b.delai);
-      releve = b.options.stabilite
-                   ? mesurerStabiliteAvec(tri, b.table, taille, b.travail)
-                   : mesurerAvec(tri, b.table, taille, b.travail);
+      Progression progression(b.programme, lettre, taille, forme.nom.c_str(),
+                              b.delai, tables);
+      // One table's measure, the pairs of equal values followed with
+      // --stabilite.
+      const auto mesurer = [&](const int64_t* table) {
+        return b.options.stabilite
+                   ? mesurerStabiliteAvec(tri, table, taille, b.travail)
+                   : mesurerAvec(tri, table, taille, b.travail);
+      };
+      if (tables == 0) {
+        m.releve = mesurer(b.table);
+      } else {
+        serie = mesurerSerie(forme, taille, tables, b.options.theorie, b.table,
+                             b.travail, mesurer,
+                             [&](uint64_t k) { progression.table(k); });
+        m.serie = &serie;
+      }
     }
-    std::optional<Attentes> a;
     if (b.options.theorie) {
-      a = attentes(lettre, modele(forme), static_cast<uint64_t>(taille));
+      m.attentes = attentes(lettre, modele(forme), static_cast<uint64_t>(taille));
     }
-    ecrireLigne(b.sortie, b.rapport.ligne({lettre, forme.nom, taille, releve,
-                                           tri.comparaisonsSeules, t, a}));
+    ecrireLigne(b.sortie, b.rapport.ligne(m));
   }
 }
 
@@ -197,7 +220,8 @@ int mesurer(const char* programme, const OptionsStats& options,
   finirSurSignal();
   const long delai = delaiProgression();
   const Rapport rapport(options.csv, options.theorie, plusGrande,
-                        noms(options.formes), false, options.stabilite);
+                        noms(options.formes), options.tables != 0,
+                        options.stabilite);
   SortieStandard sortie;
   try {
     const std::unique_ptr<int64_t[]> table(
