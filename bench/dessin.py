@@ -83,16 +83,22 @@ def terminal(sortie, largeur, hauteur):
             f"font 'sans,12' background rgb 'white'")
 
 
-def courbe(dossier, nom, points, k, legende):
+def courbe(dossier, nom, points, k, legende, avec="linespoints", point=None,
+           grosseur=None):
     """One curve: its points in a data file of `dossier`, and the plot
-    clause that draws it in the k-th style."""
+    clause that draws it in the k-th style, `avec` gnuplot's "linespoints",
+    "points" or "lines", with the style's point shape unless `point` is
+    given, at gnuplot's point size unless `grosseur` is."""
     donnees = os.path.join(dossier, nom + ".dat")
     with open(donnees, "w") as f:
         for x, y in points:
             f.write(f"{x} {y}\n")
-    couleur, tirets, point = STYLES[k % len(STYLES)]
-    return (f"'{donnees}' using 1:2 with linespoints lw 2 "
-            f"lc rgb '{couleur}' dt {tirets} pt {point} title '{legende}'")
+    couleur, tirets, forme = STYLES[k % len(STYLES)]
+    marque = "" if avec == "lines" else f"pt {point or forme} "
+    if grosseur and marque:
+        marque += f"ps {grosseur} "
+    return (f"'{donnees}' using 1:2 with {avec} lw 2 "
+            f"lc rgb '{couleur}' dt {tirets} {marque}title '{legende}'")
 
 
 def tracer(script, sortie, titre):

@@ -5,7 +5,6 @@
 #include "options_stats.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -102,17 +101,13 @@ std::optional<std::string> lireTrace(Lecture& lu, std::string_view valeur) {
 
 // A number of tables: decimal digits only, from 1 to TABLES_MAX.
 std::optional<std::string> lireTables(Lecture& lu, std::string_view valeur) {
-  uint64_t tables = 0;
-  const auto [fin, code] =
-      std::from_chars(valeur.data(), valeur.data() + valeur.size(), tables);
-  if (valeur.empty() || !std::all_of(valeur.begin(), valeur.end(), estChiffre) ||
-      code != std::errc() || fin != valeur.data() + valeur.size() ||
-      tables < 1 || tables > TABLES_MAX) {
+  const std::optional<uint64_t> tables = lireDecimal(valeur);
+  if (!tables || *tables < 1 || *tables > TABLES_MAX) {
     return "nombre de tables invalide '" + std::string(valeur) +
            "' : --tables prend un nombre de 1 à " +
            std::to_string(TABLES_MAX) + ", en chiffres décimaux";
   }
-  lu.options.tables = tables;
+  lu.options.tables = *tables;
   return std::nullopt;
 }
 
