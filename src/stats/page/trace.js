@@ -122,7 +122,7 @@
       const r = el("div", "remplissage");
       const v = el("div", "nombre");
       c.append(r, v);
-      colonnes.push({ c, r, v });
+      colonnes.push({ c, r, v, dedans: false, place: false });
       barres.append(c);
     }
     barres.append(cadre, coupure);
@@ -154,20 +154,29 @@
     const tri = pan.tri;
     const avant = pan.etape;
     const table = tri.origines[j];
+    const ancienne = avant >= 0 ? tri.origines[avant] : null;
     const e = j > 0 ? tri.etapes[j - 1] : null;
+    // Only the columns whose element or marks change are written: the 50
+    // first steps of `--trace ifr --html 1000` take 2.5 ms each in headless
+    // Chromium, 24 ms with every column written.
     for (let p = 0; p < n; ++p) {
-      const { c, r, v } = pan.colonnes[p];
-      const valeur = valeurs[table[p]];
-      c.dataset.valeur = valeur;
-      c.dataset.origine = String(table[p]);
-      if (rangs !== null) {
-        c.dataset.rang = String(rangs[table[p]]);
-        r.style.setProperty("--pale", `${pale(table[p])}%`);
+      const col = pan.colonnes[p];
+      const { c, r, v } = col;
+      if (ancienne === null || ancienne[p] !== table[p]) {
+        const valeur = valeurs[table[p]];
+        c.dataset.valeur = valeur;
+        c.dataset.origine = String(table[p]);
+        if (rangs !== null) {
+          c.dataset.rang = String(rangs[table[p]]);
+          r.style.setProperty("--pale", `${pale(table[p])}%`);
+        }
+        r.style.setProperty("--part", String((nombres[table[p]] - bas) / (haut - bas)));
+        v.textContent = valeur;
       }
-      r.style.setProperty("--part", String((nombres[table[p]] - bas) / (haut - bas)));
-      v.textContent = valeur;
-      c.classList.toggle("dedans", e === null || (p >= e[FIRST] && p < e[SIZE]));
-      c.classList.toggle("place", e !== null && e[PLACE] === p);
+      const dedans = e === null || (p >= e[FIRST] && p < e[SIZE]);
+      const place = e !== null && e[PLACE] === p;
+      if (col.dedans !== dedans) c.classList.toggle("dedans", (col.dedans = dedans));
+      if (col.place !== place) c.classList.toggle("place", (col.place = place));
     }
     pan.cadre.hidden = e === null;
     pan.coupure.hidden = e === null || e[COUPURE] === null;
