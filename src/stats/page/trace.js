@@ -10,8 +10,10 @@
   const n = donnees.taille;
   const valeurs = donnees.depart;  // the input's values, as written
   const nombres = valeurs.map(Number);
+  // The bars stand on the zero line, at the bottom unless values are
+  // negative: those hang below it.
   const bas = Math.min(0, ...nombres);
-  const haut = Math.max(...nombres, bas + 1);
+  const haut = Math.max(0, ...nombres) > bas ? Math.max(0, ...nombres) : bas + 1;
   const NOMBRES_MAX = 64;  // values are written in their bars up to this size
   const LARGEUR_MAX = 64;  // pixels a bar is wide at most, for short tables
   const mouvementReduit = window.matchMedia("(prefers-reduced-motion: reduce)");
@@ -170,7 +172,9 @@
           c.dataset.rang = String(rangs[table[p]]);
           r.style.setProperty("--pale", `${pale(table[p])}%`);
         }
-        r.style.setProperty("--part", String((nombres[table[p]] - bas) / (haut - bas)));
+        const x = nombres[table[p]];
+        r.style.setProperty("--part", String(Math.abs(x) / (haut - bas)));
+        r.style.setProperty("--base", String((Math.min(x, 0) - bas) / (haut - bas)));
         v.textContent = valeur;
       }
       const dedans = e === null || (p >= e[FIRST] && p < e[SIZE]);
