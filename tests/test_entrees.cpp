@@ -127,7 +127,7 @@ TEST(BorneInferieure, IsTheLogOfTheNumberOfOrdersRoundedUp) {
     EXPECT_EQ(borneInferieure(c.multiplicites), c.borne);
   }
   // Beyond 64 bits, lgamma's figure: 100! / (50! 50!) is about 2^96.35.
-  EXPECT_NEAR(static_cast<double>(borneInferieure({50, 50})), 97.0, 1.0);
+  EXPECT_NEAR(static_cast<double>(borneInferieure(std::vector<uint64_t>{50, 50})), 97.0, 1.0);
   std::vector<uint64_t> distincts(1000, 1);  // log2(1000!) = 8529.4
   EXPECT_NEAR(static_cast<double>(borneInferieure(distincts)), 8530.0, 1.0);
 }

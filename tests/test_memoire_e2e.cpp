@@ -178,6 +178,17 @@ TEST(Peak, StaysWithinTheNeedTheCheckUses) {
         n(4000000)},
        {32},
        4000000 / ECHELLE},
+      // As many values as elements: their counts take no table of their
+      // own (once 16 bytes an element more, in a growing vector).
+      {TRI_STATS_EXECUTABLE,
+       {"tri-stats", "--theorie", "-a", "s", "-e", "valeurs:2147483647",
+        n(8000000)},
+       {24},
+       8000000 / ECHELLE},
+      {TRI_STATS_EXECUTABLE,
+       {"tri-stats", "--theorie", "-a", "s", "-e", "permutation", n(8000000)},
+       {24},
+       8000000 / ECHELLE},
   };
   for (const Cas& c : tous) {
     const Resultat r = lancer(c.programme, c.argv);
@@ -218,21 +229,53 @@ TEST(Cgroup, MergeSortsAreSortedOrRefusedNeverKilled) {
   EXPECT_GT(refusees, 0);
 }
 
-// What a refusal advises runs when tried at once, in the same cgroup.
+// What a refusal advises runs when tried at once, in the same cgroup: the
+// size goes between the arguments before and after it.
 TEST(Cgroup, TheAdvisedSizeRuns) {
   SAUF_SOUS_SANITISEURS();
   AVEC_CGROUP(cgroup, 512 * MIO / ECHELLE);
-  for (const char* lettre : {"f", "x"}) {
-    const Resultat refus = lancer(
-        TRI_EXECUTABLE, {"tri", lettre, "2147483647", "0"}, cgroup->procs());
+  struct Cas {
+    const char* programme;
+    std::vector<std::string> avant;
+    std::vector<std::string> apres;
+    std::size_t lignes;  // of standard output
+  };
+  const Cas tous[] = {
+      {TRI_EXECUTABLE, {"tri", "f"}, {"0"}, 2},
+      {TRI_EXECUTABLE, {"tri", "x"}, {"0"}, 1},
+      // As many values as elements: --theorie counts them in the room its
+      // need says.
+      {TRI_STATS_EXECUTABLE,
+       {"tri-stats", "--csv", "--theorie", "-a", "s", "-e",
+        "valeurs:2147483647"},
+       {},
+       2},
+      {TRI_STATS_EXECUTABLE,
+       {"tri-stats", "--csv", "--theorie", "-a", "s", "-e", "permutation"},
+       {},
+       2},
+  };
+  for (const Cas& c : tous) {
+    const auto avec = [&c](const std::string& taille) {
+      std::vector<std::string> argv = c.avant;
+      argv.push_back(taille);
+      argv.insert(argv.end(), c.apres.begin(), c.apres.end());
+      return argv;
+    };
+    const Resultat refus =
+        lancer(c.programme, avec("2147483647"), cgroup->procs());
     ASSERT_EQ(refus.statut, 1) << refus.erreurs;
     const int64_t conseil = tailleConseilleeDans(refus.erreurs);
     ASSERT_GT(conseil, 0) << refus.erreurs;
-    const Resultat r = lancer(TRI_EXECUTABLE,
-                              {"tri", lettre, std::to_string(conseil), "0"},
-                              cgroup->procs());
-    EXPECT_EQ(r.statut, 0) << lettre << " " << conseil << ": " << r.erreurs;
+    const Resultat r =
+        lancer(c.programme, avec(std::to_string(conseil)), cgroup->procs());
+    EXPECT_EQ(r.statut, 0) << c.avant.back() << " " << conseil << ": "
+                           << r.erreurs;
     EXPECT_EQ(r.erreurs, "");
+    EXPECT_EQ(static_cast<std::size_t>(
+                  std::count(r.sortie.begin(), r.sortie.end(), '\n')),
+              c.lignes)
+        << r.sortie;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr double LOG2_EXACT_MAX = 60.0;
 __extension__ typedef unsigned __int128 u128;
 
 // log2(n! / prod c!) in floating point.
-double log2Multinomial(const std::vector<uint64_t>& c, uint64_t n) {
+double log2Multinomial(std::span<const uint64_t> c, uint64_t n) {
   double x = std::lgamma(static_cast<double>(n) + 1.0);
   for (const uint64_t k : c) x -= std::lgamma(static_cast<double>(k) + 1.0);
   return x / std::log(2.0);
@@ -56,7 +57,7 @@ uint64_t compterInversions(T* A, uint64_t n, T* brouillon) {
 template uint64_t compterInversions(int64_t*, uint64_t, int64_t*);
 template uint64_t compterInversions(uint32_t*, uint64_t, uint32_t*);
 
-uint64_t borneInferieure(const std::vector<uint64_t>& multiplicites) {
+uint64_t borneInferieure(std::span<const uint64_t> multiplicites) {
   uint64_t n = 0;
   for (const uint64_t c : multiplicites) n += c;
   const double estimation = log2Multinomial(multiplicites, n);
@@ -86,15 +87,22 @@ Theorie theorie(const int64_t* table, uint64_t n, std::vector<int64_t>& travail)
   std::vector<int64_t> brouillon(n);
   Theorie t;
   t.inversions = compterInversions(travail.data(), n, brouillon.data());
-  // travail is sorted now: its runs of equal values are the multiplicities.
-  std::vector<uint64_t> multiplicites;
+  // travail is sorted now: its runs of equal values are the multiplicities,
+  // written over the scratch, which has room for one a value. A table of
+  // their own, grown while the three are alive, would take up to 16 bytes
+  // an element more than the need says (a vector's doubling) where the
+  // values are all distinct. (An int64_t may be read and written as its
+  // unsigned type.)
+  auto* multiplicites = reinterpret_cast<uint64_t*>(brouillon.data());
+  std::size_t valeurs = 0;
+  // Invariant: multiplicites[0, valeurs) are the runs of travail[0, k).
   for (uint64_t k = 0; k < n;) {
     uint64_t fin = k + 1;
     while (fin < n && travail[fin] == travail[k]) ++fin;
-    multiplicites.push_back(fin - k);
+    multiplicites[valeurs++] = fin - k;
     k = fin;
   }
-  t.valeursDistinctes = multiplicites.size();
-  t.borneInferieure = borneInferieure(multiplicites);
+  t.valeursDistinctes = valeurs;
+  t.borneInferieure = borneInferieure({multiplicites, valeurs});
   return t;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct Theorie {
@@ -16,8 +17,8 @@ struct Theorie {
 };
 
 // What table[0, n) holds, through `travail` (resized to n) and a scratch
-// table of n elements given back on return; table is left as it was.
-// O(n log n).
+// table of n elements given back on return, and nothing else that grows
+// with n; table is left as it was. O(n log n).
 Theorie theorie(const int64_t* table, uint64_t n, std::vector<int64_t>& travail);
 
 // The inversions of A[0, n), counted while A is merge-sorted through
@@ -28,4 +29,4 @@ uint64_t compterInversions(T* A, uint64_t n, T* brouillon);
 // ceil(log2(n! / prod c!)) for n = the sum of the multiplicities `c`
 // (none of them 0): exact while the multinomial fits in 64 bits, else from
 // lgamma, within 1 of the exact figure.
-uint64_t borneInferieure(const std::vector<uint64_t>& multiplicites);
+uint64_t borneInferieure(std::span<const uint64_t> multiplicites);
