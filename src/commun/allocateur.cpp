@@ -3,6 +3,7 @@
 #include "allocateur.hpp"
 
 #include <climits>
+#include <cstdlib>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -22,4 +23,20 @@ void reglerAllocateur() {
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, INT_MAX);
 #endif
+}
+
+namespace {
+
+// Where the reserve's block is seen from outside, so that the compiler keeps
+// an allocation that nothing reads.
+void* volatile blocReserve = nullptr;
+
+}  // namespace
+
+bool reserverTas(std::size_t octets) {
+  void* bloc = std::malloc(octets);
+  if (bloc == nullptr) return false;
+  blocReserve = bloc;
+  std::free(bloc);
+  return true;
 }

@@ -51,7 +51,7 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
 // Bytes a run of tri-stats needs at its peak for each element of its largest
 // table: the input table and the copy each sort works on, and a third
 // table's worth for merge sort's scratch, std::stable_sort's buffer or the
-// inversion count of --theorie when one of them is asked; with
-// --stabilite, 8 more for the input positions the sorts carry and their
-// scratch.
+// inversion count of --theorie (where the counts of equal values go too)
+// when one of them is asked; with --stabilite, 8 more for the input
+// positions the sorts carry and their scratch.
 uint64_t octetsParElementStats(const OptionsStats& options);

@@ -228,6 +228,15 @@ int mesurer(const char* programme, const OptionsStats& options,
         new int64_t[static_cast<std::size_t>(plusGrande)]);
     std::vector<int64_t> travail;
     travail.reserve(static_cast<std::size_t>(plusGrande));
+    // The rest of the need (merge sort's scratch, std::stable_sort's
+    // buffer, the inversion count's, --stabilite's positions) taken once
+    // before anything is written:
+    // a limit of the process that leaves no room for it refuses the run
+    // here, never after the heading.
+    const uint64_t reste =
+        (octetsParElementStats(options) - 2 * sizeof(int64_t)) *
+        static_cast<uint64_t>(plusGrande);
+    if (!reserverTas(static_cast<std::size_t>(reste))) throw std::bad_alloc();
     const Banc banc{programme, options, table.get(), travail,
                     rapport,   sortie,  delai};
     ecrireLigne(sortie, rapport.entete());
