@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -146,6 +147,58 @@ inline uint64_t comparaisonsDeLaBibliotheque(char lettre,
     std::stable_sort(table.begin(), table.end(), moins);
   }
   return vues;
+}
+
+// ceil(log2(n! / prod c!)) for the multiplicities c of n values: the
+// number of orders worked out exactly in whole numbers of any length
+// (32-bit limbs, least significant first), then its bit length. Dividing
+// n! by the factors of each c! in turn leaves a whole number at each step.
+inline uint64_t borneExacte(const std::vector<uint64_t>& multiplicites) {
+  std::vector<uint32_t> nombre{1};
+  const auto multiplier = [&nombre](uint64_t f) {
+    uint64_t retenue = 0;
+    for (uint32_t& limbe : nombre) {
+      retenue += limbe * f;
+      limbe = static_cast<uint32_t>(retenue);
+      retenue >>= 32;
+    }
+    if (retenue != 0) nombre.push_back(static_cast<uint32_t>(retenue));
+  };
+  const auto diviser = [&nombre](uint64_t d) {
+    uint64_t reste = 0;
+    for (auto k = nombre.size(); k-- > 0;) {
+      const uint64_t courant = (reste << 32) | nombre[k];
+      nombre[k] = static_cast<uint32_t>(courant / d);
+      reste = courant % d;
+    }
+    while (nombre.size() > 1 && nombre.back() == 0) nombre.pop_back();
+  };
+  uint64_t n = 0;
+  for (const uint64_t c : multiplicites) n += c;
+  for (uint64_t f = 2; f <= n; ++f) multiplier(f);
+  for (const uint64_t c : multiplicites) {
+    for (uint64_t f = 2; f <= c; ++f) diviser(f);
+  }
+  // ceil(log2 N) is the bit length of N - 1, for N >= 1.
+  for (uint32_t& limbe : nombre) {
+    if (limbe-- != 0) break;  // borrow through the zero limbs
+  }
+  while (nombre.size() > 1 && nombre.back() == 0) nombre.pop_back();
+  return 32 * (nombre.size() - 1) + static_cast<uint64_t>(
+      32 - std::countl_zero(nombre.back()));
+}
+
+// The multiplicities of t's values, in increasing order of the values.
+inline std::vector<uint64_t> multiplicites(std::vector<int64_t> t) {
+  std::sort(t.begin(), t.end());
+  std::vector<uint64_t> m;
+  for (std::size_t k = 0; k < t.size();) {
+    std::size_t fin = k;
+    while (fin < t.size() && t[fin] == t[k]) ++fin;
+    m.push_back(fin - k);
+    k = fin;
+  }
+  return m;
 }
 
 // Characters of a UTF-8 text, for alignment.

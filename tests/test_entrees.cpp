@@ -126,10 +126,28 @@ TEST(BorneInferieure, IsTheLogOfTheNumberOfOrdersRoundedUp) {
   for (const Cas& c : tous) {
     EXPECT_EQ(borneInferieure(c.multiplicites), c.borne);
   }
-  // Beyond 64 bits, lgamma's figure: 100! / (50! 50!) is about 2^96.35.
-  EXPECT_NEAR(static_cast<double>(borneInferieure(std::vector<uint64_t>{50, 50})), 97.0, 1.0);
-  std::vector<uint64_t> distincts(1000, 1);  // log2(1000!) = 8529.4
-  EXPECT_NEAR(static_cast<double>(borneInferieure(distincts)), 8530.0, 1.0);
+  // Beyond 64 bits, lgamma's figure, still exact: 100! / (50! 50!) is about
+  // 2^96.35, 1000! about 2^8529.4, and 20! (past the exact branch's 2^60)
+  // about 2^61.08.
+  EXPECT_EQ(borneInferieure(std::vector<uint64_t>{50, 50}), 97u);
+  EXPECT_EQ(borneInferieure(std::vector<uint64_t>(1000, 1)), 8530u);
+  EXPECT_EQ(borneInferieure(std::vector<uint64_t>(20, 1)), 62u);
+}
+
+// Against the count of orders worked out in whole numbers, on both sides of
+// the exact branch's limit: n distinct values for every n up to 300, and
+// multiplicities drawn by the test up to 2000 values.
+TEST(BorneInferieure, IsExactOnEitherSideOfTheExactBranch) {
+  for (uint64_t n = 1; n <= 300; ++n) {
+    const std::vector<uint64_t> distincts(n, 1);
+    ASSERT_EQ(borneInferieure(distincts), commun::borneExacte(distincts)) << n;
+  }
+  std::mt19937_64 tirage(7);
+  for (int k = 0; k < 300; ++k) {
+    std::vector<uint64_t> m(1 + tirage() % 40);
+    for (uint64_t& c : m) c = 1 + tirage() % (k < 150 ? 4 : 50);
+    ASSERT_EQ(borneInferieure(m), commun::borneExacte(m)) << k;
+  }
 }
 
 // ---------------------------------------------------------------------------

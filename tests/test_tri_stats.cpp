@@ -89,19 +89,6 @@ uint64_t inversions(const std::vector<int64_t>& t) {
   return k;
 }
 
-// log2 of the number of distinct orders of t's values.
-double log2Ordres(std::vector<int64_t> t) {
-  std::sort(t.begin(), t.end());
-  double x = std::lgamma(static_cast<double>(t.size()) + 1);
-  for (std::size_t k = 0; k < t.size();) {
-    std::size_t fin = k;
-    while (fin < t.size() && t[fin] == t[k]) ++fin;
-    x -= std::lgamma(static_cast<double>(fin - k) + 1);
-    k = fin;
-  }
-  return x / std::log(2.0);
-}
-
 // Every count of every shape and size as the algorithms as taught give them
 // on tables the test builds, and what each table holds, as plain countings
 // give it.
@@ -142,7 +129,8 @@ TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
         EXPECT_TRUE(commun::correspond(l[9], "#"));
         EXPECT_EQ(l[10], std::to_string(inversions(table)));
         EXPECT_EQ(l[11], std::to_string(distinctes));
-        EXPECT_NEAR(std::stod(l[12]), std::ceil(log2Ordres(table)), 1.0);
+        EXPECT_EQ(l[12], std::to_string(commun::borneExacte(
+                             commun::multiplicites(table))));
         const double comparaisons = std::stod(l[3]);
         if (l[12] == "0") {
           EXPECT_EQ(l[13], "");
