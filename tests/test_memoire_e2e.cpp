@@ -199,6 +199,51 @@ TEST(Peak, StaysWithinTheNeedTheCheckUses) {
   }
 }
 
+// Under an address-space limit alone (ulimit -v), the room a refusal
+// reports is the limit less what the program has mapped by its check (a
+// few MiB), in its figure and in the size it advises; the whole limit would
+// say the program could map what it already has.
+TEST(AddressLimit, RoomIsTheLimitLessTheAddressSpaceInUse) {
+  SAUF_SOUS_SANITISEURS();
+  constexpr uint64_t LIMITE = 512 * MIO;
+  // At most this much mapped by a program at its check, static or not.
+  constexpr uint64_t CARTE_MAX = 32 * MIO;
+  SourcesMemoire ailleurs = lireSourcesMemoire("/", getpid());
+  if (ailleurs.limiteDonnees) GTEST_SKIP() << "a data limit is set too";
+  ailleurs.limiteAdresses.reset();
+  ailleurs.statut.reset();
+  const auto place = placeDisponible(ailleurs);
+  if (place && *place < 2 * LIMITE) {
+    GTEST_SKIP() << "the machine or a cgroup leaves less than twice the limit";
+  }
+  struct Cas {
+    const char* programme;
+    std::vector<std::string> argv;
+    ParElement octets;
+  };
+  const Cas tous[] = {
+      {TRI_EXECUTABLE, {"tri", "f", "100000000", "0"}, octetsParElement('f')},
+      {TRI_STATS_EXECUTABLE, {"tri-stats", "100000000"}, {24}},
+  };
+  for (const Cas& c : tous) {
+    const Resultat r = processus::lancer(c.programme, c.argv, Sortie::Tube,
+                                         {.adresses = LIMITE});
+    ASSERT_EQ(r.statut, 1) << r.erreurs;
+    const std::size_t fin = r.erreurs.find(" Mio disponibles");
+    ASSERT_NE(fin, std::string::npos) << r.erreurs;
+    const uint64_t mio = std::strtoull(
+        r.erreurs.c_str() + r.erreurs.rfind(' ', fin - 1) + 1, nullptr, 10);
+    EXPECT_LT(mio * MIO, LIMITE) << r.erreurs;
+    EXPECT_GE(mio * MIO, LIMITE - CARTE_MAX) << r.erreurs;
+    // The figure is rounded down to whole MiB: the room lies in
+    // [mio, mio + 1) MiB, and the advice follows from it.
+    const int64_t conseil = tailleConseilleeDans(r.erreurs);
+    EXPECT_GE(conseil, tailleConseillee(c.octets, mio * MIO)) << r.erreurs;
+    EXPECT_LE(conseil, tailleConseillee(c.octets, (mio + 1) * MIO))
+        << r.erreurs;
+  }
+}
+
 // In a 512 MiB cgroup (128 MiB unoptimised), merge sorts around what fits each end as a sort or
 // as a refusal with its message, never killed.
 TEST(Cgroup, MergeSortsAreSortedOrRefusedNeverKilled) {
