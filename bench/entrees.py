@@ -11,6 +11,7 @@ Counts do not depend on the machine (the library's do on the library).
 Needs gnuplot (Debian's gnuplot-nox).
 """
 
+import math
 import os
 import tempfile
 
@@ -30,6 +31,17 @@ def mesurer(stats, taille):
     return lancer_stats(stats, ["--theorie", "-a",
                                 "".join(l for l, _ in TRIS), "-e",
                                 ",".join(FORMES), str(taille)])
+
+
+def echelle(lignes):
+    """The y range, in whole powers of ten, from the data: a bar at the
+    smallest count or bound that is not 0 still stands at least twice its
+    floor, and the largest has a decade above it for a label."""
+    valeurs = [int(l[c]) for l in lignes
+               for c in ("comparisons", "lower_bound") if int(l[c]) > 0]
+    bas = 10 ** math.floor(math.log10(min(valeurs) / 2))
+    haut = 10 ** math.ceil(math.log10(10 * max(valeurs)))
+    return bas, haut
 
 
 def main():
@@ -64,13 +76,18 @@ def main():
                         f"{len(TRIS) + 0.2} 0\n")
         clauses.append(f"'{bornes}' using 1:2:3:4 with vectors nohead lw 3 "
                        "lc rgb '#000000' title 'lower bound (--theorie)'")
-        # A bound of 0 (one value) lies below any log scale: say it.
-        zeros = "\n".join(
-            f"set label 'lower bound 0' at {g * PAS + (len(TRIS) - 1) / 2},3e8 "
-            "center front"
-            for g, forme in enumerate(FORMES)
-            if next(l for l in lignes if l["input"] == forme)["lower_bound"]
-            == "0")
+        # A bound of 0 (one value) lies below any log scale: say it, just
+        # above the group's tallest bar.
+        zeros = []
+        for g, forme in enumerate(FORMES):
+            groupe = [l for l in lignes if l["input"] == forme]
+            if groupe[0]["lower_bound"] == "0":
+                plus_haute = max(int(l["comparisons"]) for l in groupe)
+                zeros.append(f"set label 'lower bound 0' at "
+                             f"{g * PAS + (len(TRIS) - 1) / 2},"
+                             f"{3 * plus_haute} center front")
+        zeros = "\n".join(zeros)
+        bas, haut = echelle(lignes)
         etiquettes = ", ".join(
             f"'{forme}' {g * PAS + (len(TRIS) - 1) / 2}"
             for g, forme in enumerate(FORMES))
@@ -81,7 +98,7 @@ set title "Comparisons of each sort on each input of {arguments.taille} elements
 set ylabel 'comparisons'
 set logscale y
 set format y '10^{{%L}}'
-set yrange [1000:1e9]
+set yrange [{bas:g}:{haut:g}]
 set xrange [-1:{len(FORMES) * PAS - 1}]
 set xtics ({etiquettes}) scale 0
 set grid ytics
