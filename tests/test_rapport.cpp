@@ -1,6 +1,7 @@
 // tri-stats' report, a row at a time, in both forms.
 
 #include "stats/rapport.hpp"
+#include "stats/series.hpp"
 
 #include "commun.hpp"
 
@@ -119,6 +120,58 @@ TEST(Rapport, AsATableMakesRoomForTheLargestCounts) {
   petit.theorie = Theorie{};
   EXPECT_EQ(largeur(r.ligne(plein)), largeur(r.entete())) << r.ligne(plein);
   EXPECT_EQ(largeur(r.ligne(petit)), largeur(r.entete())) << r.ligne(petit);
+}
+
+// With --tables the counts are means: room for the largest with three
+// decimals, and for every column of --theorie and --stabilite.
+TEST(Rapport, OverTablesMakesRoomForTheLargestMeans) {
+  constexpr uint64_t N = 2147483647;
+  const Rapport r(false, true, N, {"permutation"}, true, true);
+  const uint64_t comparaisons = N * (N - 1) / 2;
+  Serie serie;
+  for (int k = 0; k < 3; ++k) {
+    serie.ajouter({{.comparaisons = comparaisons,
+                    .ecritures = N * (N + 1),
+                    .echanges = N * (N + 1) / 2,
+                    .allocations = 2 * N,
+                    .brouillonMax = N,
+                    .profondeur = N},
+                   3.5,
+                   comparaisons},
+                  Theorie{.inversions = comparaisons,
+                          .valeursDistinctes = N,
+                          .borneInferieure = 1});
+  }
+  Mesure plein = {'f', "permutation", N, {}};
+  plein.serie = &serie;
+  plein.attentes =
+      Attentes{.comparaisons = Attendu{Rationnel(comparaisons)},
+               .ecritures = Attendu{Rationnel(N * (N + 1))},
+               .minComparaisons = comparaisons,
+               .maxComparaisons = comparaisons};
+  const std::string ligne = r.ligne(plein);
+  EXPECT_EQ(largeur(ligne), largeur(r.entete())) << ligne;
+  EXPECT_NE(ligne.find(" 2305843005992468481.000 "), std::string::npos)
+      << ligne;
+}
+
+TEST(Rapport, OverTablesInCsvGivesMeansAndTheSpread) {
+  const Rapport r(true, false, 5, {"aleatoire"}, true);
+  EXPECT_EQ(r.entete(),
+            "algorithm,input,size,tables,comparisons,comparisons_sd,writes,"
+            "exchanges,allocations,peak_scratch_bytes,depth,seconds\n");
+  Serie serie;
+  serie.ajouter({{.comparaisons = 9, .ecritures = 10}, 0.25}, std::nullopt);
+  Mesure m = INSERTION;
+  m.serie = &serie;
+  // One table: its counts, and no spread.
+  EXPECT_EQ(r.ligne(m),
+            "i,aleatoire,5,1,9.000,,10.000,0.000,0.000,0.000,0.000,0.250000\n");
+  serie.ajouter({{.comparaisons = 10, .ecritures = 11}, 0.5}, std::nullopt);
+  serie.ajouter({{.comparaisons = 10, .ecritures = 12}, 0.5}, std::nullopt);
+  EXPECT_EQ(r.ligne(m),
+            "i,aleatoire,5,3,9.667,0.577,11.000,0.000,0.000,0.000,0.000,"
+            "1.250000\n");
 }
 
 }  // namespace
