@@ -52,6 +52,7 @@ foreach(phrase "--csv" "--theorie" "--entrees" "presque-triee" "valeurs:K"
     "inversions" "distinct_values" "lower_bound" "std::stable_sort"
     "inversions + taille - 1" "forme inconnue '" "--trace" "--svg" "NO_COLOR"
     "TRACE" "permutation" "origins" "--stabilite" "reversed_equal_pairs"
+    "--table" "--fichier" "tri-stats: table vide : donnez au moins une valeur"
     "tri-stats: aucune taille donnée" "tri-stats: option inconnue '"
     "tri-stats: mémoire insuffisante pour mesurer ")
   string(FIND "${texte_stats}" "${phrase}" position)

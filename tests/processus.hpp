@@ -42,6 +42,8 @@ struct Limites {
   std::optional<rlim_t> donnees = {};   // RLIMIT_DATA, bytes
   // The cgroup.procs file of a cgroup the program runs in, where not empty.
   std::string cgroup = {};
+  // The file the program reads as its standard input; /dev/null when empty.
+  std::string entree = {};
 };
 
 struct Resultat {
@@ -141,7 +143,10 @@ inline Resultat lancer(
     dup2(tubeErreurs[1], STDERR_FILENO);
     close(tubeErreurs[0]);
     close(tubeErreurs[1]);
-    const int rien = open("/dev/null", O_RDONLY);
+    const int rien = open(
+        limites.entree.empty() ? "/dev/null" : limites.entree.c_str(),
+        O_RDONLY);
+    if (rien < 0) _exit(126);
     dup2(rien, STDIN_FILENO);
     execv(chemin, args.data());
     _exit(127);

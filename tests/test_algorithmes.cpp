@@ -107,6 +107,11 @@ TEST(OctetsParElementStats, IsTheLargestRowsOrThreeTablesForTheTheory) {
     o.stabilite = c.stabilite;
     EXPECT_EQ(octetsParElementStats(o), c.octets) << c.lettres;
   }
+  // A given table is kept beside the input it is copied into.
+  OptionsStats o;
+  o.algorithmes = "f";
+  ASSERT_EQ(prendreTable(o, {2, 1}), std::nullopt);
+  EXPECT_EQ(octetsParElementStats(o), 32u);
 }
 
 }  // namespace

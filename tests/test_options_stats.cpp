@@ -114,6 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                    .algorithmes = "ifrst",
                    .tailles = {10},
                    .stabilite = true},
+        CasOptions{.nom = "given_table",
+                   .args = {"--table", "5 1 4 2 3", "-a", "f"},
+                   .algorithmes = "f",
+                   .tailles = {5},
+                   .formes = {"table"}},
+        CasOptions{.nom = "given_table_joined",
+                   .args = {"--table=-5,1"},
+                   .tailles = {2},
+                   .formes = {"table"}},
         CasOptions{.nom = "sizes_after_double_dash",
                    .args = {"--", "3", "4"},
                    .tailles = {3, 4}}),
@@ -216,6 +225,21 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
        TABLES_INVALIDE("18446744073709551617")},
       {{"--trace", "i", "--tables", "2", "10"},
        "--trace montre une seule table, sans --tables"},
+      {{"--table"}, "l'option --table attend des valeurs"},
+      {{"--fichier"}, "l'option --fichier attend un chemin"},
+      {{"--fichier="}, "--fichier attend un chemin"},
+      {{"--table", ""}, "table vide : donnez au moins une valeur"},
+      {{"--table", "1 2", "10"}, "--table donne l'entrée : sans taille ni -e"},
+      {{"10", "--table", "1 2"}, "--table donne l'entrée : sans taille ni -e"},
+      {{"--table", "1 2", "-e", "croissante"},
+       "--table donne l'entrée : sans taille ni -e"},
+      {{"--fichier", "t", "10"}, "--fichier donne l'entrée : sans taille ni -e"},
+      {{"--table", "1", "--fichier", "t"},
+       "--table et --fichier s'excluent : une seule table"},
+      {{"--tables", "3", "--table", "1 2"},
+       "--table donne une seule table, sans --tables"},
+      {{"--fichier", "-", "--tables", "3"},
+       "--fichier donne une seule table, sans --tables"},
   };
   for (const auto& [args, message] : cas) {
     const auto lu = lire(args);
@@ -225,6 +249,26 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
   const auto aide = lire({"--help"});
   ASSERT_TRUE(std::holds_alternative<OptionsStats>(aide));
   EXPECT_TRUE(std::get<OptionsStats>(aide).aide);
+}
+
+// --fichier leaves the file to the driver; the table it holds then takes
+// the place of -e and the sizes, and meets the trace's limits.
+TEST(PrendreTable, MakesTheFilesTableTheOneInput) {
+  auto lu = lire({"--fichier", "-", "--trace", "f"});
+  ASSERT_TRUE(std::holds_alternative<OptionsStats>(lu))
+      << std::get<std::string>(lu);
+  OptionsStats o = std::get<OptionsStats>(lu);
+  EXPECT_EQ(o.fichier, "-");
+  EXPECT_TRUE(o.tailles.empty());
+  EXPECT_EQ(prendreTable(o, {3, 1, 2}), std::nullopt);
+  EXPECT_EQ(o.tailles, std::vector<int64_t>{3});
+  ASSERT_EQ(o.formes.size(), 1u);
+  EXPECT_EQ(o.formes[0].nom, "table");
+  std::vector<int64_t> t(3);
+  remplirEntree(o.formes[0], t.data(), 3);
+  EXPECT_EQ(t, (std::vector<int64_t>{3, 1, 2}));
+  EXPECT_EQ(prendreTable(o, std::vector<int64_t>(1001, 0)),
+            "--trace montre au plus 1000 éléments, pas 1001");
 }
 
 TEST(MesurerAvec, CountsTheProgramsSortsAsTaughtWithoutChangingTheTable) {

@@ -113,5 +113,8 @@ void tirerEntree(const Forme& forme, int64_t* T, int64_t taille) {
     case Forme::Genre::constante:
       std::fill(T, fin, static_cast<int64_t>(std::rand()) % BORNE_VALEURS);
       break;
+    case Forme::Genre::donnee:
+      std::copy(forme.donnees->begin(), forme.donnees->end(), T);
+      break;
   }
 }

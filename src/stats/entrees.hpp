@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,10 +24,13 @@ struct Forme {
     permutation,   // 0 to taille - 1, shuffled by Fisher and Yates
     constante,     // taille copies of the first draw
     valeurs,       // the first draws modulo K
+    donnee,        // a table given by --table or --fichier, named "table"
   };
   Genre genre = Genre::aleatoire;
   int64_t valeurs = BORNE_VALEURS;   // the bound of the draws: K, or 50
   std::string nom = "aleatoire";     // as written on the command line
+  // The given table's values, shared by the copies of the options.
+  std::shared_ptr<const std::vector<int64_t>> donnees = nullptr;
 };
 
 // The shapes a refusal lists.
@@ -41,9 +45,11 @@ std::variant<std::vector<Forme>, std::string> lireFormes(std::string_view liste)
 
 // Fills T[0, taille) (taille >= 1) with the shape `forme`, from the
 // generator restarted in its unseeded state (srand(1)): for `aleatoire`, the
-// table tri makes for that size.
+// table tri makes for that size; a given table is copied (taille is its
+// size).
 void remplirEntree(const Forme& forme, int64_t* T, int64_t taille);
 
 // Fills T[0, taille) with the shape `forme` from the generator's next
-// draws, where the last table left it (--tables' next tables).
+// draws, where the last table left it (--tables' next tables); a given
+// table is copied again.
 void tirerEntree(const Forme& forme, int64_t* T, int64_t taille);

@@ -11,6 +11,7 @@
 #include "algorithmes.hpp"
 #include "commun/arguments.hpp"
 #include "series.hpp"
+#include "table_donnee.hpp"
 #include "trace.hpp"
 
 namespace {
@@ -19,6 +20,8 @@ namespace {
 struct Lecture {
   OptionsStats options;
   bool lettresDonnees = false;  // -a was given
+  bool formesDonnees = false;   // -e was given
+  std::optional<std::vector<int64_t>> table;  // --table's values
 };
 
 // What an option takes after its name.
@@ -76,6 +79,22 @@ std::optional<std::string> lireFormesOption(Lecture& lu,
     return *e + " ; formes acceptées : " + FORMES_ACCEPTEES;
   }
   lu.options.formes = std::get<std::vector<Forme>>(std::move(formes));
+  lu.formesDonnees = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> lireTableOption(Lecture& lu,
+                                           std::string_view valeur) {
+  auto table = lireTable(valeur);
+  if (const auto* e = std::get_if<std::string>(&table)) return *e;
+  lu.table = std::get<std::vector<int64_t>>(std::move(table));
+  return std::nullopt;
+}
+
+std::optional<std::string> lireFichierOption(Lecture& lu,
+                                             std::string_view valeur) {
+  if (valeur.empty()) return std::string("--fichier attend un chemin");
+  lu.options.fichier = valeur;
   return std::nullopt;
 }
 
@@ -125,6 +144,8 @@ constexpr Option OPTIONS[] = {
     {"-a", "--algorithmes", Argument::valeur, "des lettres", lireLettres},
     {"-e", "--entrees", Argument::valeur, "des formes", lireFormesOption},
     {"", "--tables", Argument::valeur, "un nombre de tables", lireTables},
+    {"", "--table", Argument::valeur, "des valeurs", lireTableOption},
+    {"", "--fichier", Argument::valeur, "un chemin", lireFichierOption},
 };
 
 // How an argument names an option.
@@ -190,6 +211,30 @@ std::optional<std::string> verifierTrace(const Lecture& lu) {
   if (o.formes.size() != 1) {
     return std::string("--trace prend une seule forme d'entrée");
   }
+  if (!o.fichier.empty()) return std::nullopt;  // its size comes later
+  return verifierTailleTrace(o);
+}
+
+// A given table instead of -e and the sizes: one table, alone.
+std::optional<std::string> verifierTableDonnee(const Lecture& lu) {
+  const OptionsStats& o = lu.options;
+  if (!lu.table && o.fichier.empty()) return std::nullopt;
+  if (lu.table && !o.fichier.empty()) {
+    return std::string("--table et --fichier s'excluent : une seule table");
+  }
+  const std::string option = lu.table ? "--table" : "--fichier";
+  if (!o.tailles.empty() || lu.formesDonnees) {
+    return option + " donne l'entrée : sans taille ni -e";
+  }
+  // --tables' next tables are further draws, which a given table has not.
+  if (o.tables != 0) return option + " donne une seule table, sans --tables";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> verifierTailleTrace(const OptionsStats& o) {
+  if (o.trace.empty()) return std::nullopt;
   if (o.tailles.size() != 1) {
     return std::string("--trace prend une seule taille");
   }
@@ -200,8 +245,6 @@ std::optional<std::string> verifierTrace(const Lecture& lu) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 std::variant<OptionsStats, std::string> lireOptionsStats(
     int argc, const char* const* argv) {
@@ -233,9 +276,34 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
     if (auto erreur = o->appliquer(lu, valeur)) return *erreur;
   }
   if (lu.options.aide) return lu.options;
-  if (lu.options.tailles.empty()) return std::string("aucune taille donnée");
+  if (auto erreur = verifierTableDonnee(lu)) return *erreur;
+  if (lu.options.tailles.empty() && !lu.table && lu.options.fichier.empty()) {
+    return std::string("aucune taille donnée");
+  }
+  if (lu.table) {
+    if (auto erreur = prendreTable(lu.options, std::move(*lu.table))) {
+      return *erreur;
+    }
+  }
   if (auto erreur = verifierTrace(lu)) return *erreur;
   return lu.options;
+}
+
+std::optional<std::string> prendreTable(OptionsStats& options,
+                                        std::vector<int64_t> valeurs) {
+  const auto n = static_cast<int64_t>(valeurs.size());
+  if (n > TAILLE_MAX) {
+    return "la table a " + std::to_string(n) + " valeurs, au plus " +
+           std::to_string(TAILLE_MAX);
+  }
+  options.tailles = {n};
+  options.formes = {Forme{
+      .genre = Forme::Genre::donnee,
+      .nom = "table",
+      .donnees =
+          std::make_shared<const std::vector<int64_t>>(std::move(valeurs))}};
+  options.fichier.clear();
+  return verifierTailleTrace(options);
 }
 
 uint64_t octetsParElementStats(const OptionsStats& options) {
@@ -247,5 +315,9 @@ uint64_t octetsParElementStats(const OptionsStats& options) {
   // The positions (4 bytes an element), and the scratch of a merge of them
   // or of their count (at most 4).
   constexpr uint64_t SUIVI = 8;
-  return octets + (options.stabilite ? SUIVI : 0);
+  // A given table is kept beside the input table it is copied into.
+  const bool donnee = options.formes.size() == 1 &&
+                      options.formes[0].genre == Forme::Genre::donnee;
+  return octets + (options.stabilite ? SUIVI : 0) +
+         (donnee ? sizeof(int64_t) : 0);
 }

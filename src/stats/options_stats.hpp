@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,6 +25,9 @@ struct OptionsStats {
   std::string trace;  // --trace: the letters of the sorts to trace
   bool svg = false;   // --svg: the trace as an SVG strip
   bool html = false;  // --html: the traces as a page that plays them
+  // --fichier: the file that holds the table, "-" for standard input, read
+  // by the driver and given by prendreTable; empty without it.
+  std::string fichier;
 };
 
 // The usage lines, without a last newline.
@@ -32,21 +36,33 @@ inline constexpr char USAGE_STATS[] =
     "[-a lettres] [-e formes] taille...\n"
     "       tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] "
     "taille\n"
-    "       tri-stats --trace lettres --html [--stabilite] [-e forme] taille";
+    "       tri-stats --trace lettres --html [--stabilite] [-e forme] taille\n"
+    "       (au lieu de -e et des tailles : --table valeurs ou --fichier "
+    "chemin)";
 
 // Reads argv[1, argc): --csv, --theorie, --stabilite, --tables N (N from 1
 // to TABLES_MAX in decimal digits, not with --trace), -a LETTRES and
-// -e FORMES (each
-// also as -aLETTRES, -a=LETTRES, --algorithmes LETTRES,
+// -e FORMES (each also as -aLETTRES, -a=LETTRES, --algorithmes LETTRES,
 // --algorithmes=LETTRES, and --entrees for -e), -h or --help, then sizes,
 // each in decimal digits only, from 1 to 2147483647 (after "--",
 // everything is a size); or --trace LETTRE (or --trace=LETTRE), one of i, f
 // and r, with at most one shape, --csv, --svg or --html, and one size up
 // to TRACE_MAX (TRACE_SVG_MAX with --svg); with --html, LETTRES, one to
-// three of those letters, each once. Returns the options, or what was
-// wrong in French, for a message.
+// three of those letters, each once. Instead of -e and the sizes,
+// --table VALEURS (read by lireTable) or --fichier CHEMIN (left in
+// `fichier` for the driver). Returns the options, or what was wrong in
+// French, for a message.
 std::variant<OptionsStats, std::string> lireOptionsStats(
     int argc, const char* const* argv);
+
+// Makes `valeurs`, read from --fichier, the run's one input, named "table",
+// and checks what depends on its size (a trace's limits). Returns what was
+// wrong in French, or nothing.
+std::optional<std::string> prendreTable(OptionsStats& options,
+                                        std::vector<int64_t> valeurs);
+
+// A trace's checks on its one size: within its form's limit.
+std::optional<std::string> verifierTailleTrace(const OptionsStats& options);
 
 // Bytes a run of tri-stats needs at its peak for each element of its largest
 // table: the input table and the copy each sort works on, and a third

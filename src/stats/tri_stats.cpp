@@ -37,6 +37,7 @@
 #include "progression.hpp"
 #include "rapport.hpp"
 #include "series.hpp"
+#include "table_donnee.hpp"
 #include "theorie.hpp"
 #include "trace.hpp"
 
@@ -94,6 +95,14 @@ void aide() {
       "                    constante      n fois le premier tirage %% 50\n"
       "                    valeurs:K      n tirages rand() %% K, K de 1 à "
       "2147483647\n"
+      "  --table valeurs\n"
+      "                  la table à mesurer ou à tracer, au lieu de -e et des\n"
+      "                  tailles : des entiers décimaux séparés par des "
+      "blancs ou\n"
+      "                  des virgules, \"5 1 4 2 3\" par exemple\n"
+      "  --fichier chemin\n"
+      "                  la même, lue dans un fichier (- : l'entrée "
+      "standard)\n"
       "  --trace lettre  chaque étape d'un petit tri (i, f ou r) dans "
       "l'ordre où on\n"
       "                  l'enseigne, avec la table après chacune (au plus "
@@ -127,6 +136,33 @@ std::string trace(const OptionsStats& options) {
   const bool couleur =
       isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
   return traceTexte(t, couleur, options.stabilite);
+}
+
+// Reads --fichier's table into the options; says what was wrong and
+// returns false where it cannot.
+bool lireTableDuFichier(const char* programme, OptionsStats& options) {
+  const std::string nom = options.fichier == "-"
+                              ? std::string("l'entrée standard")
+                              : "'" + options.fichier + "'";
+  std::optional<std::string> erreur;
+  try {
+    std::string texte;
+    erreur = lireFichier(options.fichier, texte);
+    if (!erreur) {
+      auto table = lireTable(texte);
+      if (auto* e = std::get_if<std::string>(&table)) {
+        erreur = "dans " + nom + " : " + *e;
+      } else {
+        texte = std::string();  // given back before the table is copied
+        erreur = prendreTable(
+            options, std::get<std::vector<int64_t>>(std::move(table)));
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    erreur = "mémoire insuffisante pour lire " + nom;
+  }
+  if (erreur) std::fprintf(stderr, "%s: %s\n", programme, erreur->c_str());
+  return !erreur;
 }
 
 std::vector<std::string> noms(const std::vector<Forme>& formes) {
@@ -265,7 +301,10 @@ int main(int argc, char* argv[]) {
                  USAGE_STATS);
     return STATUT_ECHEC;
   }
-  const OptionsStats& options = std::get<OptionsStats>(lu);
+  OptionsStats options = std::get<OptionsStats>(lu);
+  if (!options.fichier.empty() && !lireTableDuFichier(programme, options)) {
+    return STATUT_ECHEC;
+  }
   if (options.aide) {
     aide();
     return SortieStandard().terminer(programme) ? 0 : STATUT_ECHEC;
