@@ -62,8 +62,9 @@ Rationnel puissance(Rationnel r, uint64_t e) {
 // Sum over values: with m = K - j for the j values below the new one,
 // S = H_{K-1} - (K-1)/K - sum_{m=1}^{K-1} (1 - m/K)^n / m.
 Attendu minimumsParValeurs(uint64_t n, uint64_t K) {
-  Rationnel s = harmonique(K - 1).exacte - Rationnel(entier(K - 1)) / entier(K);
-  if (harmonique(K - 1).approche) s = Rationnel::deborde();
+  const Attendu h = harmonique(K - 1);
+  Rationnel s = h.approche ? Rationnel::deborde()
+                           : h.exacte - Rationnel(entier(K - 1)) / entier(K);
   for (uint64_t m = 1; m < K && s.exact(); ++m) {
     s -= puissance(Rationnel(entier(K - m)) / entier(K), n) / entier(m);
   }
@@ -84,8 +85,8 @@ Attendu minimumsParValeurs(uint64_t n, uint64_t K) {
 // S = H_n - 1 + sum_{i=1}^{n-1} B_i (C(n, i) - 1) / (i K^i).
 Attendu minimumsParPuissances(uint64_t n, uint64_t K) {
   const uint64_t termes = std::min(n - 1, BERNOULLI_MAX);
-  if (n - 1 <= BERNOULLI_MAX) {
-    Rationnel s = harmonique(n).exacte - Rationnel(1);
+  if (const Attendu h = harmonique(n); n - 1 <= BERNOULLI_MAX && !h.approche) {
+    Rationnel s = h.exacte - Rationnel(1);
     Rationnel binomial(1);  // C(n, i)
     Rationnel puissanceK(1);
     for (uint64_t i = 1; i <= termes && s.exact(); ++i) {
@@ -97,7 +98,7 @@ Attendu minimumsParPuissances(uint64_t n, uint64_t K) {
              (entier(i) * puissanceK);
       }
     }
-    if (s.exact() && !harmonique(n).approche) return exact(s);
+    if (s.exact()) return exact(s);
   }
   const auto kl = static_cast<long double>(K);
   long double s = harmoniqueApprochee(n) - 1.0L;
