@@ -826,6 +826,84 @@ TEST(TriStats, ProgressLineFollowsAResizeAStopAndAContinue) {
                          EFFACER + coupee + EFFACER);
 }
 
+// tri-stats run as a shell runs a job: the terminal is the controlling one
+// of a session, and the program's process group is its foreground one or
+// not (a job sent to the background). What the terminal got, and how the
+// run ended.
+Fin enTacheDeFond(const std::vector<const char*>& argv, bool premierPlan) {
+  int maitre = -1, esclave = -1, tube[2], depart[2];
+  if (openpty(&maitre, &esclave, nullptr, nullptr, nullptr) != 0 ||
+      pipe(tube) != 0 || pipe(depart) != 0) {
+    std::abort();
+  }
+  const pid_t meneur = fork();
+  if (meneur < 0) std::abort();
+  if (meneur == 0) {
+    // The session's leader, as a shell: it waits for its job.
+    close(maitre);
+    close(tube[0]);
+    if (setsid() < 0 || ioctl(esclave, TIOCSCTTY, 0) != 0) _exit(126);
+    const pid_t tache = fork();
+    if (tache == 0) {
+      setpgid(0, 0);
+      char go;
+      close(depart[1]);
+      if (read(depart[0], &go, 1) != 1) _exit(126);
+      dup2(tube[1], STDOUT_FILENO);
+      dup2(esclave, STDERR_FILENO);
+      close(tube[1]);
+      close(esclave);
+      putenv(const_cast<char*>(DELAI_COURT));
+      std::vector<char*> args;
+      for (const char* a : argv) args.push_back(const_cast<char*>(a));
+      args.push_back(nullptr);
+      execv(TRI_STATS_EXECUTABLE, args.data());
+      _exit(127);
+    }
+    setpgid(tache, tache);
+    if (premierPlan && tcsetpgrp(esclave, tache) != 0) _exit(126);
+    if (write(depart[1], "!", 1) != 1) _exit(126);
+    close(tube[1]);
+    int etat = 0;
+    waitpid(tache, &etat, 0);
+    _exit(WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat));
+  }
+  close(tube[1]);
+  close(depart[0]);
+  close(depart[1]);
+  Fin f;
+  Resultat reste;
+  processus::lireTout(tube[0], -1, reste, DELAI_LONGUE);
+  f.sortie = reste.sortie;
+  waitpid(meneur, &f.etat, 0);
+  // The session has ended: what it wrote is read until nothing more comes,
+  // after the line's erasing where it drew one.
+  lireJusquaFin(maitre, f.erreurs, premierPlan ? EFFACER : "",
+                std::chrono::seconds(10));
+  close(maitre);
+  close(esclave);
+  return f;
+}
+
+// Sent to the background, a run draws nothing over the shell's prompt; in
+// the foreground of the same terminal, it draws its line.
+TEST(TriStats, DrawsTheProgressLineOnlyInTheForeground) {
+  const std::vector<const char*> argv = {"tri-stats", "--csv", "-a", "i",
+                                         LONGUE};
+  const Fin devant = enTacheDeFond(argv, true);
+  EXPECT_TRUE(WIFEXITED(devant.etat) && WEXITSTATUS(devant.etat) == 0)
+      << devant.etat;
+  EXPECT_EQ(devant.erreurs, EFFACER + ("tri-stats: i sur " +
+                                       std::string(LONGUE) +
+                                       " éléments (aleatoire)…") +
+                                EFFACER);
+  const Fin derriere = enTacheDeFond(argv, false);
+  EXPECT_TRUE(WIFEXITED(derriere.etat) && WEXITSTATUS(derriere.etat) == 0)
+      << derriere.etat;
+  EXPECT_EQ(derriere.erreurs, "");
+  EXPECT_EQ(derriere.sortie.rfind("algorithm,", 0), 0u);
+}
+
 // A signal ignored when the program started stays ignored, as nohup asks
 // of SIGHUP: the run goes on.
 TEST(TriStats, ASignalIgnoredAtStartStaysIgnored) {
