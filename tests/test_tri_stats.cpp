@@ -517,6 +517,8 @@ TEST(GivenTable, RefusesWhatItCannotMeasureAndSaysWhy) {
        "--table et --fichier s'excluent : une seule table" + usage},
       {{"--tables", "10", "--table", "1 2"},
        "--table donne une seule table, sans --tables" + usage},
+      {{"--fichier", bon, "--tables=2"},
+       "--fichier donne une seule table, sans --tables" + usage},
       {{"--trace", "f", "--table", milleEtUn},
        "--trace montre au plus 1000 éléments, pas 1001" + usage},
       {{"--fichier", absent},
