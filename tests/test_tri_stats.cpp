@@ -602,6 +602,33 @@ TEST(GivenTable, IsMeasuredAsTheTextbookAlgorithmsSortIt) {
       << texte.sortie;
 }
 
+// The page of a given table: its values exact beyond a double's 53 bits,
+// negative ones too; read from standard input as from the command line.
+TEST(GivenTable, IsTracedAsAPage) {
+  const std::vector<int64_t> table = {5, -3, 9007199254740993, 5, -3, 0};
+  const auto page = [&](const std::string& lettres, bool rangs) {
+    std::vector<Trace> traces;
+    for (const char lettre : lettres) {
+      traces.push_back(tracer(lettre, "table", table));
+    }
+    return traceHtml(traces, rangs);
+  };
+  const Resultat r = lancer({"tri-stats", "--trace", "fr", "--html",
+                             "--table", "5 -3 9007199254740993 5 -3 0"});
+  EXPECT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs, "");
+  EXPECT_TRUE(r.sortie == page("fr", false));
+  Fichiers f;
+  const std::string six = f.ecrire("six", "5, -3, 9007199254740993\n5 -3 0\n");
+  const Resultat entree =
+      lancer({"tri-stats", "--trace", "ifr", "--html", "--stabilite",
+              "--fichier", "-"},
+             Sortie::Tube, {.entree = six});
+  EXPECT_EQ(entree.statut, 0) << entree.erreurs;
+  EXPECT_EQ(entree.erreurs, "");
+  EXPECT_TRUE(entree.sortie == page("ifr", true));
+}
+
 // On a terminal, a measure that takes longer than the progress delay says
 // on standard error what is running, and erases the line when done;
 // standard output gets the report only. The delay is brought down to 20 ms

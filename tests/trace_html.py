@@ -19,6 +19,7 @@ when the browser (Debian's chromium) cannot be run.
 import base64
 import json
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -262,7 +263,8 @@ def verifier_page(onglet, stats, dossier, lettres, arguments):
     address followed. Returns the number of states checked."""
     traces = [Trace(stats, l, arguments) for l in lettres]
     onglet.requetes()
-    chemin = os.path.join(dossier, f"trace-{lettres}-{'-'.join(arguments)}.html")
+    nom = re.sub(r"[^A-Za-z0-9:-]+", "_", "-".join(arguments))
+    chemin = os.path.join(dossier, f"trace-{lettres}-{nom}.html")
     with open(chemin, "wb") as f:
         f.write(lancer([stats, "--trace", lettres, "--html", *arguments]))
     adresse = "file://" + chemin
@@ -481,7 +483,8 @@ def main():
         for lettres, arguments in (("i", ["24"]), ("f", ["24"]),
                                    ("r", ["-e", "valeurs:5", "17"]),
                                    ("ifr", ["24"]), ("rf", ["-e", "decroissante", "9"]),
-                                   ("fi", ["1"]), ("ifr", ["1000"])):
+                                   ("fi", ["1"]), ("ifr", ["1000"]),
+                                   ("fr", ["--table", "5 -3 9007199254740993 5 -3 0"])):
             verifies += verifier_page(onglet, stats, dossier, lettres, arguments)
         verifier_image(onglet, stats, dossier)
         verifier_mouvement(onglet, stats, dossier)
@@ -489,7 +492,7 @@ def main():
         verifier_regles(onglet, stats, dossier)
     finally:
         navigateur.fermer()
-    print(f"trace_html: {verifies} states of 7 pages, 2 screenshots, "
+    print(f"trace_html: {verifies} states of 8 pages, 2 screenshots, "
           f"the moves, the ranks, the title, the controls' names and the "
           f"page's policy checked")
 
