@@ -126,6 +126,16 @@ TEST(PairesEgalesInversees, CountsEachReversedPairOfEqualValues) {
   }
 }
 
+// Both cells of each pair of equal neighbours out of input order; equal
+// values in order, and unequal ones, are left alone.
+TEST(HorsOrdreDesEgales, MarksBothOfEachReversedPairOfEqualNeighbours) {
+  EXPECT_EQ(horsOrdreDesEgales({1, 1, 1, 2, 2, 3}, {1, 0, 2, 5, 4, 3}),
+            (std::vector<bool>{true, true, false, true, true, false}));
+  EXPECT_EQ(horsOrdreDesEgales({4, 4, 5}, {0, 2, 1}),
+            (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(horsOrdreDesEgales({7}, {0}), std::vector<bool>{false});
+}
+
 TEST(RangsParmiLesEgales, CountsEachValuesCopiesInInputOrder) {
   EXPECT_EQ(rangsParmiLesEgales({27, 1, 27, 27, 1, 5}),
             (std::vector<uint64_t>{1, 1, 2, 3, 2, 1}));

@@ -6,7 +6,10 @@ no ink outside its own frame, nor near its edge, at any size up to 200 and
 for every sort; its canvas is whole pixels, white to the last row and
 column on a dark page; its legend reads as words apart, and as one swatch
 for one value; merges mark their split, and the placed element's mark is
-wide enough to see on narrow cells.
+wide enough to see on narrow cells; with --stabilite, each cell's rank
+among the equal input values is written beside its value, and the cells
+out of input order with an equal neighbour carry a corner, in the file and
+in the picture.
 
     tests/trace_svg.py TRI_STATS RSVG_CONVERT WORK_DIR
 
@@ -71,9 +74,9 @@ def dessiner(rsvg, dossier, nom, svg, *options):
     return png
 
 
-def rangs_du_csv(stats, lettre, n):
+def rangs_du_csv(stats, lettre, n, *options):
     """The trace's rows as CSV, each a dict from its column's name."""
-    lignes = lancer([stats, "--trace", lettre, "--csv",
+    lignes = lancer([stats, "--trace", lettre, "--csv", *options,
                      str(n)]).decode().splitlines()
     colonnes = lignes[0].split(",")
     return [dict(zip(colonnes, ligne.split(","))) for ligne in lignes[1:]]
@@ -237,9 +240,10 @@ def verifier_lot(stats, rsvg, dossier, lot):
     then, should the drawing differ, each alone to name it. Returns the
     pictures that fail, each with what is wrong."""
     images, echecs = [], []
-    for lettre, forme, n in lot:
-        nom = f"cadre-{lettre}-{forme.replace(':', '')}-{n}"
-        svg = lancer([stats, "--trace", lettre, "-e", forme, "--svg", str(n)])
+    for lettre, forme, n, *options in lot:
+        nom = f"cadre-{lettre}-{forme.replace(':', '')}-{n}" + "".join(options)
+        svg = lancer([stats, "--trace", lettre, "-e", forme, "--svg", *options,
+                      str(n)])
         largeur, hauteur = (math.ceil(float(v)) for v in taille(svg))
         try:
             images.append((nom, allege(svg, largeur, hauteur, nom), largeur,
@@ -267,6 +271,10 @@ def encre_dans_le_cadre(stats, rsvg, dossier):
     cas += [(lettre, forme, n) for lettre in "ifr" for n in (1, 2, 10, 33, 200)
             for forme in ("presque-triee", "constante",
                           "valeurs:2147483647")]
+    # The ranks and corners of --stabilite, and its caption's third line.
+    cas += [(lettre, forme, n, "--stabilite") for lettre in "ifr"
+            for n in (1, 2, 10, 33, 200)
+            for forme in ("valeurs:3", "valeurs:2147483647")]
     lots = [cas[k:k + 10] for k in range(0, len(cas), 10)]
     with concurrent.futures.ProcessPoolExecutor(
             max_workers=min(8, os.cpu_count() or 1)) as travail:
@@ -375,6 +383,58 @@ def marques(stats):
                     "pixels wide")
 
 
+def rangs_et_coins(stats, rsvg, dossier):
+    """With --stabilite, each cell's rank among the equal values of the
+    input, from the CSV's origins, beside its value; a corner on each cell
+    that stands next to an equal one in the reverse of their input order,
+    black where librsvg draws it; without it, neither."""
+    for lettre in "fr":
+        rangs = rangs_du_csv(stats, lettre, 16, "-e", "valeurs:3")
+        tables = [[int(v) for v in r["table"].split()] for r in rangs]
+        origines = [[int(v) for v in r["origins"].split()] for r in rangs]
+        vus, rang_de = {}, []
+        for v in tables[0]:
+            vus[v] = vus.get(v, 0) + 1
+            rang_de.append(vus[v])
+        attendus, coins = {}, set()
+        for e, (t, o) in enumerate(zip(tables, origines)):
+            for k in range(16):
+                attendus[(e, k)] = str(rang_de[o[k]])
+                if k < 15 and t[k] == t[k + 1] and o[k] > o[k + 1]:
+                    coins |= {(e, k), (e, k + 1)}
+        if not coins:
+            echouer(f"{lettre}: no equal values out of order to check")
+        svg = lancer([stats, "--trace", lettre, "-e", "valeurs:3", "--svg",
+                      "--stabilite", "16"])
+        racine = xml(svg)
+        ou = lambda x: (int(x.get("data-etape")), int(x.get("data-position")))
+        ecrits = {ou(t): t.text for t in racine.iter(SVG + "text")
+                  if t.get("class") == "rang"}
+        if ecrits != attendus:
+            faux = sorted(k for k in attendus if ecrits.get(k) != attendus[k])
+            echouer(f"{lettre}: ranks wrong or missing at {faux[:5]}")
+        marques = {ou(p) for p in racine.iter(SVG + "path")
+                   if p.get("class") == "inversee"}
+        if marques != coins:
+            echouer(f"{lettre}: corners at {sorted(marques ^ coins)[:5]} "
+                    "differ from the equal neighbours out of order")
+        cellules = {ou(r): r for r in racine.iter(SVG + "rect")
+                    if r.get("class") == "cellule"}
+        _, _, pixel = pixels(dessiner(rsvg, dossier, "rangs-" + lettre, svg))
+        for c in sorted(coins)[:5]:
+            r = cellules[c]
+            # Inside the corner, below a range's outline along the top.
+            x = int(float(r.get("x")) + float(r.get("width")) - 3)
+            y = int(float(r.get("y")) + 4)
+            if max(pixel(x, y)) > 60:
+                echouer(f"{lettre}: the corner of cell {c} draws as "
+                        f"{pixel(x, y)}, not black")
+    sans = xml(lancer([stats, "--trace", "f", "-e", "valeurs:3", "--svg",
+                       "16"]))
+    if any(x.get("class") in ("rang", "inversee") for x in sans.iter()):
+        echouer("without --stabilite the strip has ranks or corners")
+
+
 def main():
     if len(sys.argv) != 4:
         echouer("usage: trace_svg.py TRI_STATS RSVG_CONVERT WORK_DIR")
@@ -388,8 +448,10 @@ def main():
     fond_sombre(stats, rsvg, dossier)
     legende(stats, rsvg, dossier)
     marques(stats)
+    rangs_et_coins(stats, rsvg, dossier)
     print(f"trace_svg: cells and colours, {dessins} pictures inside their "
-          "frame, the dark background, the legend and the marks checked")
+          "frame, the dark background, the legend, the marks, the ranks and "
+          "corners checked")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 // Text laid out in columns, for the report's table and the trace's text:
-// the width a UTF-8 text takes on a terminal, and padding to a width.
+// the width a UTF-8 text takes on a terminal, and padding to a width; and
+// the width it takes drawn in DejaVu Sans, for the SVG strip.
 #pragma once
 
 #include <cstddef>
@@ -21,3 +22,7 @@ std::size_t largeur(std::string_view texte);
 // columns; as it is where it is already as wide.
 std::string aGauche(const std::string& texte, std::size_t l);
 std::string aDroite(const std::string& texte, std::size_t l);
+
+// The width `texte` (UTF-8) takes drawn at `police` pixels in DejaVu Sans,
+// at most: each character counted once, whatever its bytes.
+double largeurTexte(std::string_view texte, double police, bool gras = false);

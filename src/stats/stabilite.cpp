@@ -45,3 +45,14 @@ std::string indice(uint64_t rang) {
   }
   return texte;
 }
+
+std::vector<bool> horsOrdreDesEgales(const std::vector<int64_t>& table,
+                                     const std::vector<uint64_t>& origines) {
+  std::vector<bool> hors(table.size(), false);
+  for (std::size_t k = 0; k + 1 < table.size(); ++k) {
+    if (table[k] == table[k + 1] && origines[k] > origines[k + 1]) {
+      hors[k] = hors[k + 1] = true;
+    }
+  }
+  return hors;
+}

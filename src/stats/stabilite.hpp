@@ -23,6 +23,12 @@ uint64_t pairesEgalesInversees(const int64_t* entree,
 // counted from 1 in input order: 27 1 27 gives 1 1 2.
 std::vector<uint64_t> rangsParmiLesEgales(const std::vector<int64_t>& entree);
 
+// For one table of a trace and the input position of each of its elements:
+// whether each element stands next to an equal one in the reverse of their
+// input order.
+std::vector<bool> horsOrdreDesEgales(const std::vector<int64_t>& table,
+                                     const std::vector<uint64_t>& origines);
+
 // `rang` in subscript digits (U+2080 to U+2089, one column each): 12 is
 // "₁₂".
 std::string indice(uint64_t rang);

@@ -51,8 +51,10 @@ std::string traceCsv(const Trace& trace);
 std::string traceTexte(const Trace& trace, bool couleur, bool rangs = false);
 
 // As a standalone SVG strip: a row a step, a column a position, each cell
-// coloured from its value, the range outlined.
-std::string traceSvg(const Trace& trace);
+// coloured from its value, the range outlined. With `rangs`, each value's
+// rank among the equal values of the input written small beside it, and a
+// corner on each cell out of input order with an equal neighbour.
+std::string traceSvg(const Trace& trace, bool rangs = false);
 
 // As one self-contained HTML page that plays the traces of one to three
 // sorts of the same input, step by step, forwards and back, a panel a

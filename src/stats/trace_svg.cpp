@@ -18,6 +18,7 @@
 #include "alignement.hpp"
 #include "commun/arguments.hpp"
 #include "couleurs.hpp"
+#include "stabilite.hpp"
 #include "trace.hpp"
 
 namespace {
@@ -53,16 +54,6 @@ constexpr double POLICE_VALEUR_MIN = 7;  // smaller values are not written
 // A line of text sits centred on a height with its baseline this many ems
 // below the middle: half DejaVu Sans' capital height (0.73 em).
 constexpr double DEMI_CAPITALE = 0.36;
-// Text widths, in ems, at or above DejaVu Sans' advances: figures 0.636,
-// letters up to 0.635 but m and w (0.97 and 0.82) and capitals (up to
-// 0.86), spaces, narrow letters and punctuation up to 0.41; bold 10 to 15%
-// wider. An estimate errs long, and the SVG test draws every size to check.
-constexpr double EM_CHIFFRE = 0.64;
-constexpr double EM_ETROIT = 0.42;  // " ,.;:'()[]!ilrtfj"
-constexpr double EM_LETTRE = 0.64;
-constexpr double EM_LARGE = 1.0;  // "mwMW"
-constexpr double EM_CAPITALE = 0.9;
-constexpr double GRAS = 1.15;
 
 // The values' map: each value's colour, from the smallest to the largest;
 // the middle of the map when they are all the same.
@@ -75,24 +66,6 @@ struct Carte {
                                       static_cast<double>(vMax - vMin));
   }
 };
-
-// The width `texte` (UTF-8) takes at `police` pixels, at most: each
-// character counted once, whatever its bytes.
-double largeurTexte(std::string_view texte, double police, bool gras = false) {
-  double ems = 0;
-  for (const char c : texte) {
-    if (!commenceCaractere(c)) continue;
-    const auto parmi = [c](std::string_view l) {
-      return l.find(c) != std::string_view::npos;
-    };
-    ems += estChiffre(c)                  ? EM_CHIFFRE
-           : parmi(" ,.;:'()[]!ilrtfj")   ? EM_ETROIT
-           : parmi("mwMW")                ? EM_LARGE
-           : c >= 'A' && c <= 'Z'         ? EM_CAPITALE
-                                          : EM_LETTRE;
-  }
-  return ems * police * (gras ? GRAS : 1.0);
-}
 
 // The caption's line on what a step's row outlines and marks.
 const char* legendeMarque(Operation o) {
@@ -109,6 +82,15 @@ const char* legendeMarque(Operation o) {
 }
 
 constexpr char NOTE[] = "un rang par étape, une colonne par position ;";
+// With the ranks among equal values, a third line of the caption.
+constexpr char NOTE_RANGS[] =
+    "en petit, le rang de chaque valeur parmi les égales de l'entrée ; un "
+    "coin noir : deux égales voisines hors de l'ordre de l'entrée";
+// A rank is written this much smaller than its value.
+constexpr double RAPPORT_RANG = 0.6;
+// The corner that marks equal neighbours out of input order: a third of
+// the cell, at the least.
+constexpr double COIN_MIN = 4;
 
 // A coordinate or a size, to a tenth of a pixel.
 std::string nombre(double x) {
@@ -130,6 +112,7 @@ std::string texteSvg(double x, double y, const std::string& attributs,
 // draws.
 struct Geometrie {
   std::size_t n;
+  double haut;     // the first row's top, below the caption and positions
   double cellule;  // a column's width
   double hauteur;  // a row's height
   double gauche;   // the cells' left edge
@@ -140,17 +123,19 @@ struct Geometrie {
     return gauche + cellule * static_cast<double>(position);
   }
   double y(std::size_t rang) const {
-    return HAUT + hauteur * static_cast<double>(rang);
+    return haut + hauteur * static_cast<double>(rang);
   }
 };
 
 // For `n` positions (at least one) in `rangs` rows labelled `etiquettes`,
-// below texts `largeurEnTete` wide.
+// below texts `largeurEnTete` wide and a caption of `lignesNote` lines
+// beyond its two.
 Geometrie geometrie(std::size_t n, std::size_t rangs,
                     const std::vector<std::string>& etiquettes,
-                    double largeurEnTete) {
+                    double largeurEnTete, std::size_t lignesNote) {
   Geometrie g{};
   g.n = n;
+  g.haut = HAUT + INTERLIGNE_NOTE * static_cast<double>(lignesNote);
   g.cellule = n <= POSITIONS_CARREES
                   ? CELLULE_CARREE
                   : std::max(CELLULE_MIN, std::floor(LARGEUR_CELLULES /
@@ -239,13 +224,65 @@ std::string marque(const Geometrie& g, const EtapeTracee& e, double y) {
          "\" fill=\"#000000\" stroke=\"#ffffff\" stroke-width=\"0.75\"/>\n";
 }
 
-// Row `r`: its label, its cells with their values where they fit, and for
-// a step (`e` not null) its range outlined and its mark.
+// What --stabilite adds to a row's cells: each one's rank among the equal
+// values of the input, and whether it stands out of input order with an
+// equal neighbour.
+struct Rangs {
+  std::vector<uint64_t> rangs;
+  std::vector<bool> horsOrdre;
+};
+
+// A cell's value where it fits, with its rank small after it where both
+// fit; and with a corner where it is out of order with an equal
+// neighbour.
+std::string valeurCellule(const Geometrie& g, std::size_t k, double y,
+                          const std::string& ou, Couleur c, int64_t v,
+                          const Rangs* r) {
+  const double police = std::min(POLICE_VALEUR_MAX, g.cellule / 2);
+  const std::string valeur = std::to_string(v);
+  const double lValeur = largeurTexte(valeur, police);
+  std::string rang;
+  double lRang = 0;
+  if (r != nullptr && lValeur + 3 + largeurTexte(std::to_string(r->rangs[k]),
+                                                police * RAPPORT_RANG) <=
+                           g.cellule) {
+    rang = std::to_string(r->rangs[k]);
+    lRang = largeurTexte(rang, police * RAPPORT_RANG);
+  }
+  std::string s;
+  if (r != nullptr && r->horsOrdre[k]) {
+    const double coin = std::max(COIN_MIN, g.cellule / 3);
+    const double droite = g.x(k) + g.cellule;
+    s += "<path class=\"inversee\" " + ou + " d=\"M" + nombre(droite - coin) +
+         " " + nombre(y) + "H" + nombre(droite) + "V" + nombre(y + coin) +
+         "Z\" fill=\"#000000\" stroke=\"#ffffff\" stroke-width=\"0.75\"/>\n";
+  }
+  if (lValeur + 2 > g.cellule || police < POLICE_VALEUR_MIN) return s;
+  // The value and its rank centred together, the rank on a lower line.
+  const double milieu = g.x(k) + (g.cellule - lRang) / 2;
+  const double ligne = y + g.hauteur / 2 + police * DEMI_CAPITALE;
+  s += "<text class=\"valeur\" " + ou + " x=\"" + nombre(milieu) +
+       "\" y=\"" + nombre(ligne) + "\" font-size=\"" + nombre(police) +
+       "\" text-anchor=\"middle\" fill=\"" + encre(c) + "\">" + valeur +
+       "</text>\n";
+  if (!rang.empty()) {
+    s += "<text class=\"rang\" " + ou + " x=\"" +
+         nombre(milieu + lValeur / 2 + 1) + "\" y=\"" +
+         nombre(ligne + police * 0.1) + "\" font-size=\"" +
+         nombre(police * RAPPORT_RANG) + "\" fill=\"" + encre(c) + "\">" +
+         rang + "</text>\n";
+  }
+  return s;
+}
+
+// Row `r`: its label, its cells with their values where they fit (and
+// their ranks with `rangs`), and for a step (`e` not null) its range
+// outlined and its mark.
 std::string rang(const Geometrie& g, std::size_t r,
                  const std::vector<int64_t>& table, const std::string& etiquette,
-                 const EtapeTracee* e, const Carte& carte) {
+                 const EtapeTracee* e, const Carte& carte,
+                 const Rangs* rangs) {
   const double y = g.y(r);
-  const double police = std::min(POLICE_VALEUR_MAX, g.cellule / 2);
   std::string s = texteSvg(
       g.gauche - ECART_ETIQUETTE,
       y + g.hauteur / 2 + POLICE_ETIQUETTE * DEMI_CAPITALE,
@@ -259,16 +296,7 @@ std::string rang(const Geometrie& g, std::size_t r,
     s += "<rect class=\"cellule\" " + ou + " x=\"" + nombre(g.x(k)) +
          "\" y=\"" + nombre(y) + "\" width=\"" + nombre(g.cellule) +
          "\" height=\"" + nombre(g.hauteur) + "\" fill=\"" + hex(c) + "\"/>\n";
-    const std::string valeur = std::to_string(table[k]);
-    if (largeurTexte(valeur, police) + 2 <= g.cellule &&
-        police >= POLICE_VALEUR_MIN) {
-      s += "<text class=\"valeur\" " + ou + " x=\"" +
-           nombre(g.x(k) + g.cellule / 2) + "\" y=\"" +
-           nombre(y + g.hauteur / 2 + police * DEMI_CAPITALE) +
-           "\" font-size=\"" +
-           nombre(police) + "\" text-anchor=\"middle\" fill=\"" + encre(c) +
-           "\">" + valeur + "</text>\n";
-    }
+    s += valeurCellule(g, k, y, ou, c, table[k], rangs);
   }
   if (e == nullptr) return s;
   // The range, outlined white then black: it shows on any colour.
@@ -303,7 +331,7 @@ std::string positions(const Geometrie& g) {
   const std::size_t pas = g.cellule >= 18 ? 1 : g.cellule >= 8 ? 5 : 10;
   std::string s;
   for (std::size_t k = 0; k < g.n; k += pas) {
-    s += texteSvg(g.x(k) + g.cellule / 2, HAUT - 4,
+    s += texteSvg(g.x(k) + g.cellule / 2, g.haut - 4,
                   "font-size=\"" + nombre(POLICE_POSITION) +
                       "\" text-anchor=\"middle\" fill=\"#444444\"",
                   std::to_string(k));
@@ -313,8 +341,11 @@ std::string positions(const Geometrie& g) {
 
 }  // namespace
 
-std::string traceSvg(const Trace& trace) {
+std::string traceSvg(const Trace& trace, bool avecRangs) {
   const auto t = tables(trace);
+  const auto o = origines(trace);
+  const std::vector<uint64_t> parOrigine =
+      avecRangs ? rangsParmiLesEgales(trace.depart) : std::vector<uint64_t>();
   const auto [pMin, pMax] =
       std::minmax_element(trace.depart.begin(), trace.depart.end());
   const Carte carte{*pMin, *pMax};
@@ -333,8 +364,10 @@ std::string traceSvg(const Trace& trace) {
   const std::string laLegende = legende(carte, largeurLegende);
   const double enTete = std::max(
       {largeurTexte(titre, POLICE_TITRE, true), largeurLegende,
-       largeurTexte(NOTE, POLICE_NOTE), largeurTexte(marques, POLICE_NOTE)});
-  const Geometrie g = geometrie(t[0].size(), t.size(), etiquettes, enTete);
+       largeurTexte(NOTE, POLICE_NOTE), largeurTexte(marques, POLICE_NOTE),
+       avecRangs ? largeurTexte(NOTE_RANGS, POLICE_NOTE) : 0.0});
+  const Geometrie g =
+      geometrie(t[0].size(), t.size(), etiquettes, enTete, avecRangs ? 1 : 0);
 
   const std::string note =
       "font-size=\"" + nombre(POLICE_NOTE) + "\" fill=\"#444444\"";
@@ -346,10 +379,20 @@ std::string traceSvg(const Trace& trace) {
   s += laLegende;
   s += texteSvg(MARGE, Y_NOTE, note, NOTE);
   s += texteSvg(MARGE, Y_NOTE + INTERLIGNE_NOTE, note, marques);
+  if (avecRangs) {
+    s += texteSvg(MARGE, Y_NOTE + 2 * INTERLIGNE_NOTE, note, NOTE_RANGS);
+  }
   s += positions(g);
   for (std::size_t r = 0; r < t.size(); ++r) {
+    Rangs rangs;
+    if (avecRangs) {
+      for (const uint64_t origine : o[r]) {
+        rangs.rangs.push_back(parOrigine[origine]);
+      }
+      rangs.horsOrdre = horsOrdreDesEgales(t[r], o[r]);
+    }
     s += rang(g, r, t[r], etiquettes[r], r == 0 ? nullptr : &trace.etapes[r - 1],
-              carte);
+              carte, avecRangs ? &rangs : nullptr);
   }
   s += "</svg>\n";
   return s;

@@ -132,7 +132,7 @@ std::string trace(const OptionsStats& options) {
   }
   const Trace t = tracer(options.trace[0], options.formes[0].nom, entree);
   if (options.csv) return traceCsv(t);
-  if (options.svg) return traceSvg(t);
+  if (options.svg) return traceSvg(t, options.stabilite);
   const bool couleur =
       isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
   return traceTexte(t, couleur, options.stabilite);
