@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -167,6 +168,15 @@ TEST(LireOptionsStats, ReadsATracesLettersAndForm) {
 std::string TABLES_INVALIDE(const std::string& valeur) {
   return "nombre de tables invalide '" + valeur +
          "' : --tables prend un nombre de 1 à 100000, en chiffres décimaux";
+}
+
+// The usage follows every refusal: each of its lines fits a terminal of 80
+// columns.
+TEST(UsageStats, FitsEightyColumns) {
+  std::istringstream lignes(USAGE_STATS);
+  for (std::string ligne; std::getline(lignes, ligne);) {
+    EXPECT_LE(commun::largeur(ligne), 80u) << ligne;
+  }
 }
 
 TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {

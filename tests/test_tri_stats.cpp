@@ -36,8 +36,8 @@ using processus::Resultat;
 using processus::Sortie;
 
 constexpr const char USAGE[] =
-    "Usage: tri-stats [--csv] [--theorie] [--stabilite] [--tables N] "
-    "[-a lettres] [-e formes] taille...\n"
+    "Usage: tri-stats [--csv] [--theorie] [--stabilite] [--tables N]\n"
+    "                 [-a lettres] [-e formes] taille...\n"
     "       tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] "
     "taille\n"
     "       tri-stats --trace lettres --html [--stabilite] [-e forme] taille\n"

@@ -30,10 +30,10 @@ struct OptionsStats {
   std::string fichier;
 };
 
-// The usage lines, without a last newline.
+// The usage lines, each within 80 columns, without a last newline.
 inline constexpr char USAGE_STATS[] =
-    "Usage: tri-stats [--csv] [--theorie] [--stabilite] [--tables N] "
-    "[-a lettres] [-e formes] taille...\n"
+    "Usage: tri-stats [--csv] [--theorie] [--stabilite] [--tables N]\n"
+    "                 [-a lettres] [-e formes] taille...\n"
     "       tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] "
     "taille\n"
     "       tri-stats --trace lettres --html [--stabilite] [-e forme] taille\n"
