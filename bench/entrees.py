@@ -19,7 +19,7 @@ from dessin import (STYLES, commit, echouer, exiger_outils_stats,
                     lancer_stats, parseur_stats, terminal, tracer)
 
 FORMES = ["aleatoire", "croissante", "decroissante", "presque-triee",
-          "constante", "valeurs:1000"]
+          "permutation", "constante", "valeurs:1000"]
 TRIS = [("i", "insertion sort (i)"), ("f", "merge sort (f)"),
         ("r", "quick sort (r)"), ("s", "std::sort (s)"),
         ("t", "std::stable\\_sort (t)")]
