@@ -1203,12 +1203,26 @@ TEST(TriStats, HelpGoesToStandardOutput) {
   EXPECT_EQ(r.statut, 0);
 }
 
+// With its reason in French: a full disk, a closed descriptor.
 TEST(TriStats, AFailedWriteIsReported) {
-  const Resultat r = lancer({"tri-stats", "10"}, Sortie::Pleine);
-  EXPECT_EQ(r.erreurs,
-            "tri-stats: erreur d'écriture sur la sortie standard : " +
-                std::string(std::strerror(ENOSPC)) + "\n");
-  EXPECT_EQ(r.statut, 1);
+  const struct {
+    Sortie vers;
+    const char* raison;
+  } tous[] = {{Sortie::Pleine, "plus de place sur le périphérique"},
+              {Sortie::Fermee, "descripteur de fichier fermé ou invalide"}};
+  for (const auto& c : tous) {
+    for (const std::vector<std::string>& argv :
+         {std::vector<std::string>{"tri-stats", "10"},
+          {"tri-stats", "--trace", "r", "5"},
+          {"tri-stats", "--help"}}) {
+      const Resultat r = lancer(argv, c.vers);
+      EXPECT_EQ(r.erreurs,
+                "tri-stats: erreur d'écriture sur la sortie standard : " +
+                    std::string(c.raison) + "\n")
+          << argv[1];
+      EXPECT_EQ(r.statut, 1);
+    }
+  }
 }
 
 TEST(TriStats, RefusesASizeThatCannotFitAsTriDoes) {

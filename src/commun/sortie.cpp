@@ -7,6 +7,25 @@
 #include <cstdio>
 #include <cstring>
 
+std::string raisonEcriture(int erreur) {
+  switch (erreur) {
+    case ENOSPC:
+      return "plus de place sur le périphérique";
+    case EPIPE:
+      return "le lecteur a fermé le tube";
+    case EBADF:
+      return "descripteur de fichier fermé ou invalide";
+    case EIO:
+      return "erreur d'entrée-sortie";
+    case EFBIG:
+      return "fichier trop volumineux";
+    case EDQUOT:
+      return "quota de disque dépassé";
+    default:
+      return std::strerror(erreur);
+  }
+}
+
 void SortieStandard::verifier() {
   if (raison_ == 0 && std::ferror(stdout) != 0) {
     raison_ = errno != 0 ? errno : -1;
@@ -17,8 +36,11 @@ bool SortieStandard::terminer(const char* programme) {
   std::fflush(stdout);
   verifier();
   if (raison_ == 0) return true;
-  std::fprintf(stderr, "%s: erreur d'écriture sur la sortie standard%s%s\n",
-               programme, raison_ > 0 ? " : " : "",
-               raison_ > 0 ? std::strerror(raison_) : "");
+  const std::string raison = raison_ < 0 ? ""
+                             : texte_ == Raison::francaise
+                                 ? " : " + raisonEcriture(raison_)
+                                 : std::string(" : ") + std::strerror(raison_);
+  std::fprintf(stderr, "%s: erreur d'écriture sur la sortie standard%s\n",
+               programme, raison.c_str());
   return false;
 }

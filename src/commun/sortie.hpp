@@ -2,11 +2,23 @@
 // report, with the reason of the first failure.
 #pragma once
 
+#include <string>
+
+// The reason of a failed write, for a message: in French for the failures a
+// user meets (no space left, a reader gone, a closed or bad descriptor, an
+// input/output error, a file or quota limit), else the system's own text.
+std::string raisonEcriture(int erreur);
+
 // Output is buffered, so a failure shows in the stream's error flag after
 // the call that met it; verifier() keeps its reason then, before later calls
 // change errno. Call it after each step that writes.
 class SortieStandard {
  public:
+  // How a failure's reason is written: the C library's own text (tri's
+  // messages, which stay as they are), or raisonEcriture's French.
+  enum class Raison { systeme, francaise };
+
+  explicit SortieStandard(Raison raison = Raison::systeme) : texte_(raison) {}
   void verifier();
   // Whether a write has failed so far (as far as verifier() has seen).
   bool echec() const { return raison_ != 0; }
@@ -15,5 +27,6 @@ class SortieStandard {
   bool terminer(const char* programme);
 
  private:
+  Raison texte_;
   int raison_ = 0;  // errno of the first failure, -1 if it gave none
 };

@@ -43,6 +43,10 @@
 
 namespace {
 
+// tri-stats says why a write failed in French; tri keeps the C library's
+// words, which its messages have always had.
+constexpr auto RAISONS = SortieStandard::Raison::francaise;
+
 void aide() {
   std::printf(
       "%s\n\n"
@@ -258,7 +262,7 @@ int mesurer(const char* programme, const OptionsStats& options,
   const Rapport rapport(options.csv, options.theorie, plusGrande,
                         noms(options.formes), options.tables != 0,
                         options.stabilite);
-  SortieStandard sortie;
+  SortieStandard sortie(RAISONS);
   try {
     const std::unique_ptr<int64_t[]> table(
         new int64_t[static_cast<std::size_t>(plusGrande)]);
@@ -307,10 +311,10 @@ int main(int argc, char* argv[]) {
   }
   if (options.aide) {
     aide();
-    return SortieStandard().terminer(programme) ? 0 : STATUT_ECHEC;
+    return SortieStandard(RAISONS).terminer(programme) ? 0 : STATUT_ECHEC;
   }
   if (!options.trace.empty()) {
-    SortieStandard sortie;
+    SortieStandard sortie(RAISONS);
     const std::string texte = trace(options);
     std::fwrite(texte.data(), 1, texte.size(), stdout);
     return sortie.terminer(programme) ? 0 : STATUT_ECHEC;
