@@ -1225,6 +1225,7 @@ TEST(TriStats, AFailedWriteIsReported) {
   }
 }
 
+// Memory's advice, and how long insertion sort would take at that size.
 TEST(TriStats, RefusesASizeThatCannotFitAsTriDoes) {
 #ifdef TRI_SANITIZED
   GTEST_SKIP() << "the sanitizers' shadow memory exceeds the address limit";
@@ -1235,7 +1236,8 @@ TEST(TriStats, RefusesASizeThatCannotFitAsTriDoes) {
   EXPECT_TRUE(commun::correspond(
       r.erreurs,
       "tri-stats: mémoire insuffisante pour mesurer 100000000 éléments : il "
-      "faut 2,3 Gio, # Mio disponibles ; essayez une taille d'au plus #\n"))
+      "faut 2,3 Gio, # Mio disponibles ; essayez une taille d'au plus # ; i "
+      "y prendrait environ # h\n"))
       << r.erreurs;
   EXPECT_EQ(r.statut, 1);
 }
@@ -1345,6 +1347,39 @@ TEST(TriStats, UnderAProcessLimitWritesEverythingOrNothing) {
     EXPECT_GT(refusees, 0) << ligne;
     EXPECT_GT(ecrites, 0) << ligne;
   }
+}
+
+// Without a quadratic sort, the advice is memory's alone.
+TEST(TriStats, RefusesWithMemorysAdviceAloneForTheOtherSorts) {
+#ifdef TRI_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory exceeds the address limit";
+#endif
+  const Resultat r =
+      lancer({"tri-stats", "-a", "fs", "100000000"}, Sortie::Tube,
+             {.adresses = rlim_t{512} << 20});
+  EXPECT_EQ(r.sortie, "");
+  EXPECT_TRUE(commun::correspond(
+      r.erreurs,
+      "tri-stats: mémoire insuffisante pour mesurer 100000000 éléments : il "
+      "faut 2,3 Gio, # Mio disponibles ; essayez une taille d'au plus #\n"))
+      << r.erreurs;
+  EXPECT_EQ(r.statut, 1);
+}
+
+// A measure that will take long is announced on standard error before it
+// starts, and the run goes on: here standard output is full, so that it
+// stops at its heading.
+TEST(TriStats, AnnouncesALongMeasure) {
+  const Resultat r = lancer({"tri-stats", "--csv", "-a", "r", "-e",
+                             "constante", "3000000"},
+                            Sortie::Pleine);
+  EXPECT_EQ(r.erreurs,
+            "tri-stats: mesure longue, environ 15 min : r sur 3000000 "
+            "éléments (constante) fait environ 4,5·10^12 comparaisons ; la "
+            "mesure continue\n"
+            "tri-stats: erreur d'écriture sur la sortie standard : plus de "
+            "place sur le périphérique\n");
+  EXPECT_EQ(r.statut, 1);
 }
 
 TEST(TriStats, ShowsProgressOnATerminalOnly) {

@@ -42,6 +42,10 @@ struct Algorithme {
   // the sort works on, and the sort's own scratch (merge sort's last merge,
   // std::stable_sort's buffer), a table's worth.
   uint64_t octetsParElement;
+  // Whether its comparisons grow as the square of the size on some of the
+  // program's inputs (insertion sort; quick sort on sorted, constant and
+  // few-valued inputs): a measure of it may be long, and is announced.
+  bool quadratique;
 };
 
 // Every row, in the order of their letters: i, f, r, s, t.

@@ -28,6 +28,7 @@
 #include "attendu.hpp"
 #include "commun/allocateur.hpp"
 #include "commun/arguments.hpp"
+#include "duree.hpp"
 #include "commun/memoire.hpp"
 #include "commun/place_systeme.hpp"
 #include "commun/sortie.hpp"
@@ -183,9 +184,16 @@ bool tientEnMemoire(const char* programme, const OptionsStats& options,
   const auto place = placePour(besoinMemoire(octets, plusGrande));
   if (tientDans(octets, plusGrande, place)) return true;
   const std::string objet = "mesurer " + nombreElements(plusGrande);
-  std::fprintf(
-      stderr, "%s\n",
-      messageRefus(programme, objet, octets, plusGrande, *place).c_str());
+  std::string refus = messageRefus(programme, objet, octets, plusGrande, *place);
+  // Memory's advice stands; where a quadratic sort would not finish there
+  // in reasonable time, the refusal says so too.
+  const int64_t conseil = tailleConseillee(octets, *place);
+  if (conseil > 0) {
+    if (const auto duree = dureeAuConseil(options, conseil)) {
+      refus += " ; " + *duree;
+    }
+  }
+  std::fprintf(stderr, "%s\n", refus.c_str());
   return false;
 }
 
@@ -323,5 +331,8 @@ int main(int argc, char* argv[]) {
   const int64_t plusGrande =
       *std::max_element(options.tailles.begin(), options.tailles.end());
   if (!tientEnMemoire(programme, options, plusGrande)) return STATUT_ECHEC;
+  if (const auto annonce = annonceMesureLongue(options)) {
+    std::fprintf(stderr, "%s: %s\n", programme, annonce->c_str());
+  }
   return mesurer(programme, options, plusGrande);
 }

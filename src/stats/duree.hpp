@@ -1,0 +1,49 @@
+// How long tri-stats' measures of its quadratic sorts will take, told
+// before they start: each one's comparisons at its size, extrapolated from
+// two small counted runs of the same sort on the same shape, over the rate
+// at which tri-stats measures comparisons on this machine. For the warning
+// of a long measure and the advice of a memory refusal.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "entrees.hpp"
+#include "options_stats.hpp"
+
+// Comparisons a second in a measure of insertion sort or quick sort, its
+// counted run and its timed run together (tri-stats --csv, one core of an
+// AMD EPYC, pinned): i 5.6e9 on aleatoire and decroissante at 300000;
+// r 5.7e9 on aleatoire at 3000000, 4.9e9 on croissante at 100000, 4.3e9 on
+// decroissante at 300000.
+inline constexpr double COMPARAISONS_PAR_SECONDE = 5e9;
+
+// A measure estimated to take longer than this, in seconds, is announced.
+inline constexpr double SECONDES_ANNONCE = 60;
+
+// The comparisons the sort `lettre` makes on `taille` elements of `forme`:
+// counted where `taille` is at most ESSAI_MAX, else extrapolated from its
+// counts c1 at ESSAI_MAX / 2 and c2 at ESSAI_MAX as c2 (taille /
+// ESSAI_MAX)^e, e = log2(c2 / c1) held within [1, 2]. An estimate: exact
+// for the quadratic counts of the fixed inputs, within a few percent on
+// the drawn ones.
+inline constexpr int64_t ESSAI_MAX = int64_t{1} << 15;
+double comparaisonsEstimees(char lettre, const Forme& forme, int64_t taille);
+
+// "45 s", "7 min", "3 h", "12 jours", "3 ans": a duration for a message,
+// rounded.
+std::string dureeLisible(double secondes);
+
+// The line that announces the run `options` asks for, without the
+// program's name, where its quadratic measures (each repeated over
+// --tables' tables) together take longer than SECONDES_ANNONCE at
+// COMPARAISONS_PAR_SECONDE: their time, and the longest measure with its
+// comparisons. Nothing otherwise.
+std::optional<std::string> annonceMesureLongue(const OptionsStats& options);
+
+// What a refusal adds to its advice of `taille` elements: how long the
+// longest quadratic measure asked for would take there, where that is
+// longer than SECONDES_ANNONCE. Nothing otherwise.
+std::optional<std::string> dureeAuConseil(const OptionsStats& options,
+                                          int64_t taille);
