@@ -14,9 +14,11 @@
 // BM_plancher<Sort>/N runs the sort and its floor in turn, each on a fresh
 // copy of the table, alternating which goes first, and reports the medians
 // of its pairs: `ratio` (the sort's time over its floor's, pair by pair),
-// `sort` and `floor` in seconds. Its time column is the floor's median.
+// `sort` and `floor` in seconds. Its time column is the floor's median. A
+// run that lost its core to another program midway is run again.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -216,16 +218,38 @@ double mediane(std::vector<double> v) {
   return *milieu;
 }
 
-// The time of `executer(t)` on a fresh copy t of source.
+// The processor time this thread has had, in seconds.
+double tempsProcesseur() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// A run whose elapsed time exceeds the processor time it had by more than
+// this (a share, and a few microseconds of clock reads) lost the processor
+// to another program during it, and is run again, up to ESSAIS times: on a
+// shared machine the medians then compare runs that each had a core.
+constexpr double PART_CEDEE = 0.02;
+constexpr double LECTURES_HORLOGE = 5e-6;
+constexpr int ESSAIS = 5;
+
+// The elapsed time of `executer(t)` on a fresh copy t of source.
 template <typename F>
 double chronometrer(const std::vector<int64_t>& source,
                     std::vector<int64_t>& t, F executer) {
-  std::copy(source.begin(), source.end(), t.begin());
-  const auto debut = std::chrono::steady_clock::now();
-  executer(t.data());
-  benchmark::ClobberMemory();
-  const auto fin = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(fin - debut).count();
+  double duree = 0;
+  for (int essai = 0; essai < ESSAIS; ++essai) {
+    std::copy(source.begin(), source.end(), t.begin());
+    const double processeur = tempsProcesseur();
+    const auto debut = std::chrono::steady_clock::now();
+    executer(t.data());
+    benchmark::ClobberMemory();
+    const auto fin = std::chrono::steady_clock::now();
+    const double eue = tempsProcesseur() - processeur;
+    duree = std::chrono::duration<double>(fin - debut).count();
+    if (duree <= eue * (1 + PART_CEDEE) + LECTURES_HORLOGE) break;
+  }
+  return duree;
 }
 
 template <typename Tri, typename Plancher>
