@@ -473,4 +473,30 @@ TEST(ContractsDeathTest, ABrokenPreconditionStopsTheProgramAndSaysWhich) {
 }
 #endif
 
+// ---------------------------------------------------------------------------
+// The block scan on every short range, the first greater element at each
+// place or nowhere, against the element-by-element loop: the blocks of
+// sixteen and eight and the last block, which overlaps elements already
+// scanned, must stop where that loop stops and never read outside [j, fin).
+
+TEST(PremierPlusGrand, StopsWhereTheElementByElementLoopStops) {
+  avecChaqueVersion([] {
+    for (uint64_t longueur = 0; longueur <= 40; ++longueur) {
+      for (uint64_t plusGrand = 0; plusGrand <= longueur; ++plusGrand) {
+        // The range is [1, longueur + 1), the end of the table: the guard
+        // before it is greater than v, so a block read before j would stop
+        // the scan there, and the sanitizer build sees any read after it.
+        // After the first greater element, greater and smaller alternate.
+        std::vector<int64_t> t(longueur + 1, 9);
+        for (uint64_t k = plusGrand + 2; k <= longueur; k += 2) t[k] = 3;
+        for (uint64_t k = 1; k <= plusGrand; ++k) t[k] = 3;
+        const uint64_t obtenu =
+            detail::premierPlusGrand(t.data(), 1, longueur + 1, 5);
+        ASSERT_EQ(obtenu, plusGrand + 1)
+            << longueur << " elements, the first greater at " << plusGrand;
+      }
+    }
+  });
+}
+
 }  // namespace

@@ -62,9 +62,9 @@ uint64_t decalerPlusGrandsSimple(int64_t* A, uint64_t fin, int64_t v) {
 #if TRI_AVX2
 
 // ---------------------------------------------------------------------------
-// AVX2 versions: eight elements a step, two 4-lane comparisons tested with
-// one instruction; the block where a scan stops is settled from its
-// comparison mask.
+// AVX2 versions: blocks of eight elements, two 4-lane comparisons, and
+// steps of one or two blocks tested with one instruction; the block where a
+// scan stops is settled from its comparison mask.
 
 constexpr uint64_t BLOC_AVX2 = 8;
 
@@ -85,18 +85,60 @@ __attribute__((target("avx2"))) inline unsigned masque(__m256i bas,
       (_mm256_movemask_pd(_mm256_castsi256_pd(haut)) << 4));
 }
 
+// The first element greater than v in a block of eight where one is.
+__attribute__((target("avx2"))) inline uint64_t premierDuBloc(__m256i bas,
+                                                              __m256i haut) {
+  return static_cast<unsigned>(__builtin_ctz(masque(bas, haut)));
+}
+
+// Sixteen elements a step, four comparisons tested with one branch: quick
+// sort's partitions of equal elements are nearly all of its time, and this
+// loop is theirs. The elements after the last whole step are compared as
+// one block of eight that ends the range, overlapping elements already
+// found not greater: no loop whose length changes with each range.
+// (Before the last block, one block of eight when that many remain.)
+// Measured against eight elements a step and an element-by-element end
+// (BM_plancherRapide, quick sort over its floor, medians of 9 paired runs
+// in each of 5 alternated runs of both builds, one core): 1.151 -> 1.115 at
+// 3*10^5 elements, 1.038 -> 1.021 at 10^6; merge sort, which scans its
+// long runs with it, unchanged (1.00 at 10^6 and 10^7).
 __attribute__((target("avx2"))) uint64_t premierPlusGrandAvx2(const int64_t* A,
                                                               uint64_t j,
                                                               uint64_t fin,
                                                               int64_t v) {
   const __m256i vv = _mm256_set1_epi64x(v);
-  for (; j + BLOC_AVX2 <= fin; j += BLOC_AVX2) {
+  const uint64_t debut = j;
+  for (; j + 2 * BLOC_AVX2 <= fin; j += 2 * BLOC_AVX2) {
+    const __m256i a = plusGrands(A, j, vv);
+    const __m256i b = plusGrands(A, j + 4, vv);
+    const __m256i c = plusGrands(A, j + 8, vv);
+    const __m256i d = plusGrands(A, j + 12, vv);
+    const __m256i unPlusGrand =
+        _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+    if (!_mm256_testz_si256(unPlusGrand, unPlusGrand)) {
+      const __m256i ab = _mm256_or_si256(a, b);
+      return _mm256_testz_si256(ab, ab) ? j + 8 + premierDuBloc(c, d)
+                                        : j + premierDuBloc(a, b);
+    }
+  }
+  if (j + BLOC_AVX2 <= fin) {
     const __m256i bas = plusGrands(A, j, vv);
     const __m256i haut = plusGrands(A, j + 4, vv);
     const __m256i unPlusGrand = _mm256_or_si256(bas, haut);
     if (!_mm256_testz_si256(unPlusGrand, unPlusGrand)) {
-      return j + static_cast<unsigned>(__builtin_ctz(masque(bas, haut)));
+      return j + premierDuBloc(bas, haut);
     }
+    j += BLOC_AVX2;
+  }
+  if (j == fin) return fin;
+  if (fin - debut >= BLOC_AVX2) {
+    // [j, fin) is shorter than a block: the block of eight that ends the
+    // range starts before j, on elements that are not greater, and stays
+    // in the range.
+    const uint64_t bloc = fin - BLOC_AVX2;
+    const unsigned m =
+        masque(plusGrands(A, bloc, vv), plusGrands(A, bloc + 4, vv));
+    return m == 0 ? fin : bloc + static_cast<unsigned>(__builtin_ctz(m));
   }
   while (j < fin && A[j] <= v) ++j;
   return j;
