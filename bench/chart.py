@@ -4,9 +4,11 @@
     bench/chart.py [--bench build/tri_bench] [--json FILE] [--out FILE]
                    [--reuse] [--partial] [-- benchmark options ...]
 
-Two panels, both with the time per element against the table size on log
-scales: the three sorts beside std::sort and std::stable_sort, then
-generation and display beside a printf display. It needs gnuplot (Debian's
+Three panels against the table size on a log scale: the time per element
+(log scale) of the three sorts beside std::sort and std::stable_sort, then
+of generation and display beside a printf display; and each sort's time
+over its floor's (the median of paired runs: BM_plancher*), 1 being the
+data movement its algorithm cannot avoid. It needs gnuplot (Debian's
 gnuplot-nox). With --reuse, the results already in --json are drawn
 without running the suite again. A run that lacks some of the chart's
 benchmarks (a --benchmark_filter) is refused unless --partial, and the
@@ -31,6 +33,11 @@ TRIS = [
     ("BM_triRapide", "quick sort (r)"),
     ("BM_std_sort", "std::sort"),
     ("BM_std_stable_sort", "std::stable\\_sort"),
+]
+PLANCHERS = [
+    ("BM_plancherInsertion", "insertion sort / its shifts by memmove"),
+    ("BM_plancherFusion", "merge sort / its scratch and copies"),
+    ("BM_plancherRapide", "quick sort / a read of its ranges"),
 ]
 SORTIES = [
     ("BM_genTab", "generation"),
@@ -59,17 +66,25 @@ def lire_series(chemin, partielle):
                 "check the --benchmark_filter given")
     except OSError as e:
         echouer(f"cannot read {chemin}: {e.strerror}")
-    series = {nom: [] for nom, _ in TRIS + SORTIES}
+    series = {nom: [] for nom, _ in TRIS + SORTIES + PLANCHERS}
+    planchers = {nom for nom, _ in PLANCHERS}
     for b in resultats.get("benchmarks", []):
         if b.get("run_type", "iteration") != "iteration" or "error_occurred" in b:
             continue
-        m = re.fullmatch(r"(BM_\w+)/(\d+)(/manual_time)?", b["name"])
-        if not m or m.group(1) not in series or not b.get("items_per_second"):
+        m = re.fullmatch(r"(BM_\w+)/(\d+)(/iterations:\d+)?(/manual_time)?",
+                         b["name"])
+        if not m or m.group(1) not in series:
             continue
-        series[m.group(1)].append((int(m.group(2)),
-                                   1e9 / b["items_per_second"]))
+        if m.group(1) in planchers:
+            valeur = b.get("ratio")
+        else:
+            valeur = (1e9 / b["items_per_second"]
+                      if b.get("items_per_second") else None)
+        if valeur:
+            series[m.group(1)].append((int(m.group(2)), valeur))
     # A chart with some of its curves would pass for the whole one.
-    manquantes = [nom for nom, _ in TRIS + SORTIES if not series[nom]]
+    manquantes = [nom for nom, _ in TRIS + SORTIES + PLANCHERS
+                  if not series[nom]]
     if not any(series.values()):
         echouer(f"no benchmark of the chart in {chemin}: check the "
                 "--benchmark_filter given, or run the whole suite")
@@ -92,9 +107,9 @@ def dessiner(contexte, series, sortie):
                f"{date}, commit {commit()}")
     with tempfile.TemporaryDirectory() as dossier:
         script = f"""
-set terminal {terminal(sortie, 1100, 520)}
+set terminal {terminal(sortie, 1500, 520)}
 set output '{{sortie}}'
-set multiplot layout 1,2 title "Time per element against table size (tables of values 0 to 49)\\n{{/*0.8 {machine}}}"
+set multiplot layout 1,3 title "Time per element, and each sort over its floor, against table size (tables of values 0 to 49)\\n{{/*0.8 {machine}}}"
 set xlabel 'elements'
 set ylabel 'nanoseconds per element'
 set logscale xy
@@ -106,9 +121,16 @@ plot {courbes(dossier, TRIS, series)}
 set title 'Generation and display'
 set key top right box opaque
 plot {courbes(dossier, SORTIES, series)}
+set title 'Each sort against its floor'
+set ylabel 'time over the floor (median of paired runs)'
+unset logscale y
+set format y '%.1f'
+set yrange [0.9:2.3]
+set key top right box opaque
+plot {courbes(dossier, PLANCHERS, series)}, 1 with lines lc rgb '#888888' dt 2 notitle
 unset multiplot
 """
-        tracer(script, sortie, "Time per element against table size")
+        tracer(script, sortie, "Time per element, and each sort over its floor, against table size")
 
 
 def main():
