@@ -172,6 +172,9 @@ TEST(Peak, StaysWithinTheNeedTheCheckUses) {
         n(6000000)},
        {24},
        6000000 / ECHELLE},
+      // std::stable_sort's buffer, a third table's worth at most.
+      {TRI_STATS_EXECUTABLE, {"tri-stats", "-a", "t", n(8000000)}, {24},
+       8000000 / ECHELLE},
       // The input positions the sorts carry, and their scratch.
       {TRI_STATS_EXECUTABLE,
        {"tri-stats", "--stabilite", "-a", "frst", "-e", "permutation",
@@ -242,6 +245,42 @@ TEST(AddressLimit, RoomIsTheLimitLessTheAddressSpaceInUse) {
     EXPECT_LE(conseil, tailleConseillee(c.octets, (mio + 1) * MIO))
         << r.erreurs;
   }
+}
+
+// std::stable_sort takes a buffer of up to a table's worth, and makes other
+// comparisons with a smaller one when that one cannot be had: under an
+// address-space limit that leaves room for two tables and not for the
+// buffer, tri-stats -a t is refused; with room for the three, it counts the
+// comparisons an unconstrained std::stable_sort makes, never fewer.
+TEST(AddressLimit, StableSortIsRefusedOrCountedWithItsWholeBuffer) {
+  SAUF_SOUS_SANITISEURS();
+  constexpr int64_t N = 4'000'000;
+  // Beyond the tables: the program's margin, and what it maps by its check.
+  constexpr uint64_t AUTOUR = MARGE_PROGRAMME + 8 * MIO;
+  const std::vector<std::string> argv = {"tri-stats", "--csv", "-a", "t",
+                                         std::to_string(N)};
+  const Resultat refus = processus::lancer(
+      TRI_STATS_EXECUTABLE, argv, Sortie::Tube,
+      {.adresses = 2 * sizeof(int64_t) * N + AUTOUR});
+  EXPECT_EQ(refus.statut, 1) << refus.sortie;
+  EXPECT_EQ(refus.sortie, "");
+  EXPECT_TRUE(commun::correspond(
+      refus.erreurs, "tri-stats: mémoire insuffisante pour mesurer 4000000 "
+                     "éléments : il faut # Mio, # Mio" +
+                         std::string(messages::MEMOIRE_DISPONIBLE) + "#\n"))
+      << refus.erreurs;
+
+  const Resultat r = processus::lancer(
+      TRI_STATS_EXECUTABLE, argv, Sortie::Tube,
+      {.adresses = 3 * sizeof(int64_t) * N + AUTOUR});
+  ASSERT_EQ(r.statut, 0) << r.erreurs;
+  const std::size_t debut = r.sortie.find("\nt,aleatoire,4000000,");
+  ASSERT_NE(debut, std::string::npos) << r.sortie;
+  const uint64_t comparaisons = std::strtoull(
+      r.sortie.c_str() + debut + std::strlen("\nt,aleatoire,4000000,"),
+      nullptr, 10);
+  EXPECT_EQ(comparaisons, commun::comparaisonsDeLaBibliotheque(
+                              't', commun::tableDuProgramme(N)));
 }
 
 // In a 512 MiB cgroup (128 MiB unoptimised), merge sorts around what fits each end as a sort or
