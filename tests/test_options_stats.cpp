@@ -124,6 +124,22 @@ INSTANTIATE_TEST_SUITE_P(
                    .args = {"--table=-5,1"},
                    .tailles = {2},
                    .formes = {"table"}},
+        // Repeated, -a and -e add to the list, as grep's -e does.
+        CasOptions{.nom = "letters_repeated_add_up",
+                   .args = {"-a", "s", "-at", "--algorithmes=i", "7"},
+                   .algorithmes = "sti",
+                   .tailles = {7}},
+        CasOptions{.nom = "shapes_repeated_add_up",
+                   .args = {"-e", "croissante", "10", "-e",
+                            "constante,valeurs:7"},
+                   .tailles = {10},
+                   .formes = {"croissante", "constante", "valeurs:7"}},
+        // Accented spellings name the same shapes.
+        CasOptions{.nom = "shapes_with_accents",
+                   .args = {"-e", "aléatoire,décroissante,presque-triée",
+                            "10"},
+                   .tailles = {10},
+                   .formes = {"aleatoire", "decroissante", "presque-triee"}},
         CasOptions{.nom = "sizes_after_double_dash",
                    .args = {"--", "3", "4"},
                    .tailles = {3, 4}}),
@@ -152,6 +168,10 @@ TEST(LireOptionsStats, ReadsATracesLettersAndForm) {
       {{"--trace", "ifr", "--html", "5"}, "ifr", false, false, true},
       {{"--html", "--trace=rf", "1000"}, "rf", false, false, true},
       {{"--trace", "i", "--html", "1"}, "i", false, false, true},
+      // A sort's name stands for its letter, as tri reads it.
+      {{"--trace", "rapide", "5"}, "r", false, false, false},
+      {{"--trace=insertion", "5"}, "i", false, false, false},
+      {{"--trace", "fusion", "--svg", "5"}, "f", false, true, false},
   };
   for (const auto& c : cas) {
     const auto lu = lire(c.args);
@@ -206,7 +226,27 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
       {{"-e"}, "l'option -e attend des formes"},
       {{"--entrees"}, "l'option --entrees attend des formes"},
       {{"-e", "pareille", "10"}, "forme inconnue 'pareille'" + ACCEPTEES},
-      {{"-e", "Croissante", "10"}, "forme inconnue 'Croissante'" + ACCEPTEES},
+      {{"-e", "Croissante", "10"},
+       "forme inconnue 'Croissante', peut-être 'croissante'" + ACCEPTEES},
+      // The nearest name, where one is near.
+      {{"-e", "croissant", "10"},
+       "forme inconnue 'croissant', peut-être 'croissante'" + ACCEPTEES},
+      {{"-e", "constante,presque-trie", "10"},
+       "forme inconnue 'presque-trie', peut-être 'presque-triee'" + ACCEPTEES},
+      {{"-e", "valeur:10", "10"},
+       "forme inconnue 'valeur:10', peut-être 'valeurs:10'" + ACCEPTEES},
+      {{"--theory", "10"}, "option inconnue '--theory', peut-être '--theorie'"},
+      {{"--algoritmes=if", "10"},
+       "option inconnue '--algoritmes=if', peut-être '--algorithmes'"},
+      {{"--stabilit", "10"},
+       "option inconnue '--stabilit', peut-être '--stabilite'"},
+      {{"-x", "10"}, "option inconnue '-x'"},
+      {{"-a", "i", "-a", "fi", "10"},
+       "lettres invalides 'ifi' : choisissez parmi i, f, r, s et t, chacune "
+       "au plus une fois"},
+      {{"--trace", "r", "--trace=f", "5"},
+       "l'option --trace est donnée deux fois ('r' puis 'f') : donnez ses "
+       "lettres une seule fois"},
       {{"-e", "valeurs:", "10"},
        "la forme 'valeurs:' attend un nombre de valeurs" + ACCEPTEES},
       {{"-e", "valeurs:0", "10"},

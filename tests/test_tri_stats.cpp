@@ -397,6 +397,28 @@ const std::string ACCEPTEES =
     "presque-triee, permutation, constante, valeurs:K (K de 1 à "
     "2147483647)";
 
+// Options as people type them: -a and -e given twice add up, shapes with
+// their accents, a traced sort by its name; each run as its plain
+// spelling's, byte for byte.
+TEST(TriStats, ReadsOptionsAsPeopleTypeThem) {
+  const std::pair<std::vector<std::string>, std::vector<std::string>> cas[] =
+      {{{"tri-stats", "-a", "i", "-a", "fs", "-e", "croissante", "-e",
+         "décroissante,aléatoire", "7"},
+        {"tri-stats", "-a", "ifs", "-e", "croissante,decroissante,aleatoire",
+         "7"}},
+       {{"tri-stats", "--trace", "rapide", "-e", "presque-triée", "9"},
+        {"tri-stats", "--trace", "r", "-e", "presque-triee", "9"}},
+       {{"tri-stats", "--trace=fusion", "--svg", "6"},
+        {"tri-stats", "--trace=f", "--svg", "6"}}};
+  for (const auto& [tape, simple] : cas) {
+    const Resultat a = lancer(tape);
+    const Resultat b = lancer(simple);
+    EXPECT_EQ(a.statut, 0) << a.erreurs;
+    EXPECT_EQ(a.erreurs, "");
+    EXPECT_EQ(a.sortie, b.sortie) << tape[1];
+  }
+}
+
 TEST(TriStats, RefusesBadArgumentsWithAMessageAndTheUsage) {
   const std::pair<std::vector<std::string>, std::string> cas[] = {
       {{"tri-stats"}, "aucune taille donnée"},
@@ -407,6 +429,13 @@ TEST(TriStats, RefusesBadArgumentsWithAMessageAndTheUsage) {
        "taille invalide '12abc' : le nombre d'éléments s'écrit en chiffres "
        "décimaux seulement, sans signe ni blanc"},
       {{"tri-stats", "--bogus", "10"}, "option inconnue '--bogus'"},
+      {{"tri-stats", "--theory", "10"},
+       "option inconnue '--theory', peut-être '--theorie'"},
+      {{"tri-stats", "-e", "croissant", "10"},
+       "forme inconnue 'croissant', peut-être 'croissante'" + ACCEPTEES},
+      {{"tri-stats", "--trace", "r", "--trace", "f", "10"},
+       "l'option --trace est donnée deux fois ('r' puis 'f') : donnez ses "
+       "lettres une seule fois"},
       {{"tri-stats", "-a", "ifx", "10"},
        "lettres invalides 'ifx' : choisissez parmi i, f, r, s et t, chacune "
        "au plus une fois"},
@@ -1198,6 +1227,11 @@ TEST(TriStats, HelpGoesToStandardOutput) {
         "                                   j = rand() % (k + 1), T[k] et T[j] "
         "échangés\n"}) {
     EXPECT_NE(r.sortie.find(definition), std::string::npos) << r.sortie;
+  }
+  // Every line fits a terminal of 80 columns.
+  std::istringstream lignes(r.sortie);
+  for (std::string ligne; std::getline(lignes, ligne);) {
+    EXPECT_LE(commun::largeur(ligne), 80u) << ligne;
   }
   EXPECT_EQ(r.erreurs, "");
   EXPECT_EQ(r.statut, 0);

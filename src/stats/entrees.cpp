@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "commun/arguments.hpp"
+#include "proche.hpp"
 #include "utils.hpp"
 
 namespace {
@@ -25,13 +27,34 @@ constexpr std::pair<std::string_view, Forme::Genre> NOMS[] = {
     {"constante", Forme::Genre::constante},
 };
 
-// One item of the list, or what is wrong with it.
+// "forme inconnue 'croissant', peut-être 'croissante'": the nearest name,
+// or valeurs:K for a misspelt prefix before its number.
+std::string formeInconnue(std::string_view item) {
+  std::string erreur = "forme inconnue '" + std::string(item) + "'";
+  std::vector<std::string_view> noms;
+  for (const auto& nom : NOMS) noms.push_back(nom.first);
+  std::optional<std::string> proche;
+  if (const auto nom = plusProche(item, noms)) proche = std::string(*nom);
+  const std::size_t deuxPoints = item.find(':');
+  const std::string_view prefixe = PREFIXE_VALEURS;
+  if (!proche && deuxPoints != std::string_view::npos &&
+      plusProche(item.substr(0, deuxPoints + 1), {&prefixe, 1})) {
+    proche = std::string(PREFIXE_VALEURS) +
+             std::string(item.substr(deuxPoints + 1));
+  }
+  if (proche) erreur += ", peut-être '" + *proche + "'";
+  return erreur;
+}
+
+// One item of the list, or what is wrong with it. A name is read with or
+// without its accents, and stands in the report as written without them.
 std::variant<Forme, std::string> lireForme(std::string_view item) {
+  const std::string plat = sansAccents(item);
   for (const auto& [nom, genre] : NOMS) {
-    if (item == nom) return Forme{.genre = genre, .nom = std::string(item)};
+    if (plat == nom) return Forme{.genre = genre, .nom = std::string(nom)};
   }
   if (item.substr(0, PREFIXE_VALEURS.size()) != PREFIXE_VALEURS) {
-    return "forme inconnue '" + std::string(item) + "'";
+    return formeInconnue(item);
   }
   const std::string_view k = item.substr(PREFIXE_VALEURS.size());
   if (k.empty()) {

@@ -10,6 +10,7 @@
 
 #include "algorithmes.hpp"
 #include "commun/arguments.hpp"
+#include "proche.hpp"
 #include "series.hpp"
 #include "table_donnee.hpp"
 #include "trace.hpp"
@@ -61,14 +62,17 @@ bool lettresValides(std::string_view lettres) {
   return true;
 }
 
+// Each -a adds its letters to those of the -a before it, as grep's -e adds
+// patterns; the first replaces the default.
 std::optional<std::string> lireLettres(Lecture& lu, std::string_view valeur) {
+  const std::string lettres =
+      (lu.lettresDonnees ? lu.options.algorithmes : "") + std::string(valeur);
   lu.lettresDonnees = true;
-  if (!lettresValides(valeur)) {
-    return "lettres invalides '" + std::string(valeur) +
-           "' : choisissez parmi " + lettresEnMots(false, "et") +
-           ", chacune au plus une fois";
+  if (valeur.empty() || !lettresValides(lettres)) {
+    return "lettres invalides '" + lettres + "' : choisissez parmi " +
+           lettresEnMots(false, "et") + ", chacune au plus une fois";
   }
-  lu.options.algorithmes = valeur;
+  lu.options.algorithmes = lettres;
   return std::nullopt;
 }
 
@@ -78,7 +82,12 @@ std::optional<std::string> lireFormesOption(Lecture& lu,
   if (const auto* e = std::get_if<std::string>(&formes)) {
     return *e + " ; formes acceptées : " + FORMES_ACCEPTEES;
   }
-  lu.options.formes = std::get<std::vector<Forme>>(std::move(formes));
+  // Each -e adds its shapes to those before it; the first replaces the
+  // default.
+  if (!lu.formesDonnees) lu.options.formes.clear();
+  for (Forme& f : std::get<std::vector<Forme>>(formes)) {
+    lu.options.formes.push_back(std::move(f));
+  }
   lu.formesDonnees = true;
   return std::nullopt;
 }
@@ -100,11 +109,23 @@ std::optional<std::string> lireFichierOption(Lecture& lu,
 
 // Letters of sorts whose steps can be seen, each at most once; only the
 // page takes more than one, which verifierTrace checks once all is read.
+// A sort's name ("rapide") stands for its letter, as tri reads it.
 std::optional<std::string> lireTrace(Lecture& lu, std::string_view valeur) {
+  if (!lu.options.trace.empty()) {
+    return "l'option --trace est donnée deux fois ('" + lu.options.trace +
+           "' puis '" + std::string(valeur) +
+           "') : donnez ses lettres une seule fois";
+  }
   const auto tracee = [](char lettre) {
     const Algorithme* a = chercherAlgorithme(lettre);
     return a != nullptr && a->tracer != nullptr;
   };
+  for (const Algorithme& a : tableDesTris()) {
+    if (a.tracer != nullptr && valeur == a.nom) {
+      lu.options.trace = std::string(1, a.lettre);
+      return std::nullopt;
+    }
+  }
   if (valeur.empty() || !std::all_of(valeur.begin(), valeur.end(), tracee)) {
     return "lettre de trace invalide '" + std::string(valeur) +
            "' : --trace montre les tris du programme, " +
@@ -181,6 +202,20 @@ const Option* trouverOption(std::string_view a, Nomme& comment,
     if (comment != Nomme::non) return &o;
   }
   return nullptr;
+}
+
+// "option inconnue '--theory', peut-être '--theorie'": the nearest name of
+// the table, its value set aside.
+std::string optionInconnue(std::string_view a) {
+  std::vector<std::string_view> noms;
+  for (const Option& o : OPTIONS) {
+    noms.push_back(o.longue);
+    if (!o.court.empty()) noms.push_back(o.court);
+  }
+  const std::size_t egal = a.find('=');
+  const auto proche = plusProche(a.substr(0, egal), noms);
+  return "option inconnue '" + std::string(a) + "'" +
+         (proche ? ", peut-être '" + std::string(*proche) + "'" : "");
 }
 
 // The combinations a trace allows, once everything is read: one sort (up
@@ -266,7 +301,7 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
     std::string_view valeur;
     Nomme comment = Nomme::non;
     const Option* o = trouverOption(a, comment, valeur);
-    if (o == nullptr) return "option inconnue '" + std::string(a) + "'";
+    if (o == nullptr) return optionInconnue(a);
     if (o->argument == Argument::valeur && comment == Nomme::seul) {
       if (k + 1 == argc) {
         return "l'option " + std::string(a) + " attend " + o->attendu;
