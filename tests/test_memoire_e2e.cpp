@@ -313,6 +313,24 @@ TEST(Cgroup, MergeSortsAreSortedOrRefusedNeverKilled) {
   EXPECT_GT(refusees, 0);
 }
 
+// In a 180 MiB cgroup (45 MiB unoptimised), std::stable_sort of 10^7
+// elements (2.5 to 3 tables with its buffer, 200 to 240 MB) is refused with
+// the message, never killed by the kernel part-way.
+TEST(Cgroup, StableSortIsRefusedNotKilled) {
+  SAUF_SOUS_SANITISEURS();
+  AVEC_CGROUP(cgroup, 180 * MIO / ECHELLE);
+  const std::string taille = std::to_string(10'000'000 / ECHELLE);
+  const Resultat r = lancer(TRI_STATS_EXECUTABLE,
+                            {"tri-stats", "-a", "t", taille}, cgroup->procs());
+  EXPECT_EQ(r.statut, 1) << r.erreurs;
+  EXPECT_EQ(r.sortie, "");
+  EXPECT_TRUE(commun::correspond(
+      r.erreurs, "tri-stats: mémoire insuffisante pour mesurer " + taille +
+                     " éléments : il faut # Mio, # Mio" +
+                     messages::MEMOIRE_DISPONIBLE + "#\n"))
+      << r.erreurs;
+}
+
 // What a refusal advises runs when tried at once, in the same cgroup: the
 // size goes between the arguments before and after it.
 TEST(Cgroup, TheAdvisedSizeRuns) {
