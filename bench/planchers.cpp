@@ -32,12 +32,10 @@
 #include "suite.hpp"
 #include "tris.hpp"
 #include "tris/comptes.hpp"
+#include "tris/detail/plateforme.hpp"
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define PLANCHER_AVX2 1
+#if TRI_X86_64
 #include <immintrin.h>
-#else
-#define PLANCHER_AVX2 0
 #endif
 
 namespace {
@@ -82,7 +80,7 @@ std::vector<Lue> plagesRapide(const std::vector<int64_t>& source) {
 }
 
 // Every element of A[debut, fin) read once, into four independent
-// accumulators, as the widest loads this processor has allow.
+// accumulators, so that no read waits on the one before.
 int64_t lireSimple(const int64_t* A, uint64_t debut, uint64_t fin) {
   int64_t s[4] = {0, 0, 0, 0};
   uint64_t j = debut;
@@ -93,7 +91,9 @@ int64_t lireSimple(const int64_t* A, uint64_t debut, uint64_t fin) {
   return s[0] | s[1] | s[2] | s[3];
 }
 
-#if PLANCHER_AVX2
+#if TRI_X86_64
+// The same read with AVX2 loads, sixteen elements a step, as the sort's own
+// scans read (the floor of a scan is its loads).
 __attribute__((target("avx2"))) int64_t lireAvx2(const int64_t* A,
                                                  uint64_t debut, uint64_t fin) {
   __m256i s[4] = {_mm256_setzero_si256(), _mm256_setzero_si256(),
@@ -116,14 +116,16 @@ __attribute__((target("avx2"))) int64_t lireAvx2(const int64_t* A,
 
 using Lire = int64_t (*)(const int64_t*, uint64_t, uint64_t);
 
+// The widest read this processor runs.
 Lire lecture() {
-#if PLANCHER_AVX2
+#if TRI_X86_64
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2")) return lireAvx2;
 #endif
   return lireSimple;
 }
 
+// Reads the ranges quick sort's partitions scan, in their order.
 void plancherRapide(const int64_t* A, const std::vector<Lue>& plages,
                     Lire lire) {
   int64_t tout = 0;
@@ -151,8 +153,12 @@ inline void recopier(int64_t* A, uint64_t first, uint64_t middle,
   const uint64_t n1 = middle - first;
   const uint64_t n2 = size - middle;
   auto* g = static_cast<int64_t*>(std::malloc(n1 * sizeof(int64_t)));
+  if (g == nullptr) throw std::bad_alloc();
   auto* d = static_cast<int64_t*>(std::malloc(n2 * sizeof(int64_t)));
-  if (g == nullptr || d == nullptr) throw std::bad_alloc();
+  if (d == nullptr) {
+    std::free(g);
+    throw std::bad_alloc();
+  }
   std::memcpy(g, A + first, n1 * sizeof(int64_t));
   std::memcpy(d, A + middle, n2 * sizeof(int64_t));
   // The copies must be made and read back: nothing lets the compiler see
@@ -212,6 +218,7 @@ constexpr std::size_t PAIRES_MIN = 9;
 constexpr std::size_t PAIRES_MAX = 2001;
 constexpr double DUREE_MIN = 0.3;
 
+// The middle value of v, which is not empty.
 double mediane(std::vector<double> v) {
   const auto milieu = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
   std::nth_element(v.begin(), milieu, v.end());
@@ -252,6 +259,8 @@ double chronometrer(const std::vector<int64_t>& source,
   return duree;
 }
 
+// Times `trier` and `plancher`, each on a fresh copy of source, in pairs,
+// and reports the medians (the benchmark's one iteration is all the pairs).
 template <typename Tri, typename Plancher>
 void contrePlancher(benchmark::State& etat, const std::vector<int64_t>& source,
                     Tri trier, Plancher plancher) {
