@@ -99,9 +99,10 @@ __attribute__((target("avx2"))) inline uint64_t premierDuBloc(__m256i bas,
 // (Before the last block, one block of eight when that many remain.)
 // Measured against eight elements a step and an element-by-element end
 // (BM_plancherRapide, quick sort over its floor, medians of 9 paired runs
-// in each of 5 alternated runs of both builds, one core): 1.151 -> 1.115 at
-// 3*10^5 elements, 1.038 -> 1.021 at 10^6; merge sort, which scans its
-// long runs with it, unchanged (1.00 at 10^6 and 10^7).
+// in each of 5 alternated runs of both builds, one core, twice):
+// 1.151 -> 1.115 and 1.146 -> 1.111 at 3*10^5 elements; 1.038 -> 1.021 and
+// 1.035 -> 1.032 at 10^6; merge sort, which scans its long runs with it,
+// unchanged (1.00 at 10^6 and 10^7).
 __attribute__((target("avx2"))) uint64_t premierPlusGrandAvx2(const int64_t* A,
                                                               uint64_t j,
                                                               uint64_t fin,
