@@ -110,6 +110,12 @@ TEST(MessageRefus, SaysWhatIsNeededWhatIsLeftAndWhatWouldFit) {
             "tri: mémoire insuffisante pour x : il faut 9 Mio, 1 Mio "
             "disponibles ; libérez de la mémoire ou relevez les limites du "
             "processus");
+  // A table the user gave is advised in values, not as a size.
+  EXPECT_EQ(messageRefus("tri-stats", "mesurer 1000 éléments", {8}, 1000, GIO,
+                         Conseil::table),
+            "tri-stats: mémoire insuffisante pour mesurer 1000 éléments : il "
+            "faut 9 Mio, 1,0 Gio disponibles ; essayez une table d'au plus "
+            "128974848 valeurs");
 }
 
 TEST(OctetsLisibles, SaysMioBelowAGioAndGioWithOneDecimalAbove) {

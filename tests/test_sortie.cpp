@@ -1,4 +1,4 @@
-// The reasons of a failed write, as tri-stats' message gives them.
+// The reasons of a failed read or write, as tri-stats' messages give them.
 
 #include "commun/sortie.hpp"
 
@@ -10,11 +10,14 @@
 
 namespace {
 
-TEST(RaisonEcriture, IsFrenchForTheFailuresAUserMeets) {
+TEST(RaisonSysteme, IsFrenchForTheFailuresAUserMeets) {
   const struct {
     int erreur;
     const char* raison;
   } tous[] = {
+      {ENOENT, "fichier ou dossier introuvable"},
+      {EACCES, "permission refusée"},
+      {EISDIR, "c'est un dossier"},
       {ENOSPC, "plus de place sur le périphérique"},
       {EPIPE, "le lecteur a fermé le tube"},
       {EBADF, "descripteur de fichier fermé ou invalide"},
@@ -23,13 +26,13 @@ TEST(RaisonEcriture, IsFrenchForTheFailuresAUserMeets) {
       {EDQUOT, "quota de disque dépassé"},
   };
   for (const auto& c : tous) {
-    EXPECT_EQ(raisonEcriture(c.erreur), c.raison) << c.erreur;
+    EXPECT_EQ(raisonSysteme(c.erreur), c.raison) << c.erreur;
   }
 }
 
-TEST(RaisonEcriture, IsTheSystemsTextForTheOthers) {
-  for (const int erreur : {EACCES, EINTR, ENXIO}) {
-    EXPECT_EQ(raisonEcriture(erreur), std::strerror(erreur)) << erreur;
+TEST(RaisonSysteme, IsTheSystemsTextForTheOthers) {
+  for (const int erreur : {EINTR, ENXIO, ENOMEM}) {
+    EXPECT_EQ(raisonSysteme(erreur), std::strerror(erreur)) << erreur;
   }
 }
 

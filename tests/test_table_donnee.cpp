@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <variant>
 #include <vector>
@@ -83,9 +81,9 @@ TEST(LireFichier, ReadsTheWholeFileOrSaysWhyNot) {
   EXPECT_EQ(texte, contenu);
   unlink(chemin.c_str());
   EXPECT_EQ(lireFichier(chemin, texte),
-            "impossible de lire '" + chemin + "' : " + std::strerror(ENOENT));
+            "impossible de lire '" + chemin + "' : fichier ou dossier introuvable");
   EXPECT_EQ(lireFichier("/", texte),
-            "impossible de lire '/' : " + std::string(std::strerror(EISDIR)));
+            "impossible de lire '/' : c'est un dossier");
 }
 
 }  // namespace

@@ -551,9 +551,9 @@ TEST(GivenTable, RefusesWhatItCannotMeasureAndSaysWhy) {
       {{"--trace", "f", "--table", milleEtUn},
        "--trace montre au plus 1000 éléments, pas 1001" + usage},
       {{"--fichier", absent},
-       "impossible de lire '" + absent + "' : " + std::strerror(ENOENT)},
+       "impossible de lire '" + absent + "' : fichier ou dossier introuvable"},
       {{"--fichier", f.dossier()},
-       "impossible de lire '" + f.dossier() + "' : " + std::strerror(EISDIR)},
+       "impossible de lire '" + f.dossier() + "' : c'est un dossier"},
       {{"--fichier", mauvais},
        "dans '" + mauvais + "' : valeur invalide 'y' en position 2" + ENTIERS},
       {{"--fichier", vide},
@@ -568,7 +568,7 @@ TEST(GivenTable, RefusesWhatItCannotMeasureAndSaysWhy) {
       // The sanitizers' shadow memory cannot live under the limit.
       {{"--stabilite", "-a", "f", "--fichier", gros},
        "mémoire insuffisante pour mesurer 4000000 éléments : il faut # Mio, "
-       "# Mio disponibles ; essayez une taille d'au plus #",
+       "# Mio disponibles ; essayez une table d'au plus # valeurs",
        {.adresses = rlim_t{128} << 20},
        true},
 #endif

@@ -44,13 +44,17 @@ int64_t tailleConseillee(ParElement octets, uint64_t place) {
 }
 
 std::string messageRefus(const char* programme, const std::string& objet,
-                         ParElement octets, int64_t taille, uint64_t place) {
+                         ParElement octets, int64_t taille, uint64_t place,
+                         Conseil forme) {
   const int64_t possible = tailleConseillee(octets, place);
   const std::string conseil =
-      possible >= 1 ? "essayez une taille d'au plus " + std::to_string(possible)
-                    : std::string(
-                          "libérez de la mémoire ou relevez les limites du "
-                          "processus");
+      possible < 1 ? std::string(
+                         "libérez de la mémoire ou relevez les limites du "
+                         "processus")
+      : forme == Conseil::table
+          ? "essayez une table d'au plus " + std::to_string(possible) +
+                " valeurs"
+          : "essayez une taille d'au plus " + std::to_string(possible);
   return std::string(programme) + ": mémoire insuffisante pour " + objet +
          " : il faut " +
          octetsLisibles(besoinMemoire(octets, taille), Arrondi::haut) + ", " +

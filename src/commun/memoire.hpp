@@ -42,9 +42,12 @@ int64_t tailleMaximale(ParElement octets, uint64_t place);
 int64_t tailleConseillee(ParElement octets, uint64_t place);
 
 // The refusal of such a run, on one line: "<programme>: mémoire insuffisante
-// pour <objet> : il faut X, Y disponibles ; essayez une taille d'au plus N".
+// pour <objet> : il faut X, Y disponibles ; essayez une taille d'au plus N",
+// or, for a table the user gave, "essayez une table d'au plus N valeurs".
+enum class Conseil { taille, table };
 std::string messageRefus(const char* programme, const std::string& objet,
-                         ParElement octets, int64_t taille, uint64_t place);
+                         ParElement octets, int64_t taille, uint64_t place,
+                         Conseil conseil = Conseil::taille);
 
 // `octets` for a message, in Mio below 1 Gio (a whole number) and in Gio
 // above (one decimal, with a decimal comma): "512 Mio", "22,6 Gio". Rounded

@@ -7,8 +7,14 @@
 #include <cstdio>
 #include <cstring>
 
-std::string raisonEcriture(int erreur) {
+std::string raisonSysteme(int erreur) {
   switch (erreur) {
+    case ENOENT:
+      return "fichier ou dossier introuvable";
+    case EACCES:
+      return "permission refusée";
+    case EISDIR:
+      return "c'est un dossier";
     case ENOSPC:
       return "plus de place sur le périphérique";
     case EPIPE:
@@ -38,7 +44,7 @@ bool SortieStandard::terminer(const char* programme) {
   if (raison_ == 0) return true;
   const std::string raison = raison_ < 0 ? ""
                              : texte_ == Raison::francaise
-                                 ? " : " + raisonEcriture(raison_)
+                                 ? " : " + raisonSysteme(raison_)
                                  : std::string(" : ") + std::strerror(raison_);
   std::fprintf(stderr, "%s: erreur d'écriture sur la sortie standard%s\n",
                programme, raison.c_str());

@@ -4,10 +4,11 @@
 
 #include <string>
 
-// The reason of a failed write, for a message: in French for the failures a
-// user meets (no space left, a reader gone, a closed or bad descriptor, an
-// input/output error, a file or quota limit), else the system's own text.
-std::string raisonEcriture(int erreur);
+// The reason of a failed read or write, for a message: in French for the
+// failures a user meets (no such file, no permission, a folder for a file,
+// no space left, a reader gone, a closed or bad descriptor, an input/output
+// error, a file or quota limit), else the system's own text.
+std::string raisonSysteme(int erreur);
 
 // Output is buffered, so a failure shows in the stream's error flag after
 // the call that met it; verifier() keeps its reason then, before later calls
@@ -15,7 +16,7 @@ std::string raisonEcriture(int erreur);
 class SortieStandard {
  public:
   // How a failure's reason is written: the C library's own text (tri's
-  // messages, which stay as they are), or raisonEcriture's French.
+  // messages, which stay as they are), or raisonSysteme's French.
   enum class Raison { systeme, francaise };
 
   explicit SortieStandard(Raison raison = Raison::systeme) : texte_(raison) {}

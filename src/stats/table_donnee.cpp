@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 
 #include "commun/arguments.hpp"
+#include "commun/sortie.hpp"
 
 namespace {
 
@@ -87,7 +87,7 @@ std::optional<std::string> lireFichier(const std::string& chemin,
     return "impossible de lire " +
            (entreeStandard ? std::string("l'entrée standard")
                            : "'" + chemin + "'") +
-           " : " + std::strerror(errno);
+           " : " + raisonSysteme(errno);
   };
   const auto fermer = [entreeStandard](std::FILE* f) {
     if (f != nullptr && !entreeStandard) std::fclose(f);

@@ -185,7 +185,10 @@ bool tientEnMemoire(const char* programme, const OptionsStats& options,
   const auto place = placePour(besoinMemoire(octets, plusGrande));
   if (tientDans(octets, plusGrande, place)) return true;
   const std::string objet = "mesurer " + nombreElements(plusGrande);
-  std::string refus = messageRefus(programme, objet, octets, plusGrande, *place);
+  const bool donnee = options.formes.front().genre == Forme::Genre::donnee;
+  std::string refus =
+      messageRefus(programme, objet, octets, plusGrande, *place,
+                   donnee ? Conseil::table : Conseil::taille);
   // Memory's advice stands; where a quadratic sort would not finish there
   // in reasonable time, the refusal says so too.
   const int64_t conseil = tailleConseillee(octets, *place);
