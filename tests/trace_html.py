@@ -29,22 +29,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from lecture_png import pixels  # noqa: E402
+from outils import echouer, lancer  # noqa: E402
 
 DELAI = 60  # seconds a browser command may take, the 1000-element page's too
 LARGEUR, HAUTEUR = 1280, 1000
-
-
-def echouer(message):
-    print(f"trace_html: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def lancer(commande):
-    r = subprocess.run(commande, capture_output=True)
-    if r.returncode != 0:
-        echouer(f"{' '.join(commande)}: status {r.returncode}: "
-                f"{r.stderr.decode(errors='replace')}")
-    return r.stdout
 
 
 class Navigateur:

@@ -21,29 +21,16 @@ import concurrent.futures
 import math
 import os
 import re
-import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from lecture_png import pixels as lire_pixels  # noqa: E402
+from outils import echouer, lancer  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
 # Viridis at its ends: the smallest value's colour and the largest's.
 SOMBRE, CLAIR = (0x44, 0x01, 0x54), (0xfd, 0xe7, 0x25)
-
-
-def echouer(message):
-    print(f"trace_svg: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def lancer(commande):
-    r = subprocess.run(commande, capture_output=True)
-    if r.returncode != 0:
-        echouer(f"{' '.join(commande)}: status {r.returncode}: "
-                f"{r.stderr.decode(errors='replace')}")
-    return r.stdout
 
 
 def pixels(chemin):

@@ -48,6 +48,9 @@ namespace {
 // words, which its messages have always had.
 constexpr auto RAISONS = SortieStandard::Raison::francaise;
 
+// --help: the usage, then what each option does, the shapes and the
+// columns. One call on one text, which reads as the screen will show it:
+// kept whole although it is longer than a function should be.
 void aide() {
   std::printf(
       "%s\n\n"
