@@ -1237,6 +1237,21 @@ TEST(TriStats, HelpGoesToStandardOutput) {
   EXPECT_EQ(r.statut, 0);
 }
 
+// --help shows the help whatever table it is given, reading none: not an
+// absent file, nor an empty standard input.
+TEST(TriStats, HelpReadsNoTable) {
+  const std::string absent = testing::TempDir() + "tri_stats_absent_table";
+  const Resultat aide = lancer({"tri-stats", "--help"});
+  for (const std::vector<std::string>& argv :
+       {std::vector<std::string>{"tri-stats", "--fichier", absent, "--help"},
+        {"tri-stats", "--help", "--fichier", "-"}}) {
+    const Resultat r = lancer(argv);
+    EXPECT_EQ(r.sortie, aide.sortie) << argv[2];
+    EXPECT_EQ(r.erreurs, "") << argv[2];
+    EXPECT_EQ(r.statut, 0) << argv[2];
+  }
+}
+
 // With its reason in French: a full disk, a closed descriptor.
 TEST(TriStats, AFailedWriteIsReported) {
   const struct {

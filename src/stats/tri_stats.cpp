@@ -321,12 +321,14 @@ int main(int argc, char* argv[]) {
     return STATUT_ECHEC;
   }
   OptionsStats options = std::get<OptionsStats>(lu);
-  if (!options.fichier.empty() && !lireTableDuFichier(programme, options)) {
-    return STATUT_ECHEC;
-  }
+  // --help reads no table: its file may be absent, or standard input a
+  // terminal that would wait.
   if (options.aide) {
     aide();
     return SortieStandard(RAISONS).terminer(programme) ? 0 : STATUT_ECHEC;
+  }
+  if (!options.fichier.empty() && !lireTableDuFichier(programme, options)) {
+    return STATUT_ECHEC;
   }
   if (!options.trace.empty()) {
     SortieStandard sortie(RAISONS);
