@@ -18,24 +18,29 @@ std::string sansBlancsFinaux(std::string ligne) {
   return ligne;
 }
 
+// A step's operation and range: "fusion [0, 4, 8)", the middle for a merge.
+std::string operationEtPlage(const EtapeTracee& e) {
+  std::string texte = nomOperation(e.operation, false);
+  texte += " [";
+  texte += std::to_string(e.first);
+  if (e.operation == Operation::fusion) {
+    texte += ", ";
+    texte += std::to_string(e.middle);
+  }
+  texte += ", ";
+  texte += std::to_string(e.size);
+  texte += ')';
+  return texte;
+}
+
 // The text label of a step: its operation and range, indented two spaces a
-// level below the top call for the recursive sorts.
+// level below the top call for the recursive sorts (insertion's steps are
+// at level 0).
 std::string etiquette(const EtapeTracee& e) {
   const std::string retrait(
       e.profondeur > 1 ? 2 * static_cast<std::size_t>(e.profondeur - 1) : 0,
       ' ');
-  const std::string f = std::to_string(e.first);
-  const std::string s = std::to_string(e.size);
-  switch (e.operation) {
-    case Operation::insertion:
-      return "insertion [" + f + ", " + s + ")";
-    case Operation::fusion:
-      return retrait + "fusion [" + f + ", " + std::to_string(e.middle) +
-             ", " + s + ")";
-    case Operation::partition:
-      return retrait + "partition [" + f + ", " + s + ")";
-  }
-  return "";
+  return retrait + operationEtPlage(e);
 }
 
 constexpr char GRAS[] = "\033[1m";
@@ -124,19 +129,8 @@ const char* nomOperation(Operation o, bool csv) {
 }
 
 std::string legendeEtape(const EtapeTracee& e) {
-  std::string texte = nomOperation(e.operation, false);
-  texte += " [";
-  texte += std::to_string(e.first);
-  if (e.operation == Operation::fusion) {
-    texte += ", ";
-    texte += std::to_string(e.middle);
-  }
-  texte += ", ";
-  texte += std::to_string(e.size);
-  texte += ") : ";
-  texte += std::to_string(e.comparaisons);
-  texte += e.comparaisons == 1 ? " comparaison" : " comparaisons";
-  return texte;
+  return operationEtPlage(e) + " : " + std::to_string(e.comparaisons) +
+         (e.comparaisons == 1 ? " comparaison" : " comparaisons");
 }
 
 std::string echapperXml(const std::string& texte) {
