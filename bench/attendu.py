@@ -16,23 +16,13 @@ sort on permutation. Counts do not depend on the machine. Needs gnuplot
 
 import tempfile
 
-from dessin import (commit, courbe, echouer, exiger_outils_stats,
-                    lancer_stats, parseur_stats, terminal, tracer)
+from dessin import (ALGORITHMES, commit, courbe, echouer,
+                    exiger_outils_stats, lancer_stats, parseur_stats, tailles,
+                    terminal, tracer)
 
-ALGORITHMES = [("i", "insertion sort (i)"), ("f", "merge sort (f)"),
-               ("r", "quick sort (r)")]
 # Each input's style, its mark and the mark's size: permutation's filled
 # circles sit inside aleatoire's larger open ones where the two meet.
 ENTREES = [("permutation", 7, 1.0), ("aleatoire", 6, 1.9)]
-
-
-def mesurees(jusqua):
-    """10, 20, 50, 100, ... up to jusqua."""
-    n, t = 10, []
-    while n <= jusqua:
-        t += [m for m in (n, 2 * n, 5 * n) if m <= jusqua]
-        n *= 10
-    return t
 
 
 def denses(jusqua):
@@ -58,7 +48,7 @@ def main():
     formes = ",".join(e for e, _, _ in ENTREES)
     moyennes = lancer_stats(arguments.stats,
                             ["--tables", str(arguments.tables), "-e", formes]
-                            + [str(n) for n in mesurees(arguments.max)])
+                            + [str(n) for n in tailles(arguments.max)])
     attendues = lancer_stats(arguments.stats,
                              ["--theorie", "-e", formes]
                              + [str(n) for n in denses(arguments.max)])

@@ -1,8 +1,8 @@
 """What the chart scripts share: failing with one clear line, finding
 gnuplot before any long run, the project's paths from this script's place,
-the machine and the commit for a title, the curves' data files and styles,
-and drawing to a temporary file that replaces the old picture only once it
-is whole."""
+the machine and the commit for a title, the program's sorts and the sizes
+the charts measure, the curves' data files and styles, and drawing to a
+temporary file that replaces the old picture only once it is whole."""
 
 import argparse
 import csv
@@ -23,6 +23,19 @@ PROJET = os.path.dirname(ICI)
 def chemin_projet(*morceaux):
     """A default path inside the project, wherever the script is run from."""
     return os.path.join(PROJET, *morceaux)
+
+# The program's sorts, each with its legend.
+ALGORITHMES = [("i", "insertion sort (i)"), ("f", "merge sort (f)"),
+               ("r", "quick sort (r)")]
+
+
+def tailles(jusqua):
+    """10, 20, 50, 100, ... up to jusqua."""
+    n, t = 10, []
+    while n <= jusqua:
+        t += [m for m in (n, 2 * n, 5 * n) if m <= jusqua]
+        n *= 10
+    return t
 
 # Colours that stay apart in print and for most colour-blind readers
 # (Okabe and Ito's palette), with a dash pattern and a point shape each.

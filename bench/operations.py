@@ -14,20 +14,9 @@ faintly for reference. Counts do not depend on the machine. Needs gnuplot
 import subprocess
 import tempfile
 
-from dessin import (commit, courbe, echouer, exiger_outils_stats,
-                    lancer_stats, parseur_stats, terminal, tracer)
-
-ALGORITHMES = [("i", "insertion sort (i)"), ("f", "merge sort (f)"),
-               ("r", "quick sort (r)")]
-
-
-def tailles(jusqua):
-    """10, 20, 50, 100, ... up to jusqua."""
-    n, t = 10, []
-    while n <= jusqua:
-        t += [m for m in (n, 2 * n, 5 * n) if m <= jusqua]
-        n *= 10
-    return t
+from dessin import (ALGORITHMES, commit, courbe, echouer,
+                    exiger_outils_stats, lancer_stats, parseur_stats, tailles,
+                    terminal, tracer)
 
 
 def mesurer(stats, lettres, jusqua):
