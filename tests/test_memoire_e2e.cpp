@@ -5,6 +5,7 @@
 // can be made (not root, no writable memory hierarchy), those tests are
 // skipped with a message. No process but the programs run is ever moved.
 
+#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -125,6 +126,18 @@ class CgroupEnfant {
   std::string pourquoi;                                        \
   const auto nom = CgroupEnfant::creer((limite), pourquoi);    \
   if (!nom) GTEST_SKIP() << pourquoi
+
+// A test whose file is to leave page cache behind it is skipped where the
+// temporary folder is not on a disk: tmpfs's pages are not file cache.
+bool dossierTemporaireSurUnDisque() {
+  struct statfs fs {};
+  return statfs(testing::TempDir().c_str(), &fs) == 0 &&
+         fs.f_type != TMPFS_MAGIC;
+}
+
+#define SUR_UN_DISQUE()                \
+  if (!dossierTemporaireSurUnDisque()) \
+  GTEST_SKIP() << testing::TempDir() << " is not on a disk"
 
 // Optimised builds sort what the real limits take; others, much slower,
 // the same runs scaled down by four.
@@ -412,11 +425,7 @@ TEST(Cgroup, PageCacheCountsAsRoom) {
   SAUF_SOUS_SANITISEURS();
   const std::string fichier = testing::TempDir() + "/tri-cache-" +
                               std::to_string(getpid());
-  struct statfs fs {};
-  if (statfs(testing::TempDir().c_str(), &fs) != 0 ||
-      fs.f_type == 0x01021994 /* tmpfs: its pages are not file cache */) {
-    GTEST_SKIP() << testing::TempDir() << " is not on a disk";
-  }
+  SUR_UN_DISQUE();
   AVEC_CGROUP(cgroup, 1024 * MIO);
   const Resultat dd = lancer("/bin/dd",
                              {"dd", "if=/dev/zero", "of=" + fichier, "bs=1M",
@@ -437,11 +446,7 @@ TEST(Cgroup, PageCacheReadTwiceCountsAsRoom) {
   SAUF_SOUS_SANITISEURS();
   const std::string fichier = testing::TempDir() + "/tri-cache-actif-" +
                               std::to_string(getpid());
-  struct statfs fs {};
-  if (statfs(testing::TempDir().c_str(), &fs) != 0 ||
-      fs.f_type == 0x01021994 /* tmpfs: its pages are not file cache */) {
-    GTEST_SKIP() << testing::TempDir() << " is not on a disk";
-  }
+  SUR_UN_DISQUE();
   AVEC_CGROUP(cgroup, 512 * MIO / ECHELLE);
   const std::string mio = std::to_string(448 / ECHELLE);
   const Resultat ecrit = lancer("/bin/dd",
