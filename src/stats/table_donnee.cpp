@@ -80,14 +80,16 @@ std::variant<std::vector<int64_t>, std::string> lireTable(
   return valeurs;
 }
 
+std::string nomFichier(const std::string& chemin) {
+  return chemin == "-" ? std::string("l'entrée standard") : "'" + chemin + "'";
+}
+
 std::optional<std::string> lireFichier(const std::string& chemin,
                                        std::string& texte) {
   const bool entreeStandard = chemin == "-";
   const auto raison = [&] {
-    return "impossible de lire " +
-           (entreeStandard ? std::string("l'entrée standard")
-                           : "'" + chemin + "'") +
-           " : " + raisonSysteme(errno);
+    return "impossible de lire " + nomFichier(chemin) + " : " +
+           raisonSysteme(errno);
   };
   const auto fermer = [entreeStandard](std::FILE* f) {
     if (f != nullptr && !entreeStandard) std::fclose(f);

@@ -24,3 +24,7 @@ std::variant<std::vector<int64_t>, std::string> lireTable(
 // system's reason; nothing once it is read.
 std::optional<std::string> lireFichier(const std::string& chemin,
                                        std::string& texte);
+
+// The file at `chemin` as the messages name it: "'tables.txt'", or
+// "l'entrée standard" for "-".
+std::string nomFichier(const std::string& chemin);

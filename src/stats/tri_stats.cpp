@@ -150,9 +150,7 @@ std::string trace(const OptionsStats& options) {
 // Reads --fichier's table into the options; says what was wrong and
 // returns false where it cannot.
 bool lireTableDuFichier(const char* programme, OptionsStats& options) {
-  const std::string nom = options.fichier == "-"
-                              ? std::string("l'entrée standard")
-                              : "'" + options.fichier + "'";
+  const std::string nom = nomFichier(options.fichier);
   std::optional<std::string> erreur;
   try {
     std::string texte;
