@@ -54,7 +54,11 @@ foreach(phrase "--csv" "--theorie" "--entrees" "presque-triee" "valeurs:K"
     "TRACE" "permutation" "origins" "--stabilite" "reversed_equal_pairs"
     "--table" "--fichier" "tri-stats: table vide : donnez au moins une valeur"
     "tri-stats: aucune taille donnée" "tri-stats: option inconnue '"
-    "tri-stats: mémoire insuffisante pour mesurer ")
+    "tri-stats: mémoire insuffisante pour mesurer "
+    "tri-stats: l'option --entrees attend des formes"
+    "tri-stats: mémoire insuffisante pour lire l'entrée standard"
+    "libérez de la mémoire ou relevez les limites du processus"
+    "tri-stats: erreur d'écriture sur la sortie standard")
   string(FIND "${texte_stats}" "${phrase}" position)
   if(position EQUAL -1)
     message(FATAL_ERROR "the manual page of tri-stats does not say: ${phrase}")
