@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -48,6 +49,16 @@ TEST(ComparaisonsEstimees, FollowTheCountsBeyondIt) {
   // Linear: the exponent held at 1, from the count at the trial size.
   EXPECT_TRUE(proche(comparaisonsEstimees('i', forme("croissante"), 1000000),
                      n - 1, 1e-3));
+  // A given table's, from its first values: insertion sort on a decreasing
+  // table makes n(n - 1)/2.
+  Forme donnee{.genre = Forme::Genre::donnee, .nom = "table"};
+  std::vector<int64_t> decroissante(1000000);
+  for (std::size_t k = 0; k < decroissante.size(); ++k) {
+    decroissante[k] = -static_cast<int64_t>(k);
+  }
+  donnee.donnees = std::make_shared<const std::vector<int64_t>>(decroissante);
+  EXPECT_TRUE(proche(comparaisonsEstimees('i', donnee, 1000000),
+                     n * (n - 1) / 2, 1e-4));
   for (const char* nom : {"aleatoire", "permutation"}) {
     const auto e = attentes('i', modele(forme(nom)), 1000000).comparaisons;
     ASSERT_TRUE(e.has_value());

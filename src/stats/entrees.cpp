@@ -11,6 +11,7 @@
 
 #include "commun/arguments.hpp"
 #include "proche.hpp"
+#include "tris/detail/contrat.hpp"
 #include "utils.hpp"
 
 namespace {
@@ -137,7 +138,8 @@ void tirerEntree(const Forme& forme, int64_t* T, int64_t taille) {
       std::fill(T, fin, static_cast<int64_t>(std::rand()) % BORNE_VALEURS);
       break;
     case Forme::Genre::donnee:
-      std::copy(forme.donnees->begin(), forme.donnees->end(), T);
+      TRI_PRECONDITION(static_cast<uint64_t>(taille) <= forme.donnees->size());
+      std::copy_n(forme.donnees->begin(), taille, T);
       break;
   }
 }

@@ -45,8 +45,9 @@ std::variant<std::vector<Forme>, std::string> lireFormes(std::string_view liste)
 
 // Fills T[0, taille) (taille >= 1) with the shape `forme`, from the
 // generator restarted in its unseeded state (srand(1)): for `aleatoire`, the
-// table tri makes for that size; a given table is copied (taille is its
-// size).
+// table tri makes for that size; of a given table, its first taille values
+// (taille at most its size): the whole for a measure, a start of it for an
+// estimate.
 void remplirEntree(const Forme& forme, int64_t* T, int64_t taille);
 
 // Fills T[0, taille) with the shape `forme` from the generator's next
