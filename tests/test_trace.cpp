@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commun.hpp"
+#include "stats/couleurs.hpp"
 #include "stats/entrees.hpp"
 #include "manuel.hpp"
 
@@ -295,5 +296,20 @@ TEST(TraceHtml, KeepsEveryValueExact) {
                 "\"9223372036854775807\",\"-3\",\"9007199254740993\",\"-3\"],",
                 0),
             0u);
+}
+
+// The strip colours each value by where it lies between the smallest and
+// the largest, whatever their distance: here the whole range of 64 bits.
+TEST(TraceSvg, ColoursValuesAcrossTheWholeRange) {
+  const std::vector<int64_t> t = {INT64_MIN, 0, INT64_MAX};
+  const std::string svg = traceSvg(tracer('r', "x", t));
+  const double ou[] = {0, 0.5, 1};
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    const std::size_t cellule = svg.find(
+        "data-etape=\"0\" data-position=\"" + std::to_string(k) + "\" x=");
+    ASSERT_NE(cellule, std::string::npos) << k;
+    const std::size_t fill = svg.find("fill=\"", cellule);
+    EXPECT_EQ(svg.substr(fill + 6, 7), hex(viridis(ou[k]))) << t[k];
+  }
 }
 }  // namespace

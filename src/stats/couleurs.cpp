@@ -17,6 +17,16 @@ Couleur viridis(double t) {
   return {melange(a.r, b.r), melange(a.g, b.g), melange(a.b, b.b)};
 }
 
+Couleur viridisEntre(int64_t v, int64_t vMin, int64_t vMax) {
+  if (vMax == vMin) return viridis(0.5);
+  // b - a in unsigned 64 bits: exact, where it may leave int64_t.
+  const auto ecart = [](int64_t a, int64_t b) {
+    return static_cast<double>(static_cast<uint64_t>(b) -
+                               static_cast<uint64_t>(a));
+  };
+  return viridis(ecart(vMin, v) / ecart(vMin, vMax));
+}
+
 std::string hex(Couleur c) {
   char texte[8];
   std::snprintf(texte, sizeof texte, "#%02x%02x%02x", c.r, c.g, c.b);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct Couleur {
@@ -27,6 +28,10 @@ inline constexpr std::size_t ECARTS_VIRIDIS = VIRIDIS.size() - 1;
 // The colour of `t` on the map (clamped to [0, 1]), between its two
 // nearest stops.
 Couleur viridis(double t);
+
+// The colour of `v` (vMin <= v <= vMax) by where it lies between the two,
+// whatever their distance; the middle of the map where they are equal.
+Couleur viridisEntre(int64_t v, int64_t vMin, int64_t vMax);
 
 // "#rrggbb".
 std::string hex(Couleur c);

@@ -60,11 +60,7 @@ constexpr double DEMI_CAPITALE = 0.36;
 struct Carte {
   int64_t vMin, vMax;
 
-  Couleur teinte(int64_t v) const {
-    return viridis(vMax == vMin ? 0.5
-                                : static_cast<double>(v - vMin) /
-                                      static_cast<double>(vMax - vMin));
-  }
+  Couleur teinte(int64_t v) const { return viridisEntre(v, vMin, vMax); }
 };
 
 // The caption's line on what a step's row outlines and marks.
