@@ -516,6 +516,9 @@ TEST(GivenTable, RefusesWhatItCannotMeasureAndSaysWhy) {
   for (int k = 0; k < 4000000; ++k) grand += "1\n";
   const std::string gros = f.ecrire("gros", grand);
   grand.clear();
+  for (int k = 4000000; k > 0; --k) grand += std::to_string(k) + "\n";
+  const std::string decroissant = f.ecrire("decroissant", grand);
+  grand.clear();
   // The usage follows the message, its last newline the line's.
   std::string usage = std::string("\n") + USAGE;
   usage.pop_back();
@@ -569,6 +572,13 @@ TEST(GivenTable, RefusesWhatItCannotMeasureAndSaysWhy) {
       {{"--stabilite", "-a", "f", "--fichier", gros},
        "mémoire insuffisante pour mesurer 4000000 éléments : il faut # Mio, "
        "# Mio disponibles ; essayez une table d'au plus # valeurs",
+       {.adresses = rlim_t{128} << 20},
+       true},
+      // And how long insertion sort would take on as many of its values.
+      {{"-a", "i", "--fichier", decroissant},
+       "mémoire insuffisante pour mesurer 4000000 éléments : il faut # Mio, "
+       "# Mio disponibles ; essayez une table d'au plus # valeurs ; i y "
+       "prendrait environ # min",
        {.adresses = rlim_t{128} << 20},
        true},
 #endif
