@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "commun/allocateur.hpp"
 #include "commun/arguments.hpp"
+#include "suite.hpp"
+#include "tris.hpp"
 #include "tris/comptes.hpp"
 #include "tris/detail/balayages.hpp"
-#include "commun/allocateur.hpp"
-#include "tris.hpp"
-#include "suite.hpp"
 #include "utils.hpp"
 
 namespace {
@@ -86,12 +86,8 @@ void BM_std_stable_sort(benchmark::State& etat) {
 }
 
 BENCHMARK(BM_triInsertion)->Apply(suite::taillesInsertion)->UseManualTime();
-BENCHMARK(BM_triFusion)
-    ->Apply(tailles<suite::JUSQUA_FUSION>)
-    ->UseManualTime();
-BENCHMARK(BM_triRapide)
-    ->Apply(suite::taillesRapide)
-    ->UseManualTime();
+BENCHMARK(BM_triFusion)->Apply(tailles<suite::JUSQUA_FUSION>)->UseManualTime();
+BENCHMARK(BM_triRapide)->Apply(suite::taillesRapide)->UseManualTime();
 BENCHMARK(BM_std_sort)->Apply(tailles<10'000'000>)->UseManualTime();
 BENCHMARK(BM_std_stable_sort)->Apply(tailles<10'000'000>)->UseManualTime();
 

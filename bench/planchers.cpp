@@ -148,8 +148,8 @@ struct Totaux {
 // and given back as the sort does (ag then ad), and its 2 * (size - first)
 // element copies. `Compte` false is the timed floor, which counts nothing.
 template <bool Compte>
-inline void recopier(int64_t* A, uint64_t first, uint64_t middle,
-                     uint64_t size, Totaux& totaux) {
+inline void recopier(int64_t* A, uint64_t first, uint64_t middle, uint64_t size,
+                     Totaux& totaux) {
   const uint64_t n1 = middle - first;
   const uint64_t n2 = size - middle;
   auto* g = static_cast<int64_t*>(std::malloc(n1 * sizeof(int64_t)));
@@ -179,8 +179,7 @@ inline void recopier(int64_t* A, uint64_t first, uint64_t middle,
 // The sort's recursion on [first, size): the same splits, and ranges of
 // two and three elements merged without a call for their halves.
 template <bool Compte>
-void plancherFusion(int64_t* A, uint64_t first, uint64_t size,
-                    Totaux& totaux) {
+void plancherFusion(int64_t* A, uint64_t first, uint64_t size, Totaux& totaux) {
   if (!(first + 1 < size)) return;
   if (size - first == 2) {
     recopier<Compte>(A, first, first + 1, size, totaux);
@@ -229,7 +228,8 @@ double mediane(std::vector<double> v) {
 double tempsProcesseur() {
   timespec ts;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+  return static_cast<double>(ts.tv_sec) +
+         1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
 // A run whose elapsed time exceeds the processor time it had by more than
@@ -242,8 +242,8 @@ constexpr int ESSAIS = 5;
 
 // The elapsed time of `executer(t)` on a fresh copy t of source.
 template <typename F>
-double chronometrer(const std::vector<int64_t>& source,
-                    std::vector<int64_t>& t, F executer) {
+double chronometrer(const std::vector<int64_t>& source, std::vector<int64_t>& t,
+                    F executer) {
   double duree = 0;
   for (int essai = 0; essai < ESSAIS; ++essai) {
     std::copy(source.begin(), source.end(), t.begin());

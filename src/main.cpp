@@ -124,8 +124,8 @@ int main(int argc, char* argv[]) {
     }
   } catch (const std::bad_alloc&) {
     // The table is left unsorted and is not shown.
-    std::fprintf(stderr, "%s: mémoire insuffisante pour trier %s\n",
-                 programme, nombreElements(taille).c_str());
+    std::fprintf(stderr, "%s: mémoire insuffisante pour trier %s\n", programme,
+                 nombreElements(taille).c_str());
     return STATUT_ECHEC;
   }
 

@@ -38,7 +38,8 @@ inline std::vector<int64_t> tirages(std::size_t n, int64_t k) {
 // Each input shape of tri-stats as its definition says, built here, draw
 // by draw: "aleatoire", "croissante", "decroissante", "presque-triee",
 // "permutation", "constante" or "valeurs:K".
-inline std::vector<int64_t> entreeAttendue(const std::string& forme, std::size_t n) {
+inline std::vector<int64_t> entreeAttendue(const std::string& forme,
+                                           std::size_t n) {
   if (forme == "aleatoire") return tirages(n, 50);
   if (forme == "croissante" || forme == "presque-triee") {
     auto t = tirages(n, 50);
@@ -184,8 +185,8 @@ inline uint64_t borneExacte(const std::vector<uint64_t>& multiplicites) {
     if (limbe-- != 0) break;  // borrow through the zero limbs
   }
   while (nombre.size() > 1 && nombre.back() == 0) nombre.pop_back();
-  return 32 * (nombre.size() - 1) + static_cast<uint64_t>(
-      32 - std::countl_zero(nombre.back()));
+  return 32 * (nombre.size() - 1) +
+         static_cast<uint64_t>(32 - std::countl_zero(nombre.back()));
 }
 
 // The multiplicities of t's values, in increasing order of the values.

@@ -49,7 +49,7 @@ struct EtapeManuelle {
 
 struct Manuel {
   Comptes c;
-  uint64_t brouillon = 0;  // scratch in use now, in elements
+  uint64_t brouillon = 0;             // scratch in use now, in elements
   std::vector<EtapeManuelle> etapes;  // every step, as it ends
   Comptes avant;                      // the counts at the step before
 
@@ -57,9 +57,16 @@ struct Manuel {
              std::optional<uint64_t> middle, uint64_t size,
              std::optional<uint64_t> position, uint64_t niveau,
              const std::vector<Element>& A) {
-    EtapeManuelle e{operation, first, middle, size, position,
+    EtapeManuelle e{operation,
+                    first,
+                    middle,
+                    size,
+                    position,
                     c.comparaisons - avant.comparaisons,
-                    c.ecritures - avant.ecritures, niveau, {}, {}};
+                    c.ecritures - avant.ecritures,
+                    niveau,
+                    {},
+                    {}};
     for (const Element& x : A) {
       e.table.push_back(x.valeur);
       e.origines.push_back(x.origine);

@@ -143,9 +143,9 @@ inline Resultat lancer(
     dup2(tubeErreurs[1], STDERR_FILENO);
     close(tubeErreurs[0]);
     close(tubeErreurs[1]);
-    const int rien = open(
-        limites.entree.empty() ? "/dev/null" : limites.entree.c_str(),
-        O_RDONLY);
+    const int rien =
+        open(limites.entree.empty() ? "/dev/null" : limites.entree.c_str(),
+             O_RDONLY);
     if (rien < 0) _exit(126);
     dup2(rien, STDIN_FILENO);
     execv(chemin, args.data());

@@ -95,9 +95,9 @@ TEST(OctetsParElementStats, IsTheLargestRowsOrThreeTablesForTheTheory) {
     bool stabilite = false;  // 8 more: the positions and their scratch
   };
   const Cas tous[] = {
-      {"i", false, 16},       {"r", false, 16},       {"s", false, 16},
-      {"ifr", false, 24},     {"t", false, 24},       {"isr", false, 16},
-      {"i", true, 24},        {"ft", true, 24},       {"r", false, 24, true},
+      {"i", false, 16},         {"r", false, 16},       {"s", false, 16},
+      {"ifr", false, 24},       {"t", false, 24},       {"isr", false, 16},
+      {"i", true, 24},          {"ft", true, 24},       {"r", false, 24, true},
       {"ifr", false, 32, true}, {"ft", true, 32, true},
   };
   for (const Cas& c : tous) {

@@ -37,9 +37,12 @@ TEST(TroisDecimales, RoundsHalfUpExactly) {
     Rationnel x;
     const char* texte;
   } cas[] = {
-      {Rationnel(0), "0.000"},          {Rationnel(1, 3), "0.333"},
-      {Rationnel(2, 3), "0.667"},       {Rationnel(1, 2000), "0.001"},
-      {Rationnel(1999, 2000), "1.000"}, {Rationnel(1, 2001), "0.000"},
+      {Rationnel(0), "0.000"},
+      {Rationnel(1, 3), "0.333"},
+      {Rationnel(2, 3), "0.667"},
+      {Rationnel(1, 2000), "0.001"},
+      {Rationnel(1999, 2000), "1.000"},
+      {Rationnel(1, 2001), "0.000"},
       {Rationnel(12345, 8), "1543.125"},
       {Rationnel((Entier128{1} << 100) + 1, 4),
        "316912650057057350374175801344.250"},
@@ -146,7 +149,8 @@ TEST(Attentes, OnFixedInputsAreTheirCounts) {
     std::iota(croissante.begin(), croissante.end(), 0);
     const Modele mc{Modele::Genre::croissante};
     const Modele mk{Modele::Genre::constante};
-    for (const auto& [table, m] : {std::pair(croissante, mc), {constante, mk}}) {
+    for (const auto& [table, m] :
+         {std::pair(croissante, mc), {constante, mk}}) {
       using Compter = Comptes (*)(int64_t*, uint64_t);
       for (const auto& [lettre, compter] :
            {std::pair<char, Compter>('i', compterInsertion),
@@ -222,7 +226,8 @@ TEST(Attentes, InLongDoubleKeepTheirThreeDecimals) {
       {attentes('i', PERMUTATION, 1000).comparaisons.value(), "250742.515"},
       {attentes('i', aleatoire, 1000).comparaisons.value(), "245750.501"},
       {attentes('i', {Modele::Genre::tirages, 1000000}, 1000)
-           .comparaisons.value(), "250742.265"},
+           .comparaisons.value(),
+       "250742.265"},
       {attentes('i', {Modele::Genre::tirages, 3}, 100000).comparaisons.value(),
        "1666749998.167"},
   };

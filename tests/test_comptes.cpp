@@ -171,7 +171,6 @@ TEST(Counts, FollowTheClosedFormsOfEachAlgorithm) {
   }
 }
 
-
 // The recorded steps, which the benchmark suite replays as each sort's
 // floor, are the traced steps without their counts and tables, and the
 // recorded sort leaves the same table.

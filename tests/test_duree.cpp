@@ -64,8 +64,8 @@ TEST(ComparaisonsEstimees, FollowTheCountsBeyondIt) {
     ASSERT_TRUE(e.has_value());
     const double attendue = static_cast<double>(e->exacte.approche()) +
                             static_cast<double>(e->correction);
-    EXPECT_TRUE(proche(comparaisonsEstimees('i', forme(nom), 1000000),
-                       attendue, 0.05))
+    EXPECT_TRUE(
+        proche(comparaisonsEstimees('i', forme(nom), 1000000), attendue, 0.05))
         << nom;
   }
 }
@@ -74,10 +74,14 @@ TEST(DureeLisible, RoundsToTheLargestUnitThatReads) {
   const struct {
     double secondes;
     const char* texte;
-  } tous[] = {{0.4, "0 s"},          {45, "45 s"},
-              {89, "89 s"},          {90, "2 min"},
-              {3600, "60 min"},      {5 * 3600, "5 h"},
-              {12 * 86400, "12 jours"}, {3 * 365.25 * 86400, "3 ans"}};
+  } tous[] = {{0.4, "0 s"},
+              {45, "45 s"},
+              {89, "89 s"},
+              {90, "2 min"},
+              {3600, "60 min"},
+              {5 * 3600, "5 h"},
+              {12 * 86400, "12 jours"},
+              {3 * 365.25 * 86400, "3 ans"}};
   for (const auto& c : tous) {
     EXPECT_EQ(dureeLisible(c.secondes), c.texte) << c.secondes;
   }
@@ -86,13 +90,13 @@ TEST(DureeLisible, RoundsToTheLargestUnitThatReads) {
 // The fixed inputs' counts do not depend on the draws: their words can be
 // written out.
 TEST(AnnonceMesureLongue, TellsTheTimeAndTheLongestMeasure) {
-  EXPECT_EQ(annonceMesureLongue(options({"-a", "r", "-e", "constante",
-                                         "3000000"})),
-            "mesure longue, environ 15 min : r sur 3000000 éléments "
-            "(constante) fait environ 4,5·10^12 comparaisons ; la mesure "
-            "continue");
-  EXPECT_EQ(annonceMesureLongue(options({"--tables", "3", "-a", "ir", "-e",
-                                         "croissante", "1000000"})),
+  EXPECT_EQ(
+      annonceMesureLongue(options({"-a", "r", "-e", "constante", "3000000"})),
+      "mesure longue, environ 15 min : r sur 3000000 éléments "
+      "(constante) fait environ 4,5·10^12 comparaisons ; la mesure "
+      "continue");
+  EXPECT_EQ(annonceMesureLongue(options(
+                {"--tables", "3", "-a", "ir", "-e", "croissante", "1000000"})),
             "mesure longue, environ 5 min : r sur 1000000 éléments "
             "(croissante) fait environ 5,0·10^11 comparaisons par table ; la "
             "mesure continue");
@@ -109,11 +113,10 @@ TEST(AnnonceMesureLongue, IsNothingForShortOrLinearithmicMeasures) {
 }
 
 TEST(DureeAuConseil, SaysHowLongTheAdvisedSizeWouldTake) {
-  EXPECT_EQ(dureeAuConseil(options({"-a", "fr", "-e", "constante", "1"}),
-                           900000000),
-            "r y prendrait environ 3 ans");
-  EXPECT_EQ(dureeAuConseil(options({"-a", "f", "1"}), 900000000),
-            std::nullopt);
+  EXPECT_EQ(
+      dureeAuConseil(options({"-a", "fr", "-e", "constante", "1"}), 900000000),
+      "r y prendrait environ 3 ans");
+  EXPECT_EQ(dureeAuConseil(options({"-a", "f", "1"}), 900000000), std::nullopt);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ std::vector<int64_t> entree(const std::string& nom, std::size_t n) {
 }
 
 const std::vector<std::string> FORMES = {
-    "aleatoire", "croissante", "decroissante", "presque-triee",
-    "permutation", "constante", "valeurs:1",   "valeurs:7",
+    "aleatoire",    "croissante",        "decroissante", "presque-triee",
+    "permutation",  "constante",         "valeurs:1",    "valeurs:7",
     "valeurs:1000", "valeurs:2147483647"};
 
 TEST(RemplirEntree, MakesEachShapeFromTheFirstDraws) {
@@ -112,14 +112,14 @@ TEST(BorneInferieure, IsTheLogOfTheNumberOfOrdersRoundedUp) {
     uint64_t borne;
   };
   const Cas tous[] = {
-      {{1}, 0},           // one element: one order
-      {{5}, 0},           // one value
-      {{1, 1}, 1},        // 2 orders
-      {{2, 1}, 2},        // {1, 1, 2}: 3 orders
-      {{1, 1, 1}, 3},     // 6 orders
-      {{2, 2}, 3},        // 6 orders
-      {{1, 1, 1, 1}, 5},  // 24 orders
-      {{3, 1}, 2},        // 4 orders: exactly 2 comparisons' worth
+      {{1}, 0},                        // one element: one order
+      {{5}, 0},                        // one value
+      {{1, 1}, 1},                     // 2 orders
+      {{2, 1}, 2},                     // {1, 1, 2}: 3 orders
+      {{1, 1, 1}, 3},                  // 6 orders
+      {{2, 2}, 3},                     // 6 orders
+      {{1, 1, 1, 1}, 5},               // 24 orders
+      {{3, 1}, 2},                     // 4 orders: exactly 2 comparisons' worth
       {{1, 1, 1, 1, 1, 1, 1, 1}, 16},  // 8! = 40320 orders
       {{999999, 1}, 20},               // 10^6 orders
   };
@@ -181,7 +181,8 @@ TEST(EveryShape, InsertionWritesAreInversionsPlusSizeLessOne) {
   for (const std::string& f : FORMES) {
     const auto t = entree(f, 2000);
     const Theorie th = theorie(t.data(), t.size(), travail);
-    const Releve r = mesurerAvec(algorithme('i').mesure, t.data(), 2000, travail);
+    const Releve r =
+        mesurerAvec(algorithme('i').mesure, t.data(), 2000, travail);
     EXPECT_EQ(r.comptes.ecritures, th.inversions + 2000 - 1) << f;
   }
 }

@@ -122,9 +122,9 @@ class CgroupEnfant {
 #define SAUF_SOUS_SANITISEURS() (void)0
 #endif
 
-#define AVEC_CGROUP(nom, limite)                               \
-  std::string pourquoi;                                        \
-  const auto nom = CgroupEnfant::creer((limite), pourquoi);    \
+#define AVEC_CGROUP(nom, limite)                            \
+  std::string pourquoi;                                     \
+  const auto nom = CgroupEnfant::creer((limite), pourquoi); \
   if (!nom) GTEST_SKIP() << pourquoi
 
 // A test whose file is to leave page cache behind it is skipped where the
@@ -151,7 +151,8 @@ constexpr int64_t ECHELLE = 4;
 int64_t tailleConseilleeDans(const std::string& message) {
   const std::string cle = messages::MEMOIRE_DISPONIBLE;
   const std::size_t p = message.find(cle);
-  return p == std::string::npos ? 0 : std::atoll(message.c_str() + p + cle.size());
+  return p == std::string::npos ? 0
+                                : std::atoll(message.c_str() + p + cle.size());
 }
 
 // The peak of each program, as the kernel counts it, within what the check
@@ -164,29 +165,42 @@ TEST(Peak, StaysWithinTheNeedTheCheckUses) {
     ParElement octets;
     int64_t taille;
   };
-  const auto n = [](int64_t taille) { return std::to_string(taille / ECHELLE); };
+  const auto n = [](int64_t taille) {
+    return std::to_string(taille / ECHELLE);
+  };
   const Cas tous[] = {
-      {TRI_EXECUTABLE, {"tri", "f", n(1000000), "0"}, octetsParElement('f'),
+      {TRI_EXECUTABLE,
+       {"tri", "f", n(1000000), "0"},
+       octetsParElement('f'),
        1000000 / ECHELLE},
-      {TRI_EXECUTABLE, {"tri", "f", n(10000000), "0"}, octetsParElement('f'),
+      {TRI_EXECUTABLE,
+       {"tri", "f", n(10000000), "0"},
+       octetsParElement('f'),
        10000000 / ECHELLE},
       // Where merges below the allocator's mmap threshold and above it met,
       // the peak once rose 56 MB above the need.
-      {TRI_EXECUTABLE, {"tri", "f", n(32000000), "0"}, octetsParElement('f'),
+      {TRI_EXECUTABLE,
+       {"tri", "f", n(32000000), "0"},
+       octetsParElement('f'),
        32000000 / ECHELLE},
-      {TRI_EXECUTABLE, {"tri", "x", "32000000", "0"}, octetsParElement('x'),
+      {TRI_EXECUTABLE,
+       {"tri", "x", "32000000", "0"},
+       octetsParElement('x'),
        32000000},
-      {TRI_STATS_EXECUTABLE, {"tri-stats", "-a", "f", n(8000000)}, {24},
+      {TRI_STATS_EXECUTABLE,
+       {"tri-stats", "-a", "f", n(8000000)},
+       {24},
        8000000 / ECHELLE},
       // The inversion count's scratch is given back before the sorts take
       // theirs.
       {TRI_STATS_EXECUTABLE,
-       {"tri-stats", "--theorie", "-a", "ft", "-e", "decroissante",
-        n(6000000)},
+       {"tri-stats", "--theorie", "-a", "ft", "-e", "decroissante", n(6000000)},
        {24},
        6000000 / ECHELLE},
       // std::stable_sort's buffer, a third table's worth at most.
-      {TRI_STATS_EXECUTABLE, {"tri-stats", "-a", "t", n(8000000)}, {24},
+      {TRI_STATS_EXECUTABLE,
+       {"tri-stats", "-a", "t", n(8000000)},
+       {24},
        8000000 / ECHELLE},
       // The input positions the sorts carry, and their scratch.
       {TRI_STATS_EXECUTABLE,
@@ -272,32 +286,33 @@ TEST(AddressLimit, StableSortIsRefusedOrCountedWithItsWholeBuffer) {
   constexpr uint64_t AUTOUR = MARGE_PROGRAMME + 8 * MIO;
   const std::vector<std::string> argv = {"tri-stats", "--csv", "-a", "t",
                                          std::to_string(N)};
-  const Resultat refus = processus::lancer(
-      TRI_STATS_EXECUTABLE, argv, Sortie::Tube,
-      {.adresses = 2 * sizeof(int64_t) * N + AUTOUR});
+  const Resultat refus =
+      processus::lancer(TRI_STATS_EXECUTABLE, argv, Sortie::Tube,
+                        {.adresses = 2 * sizeof(int64_t) * N + AUTOUR});
   EXPECT_EQ(refus.statut, 1) << refus.sortie;
   EXPECT_EQ(refus.sortie, "");
-  EXPECT_TRUE(commun::correspond(
-      refus.erreurs, "tri-stats: mémoire insuffisante pour mesurer 4000000 "
-                     "éléments : il faut # Mio, # Mio" +
-                         std::string(messages::MEMOIRE_DISPONIBLE) + "#\n"))
+  EXPECT_TRUE(
+      commun::correspond(refus.erreurs,
+                         "tri-stats: mémoire insuffisante pour mesurer 4000000 "
+                         "éléments : il faut # Mio, # Mio" +
+                             std::string(messages::MEMOIRE_DISPONIBLE) + "#\n"))
       << refus.erreurs;
 
-  const Resultat r = processus::lancer(
-      TRI_STATS_EXECUTABLE, argv, Sortie::Tube,
-      {.adresses = 3 * sizeof(int64_t) * N + AUTOUR});
+  const Resultat r =
+      processus::lancer(TRI_STATS_EXECUTABLE, argv, Sortie::Tube,
+                        {.adresses = 3 * sizeof(int64_t) * N + AUTOUR});
   ASSERT_EQ(r.statut, 0) << r.erreurs;
   const std::size_t debut = r.sortie.find("\nt,aleatoire,4000000,");
   ASSERT_NE(debut, std::string::npos) << r.sortie;
   const uint64_t comparaisons = std::strtoull(
-      r.sortie.c_str() + debut + std::strlen("\nt,aleatoire,4000000,"),
-      nullptr, 10);
+      r.sortie.c_str() + debut + std::strlen("\nt,aleatoire,4000000,"), nullptr,
+      10);
   EXPECT_EQ(comparaisons, commun::comparaisonsDeLaBibliotheque(
                               't', commun::tableDuProgramme(N)));
 }
 
-// In a 512 MiB cgroup (128 MiB unoptimised), merge sorts around what fits each end as a sort or
-// as a refusal with its message, never killed.
+// In a 512 MiB cgroup (128 MiB unoptimised), merge sorts around what fits each
+// end as a sort or as a refusal with its message, never killed.
 TEST(Cgroup, MergeSortsAreSortedOrRefusedNeverKilled) {
   SAUF_SOUS_SANITISEURS();
   AVEC_CGROUP(cgroup, 512 * MIO / ECHELLE);
@@ -305,12 +320,12 @@ TEST(Cgroup, MergeSortsAreSortedOrRefusedNeverKilled) {
   for (int64_t n = 20'000'000 / ECHELLE; n <= 34'000'000 / ECHELLE;
        n += 2'000'000 / ECHELLE) {
     const std::string taille = std::to_string(n);
-    const Resultat r = lancer(TRI_EXECUTABLE, {"tri", "f", taille, "0"},
-                              cgroup->procs());
+    const Resultat r =
+        lancer(TRI_EXECUTABLE, {"tri", "f", taille, "0"}, cgroup->procs());
     if (r.statut == 0) {
       ++tries;
-      EXPECT_EQ(r.sortie, std::string(messages::RAND_DEF) +
-                              messages::ENTETE_FUSION);
+      EXPECT_EQ(r.sortie,
+                std::string(messages::RAND_DEF) + messages::ENTETE_FUSION);
     } else {
       ++refusees;
       EXPECT_EQ(r.statut, 1) << taille;
@@ -423,8 +438,8 @@ TEST(Cgroup, IsFoundFromANewCgroupNamespace) {
 // fits once the cache is reclaimed runs.
 TEST(Cgroup, PageCacheCountsAsRoom) {
   SAUF_SOUS_SANITISEURS();
-  const std::string fichier = testing::TempDir() + "/tri-cache-" +
-                              std::to_string(getpid());
+  const std::string fichier =
+      testing::TempDir() + "/tri-cache-" + std::to_string(getpid());
   SUR_UN_DISQUE();
   AVEC_CGROUP(cgroup, 1024 * MIO);
   const Resultat dd = lancer("/bin/dd",
@@ -444,34 +459,33 @@ TEST(Cgroup, PageCacheCountsAsRoom) {
 // cache is given back runs.
 TEST(Cgroup, PageCacheReadTwiceCountsAsRoom) {
   SAUF_SOUS_SANITISEURS();
-  const std::string fichier = testing::TempDir() + "/tri-cache-actif-" +
-                              std::to_string(getpid());
+  const std::string fichier =
+      testing::TempDir() + "/tri-cache-actif-" + std::to_string(getpid());
   SUR_UN_DISQUE();
   AVEC_CGROUP(cgroup, 512 * MIO / ECHELLE);
   const std::string mio = std::to_string(448 / ECHELLE);
   const Resultat ecrit = lancer("/bin/dd",
-                                {"dd", "if=/dev/zero", "of=" + fichier,
-                                 "bs=1M", "count=" + mio, "conv=fsync",
-                                 "status=none"},
+                                {"dd", "if=/dev/zero", "of=" + fichier, "bs=1M",
+                                 "count=" + mio, "conv=fsync", "status=none"},
                                 cgroup->procs());
   ASSERT_EQ(ecrit.statut, 0) << ecrit.erreurs;
   for (int lecture = 0; lecture < 2; ++lecture) {
-    const Resultat lu = lancer(
-        "/bin/dd", {"dd", "if=" + fichier, "of=/dev/null", "bs=1M",
-                    "status=none"},
-        cgroup->procs());
+    const Resultat lu =
+        lancer("/bin/dd",
+               {"dd", "if=" + fichier, "of=/dev/null", "bs=1M", "status=none"},
+               cgroup->procs());
     ASSERT_EQ(lu.statut, 0) << lu.erreurs;
   }
-  const uint64_t actif = std::max(cgroup->stat("total_active_file"),
-                                  cgroup->stat("active_file"));
+  const uint64_t actif =
+      std::max(cgroup->stat("total_active_file"), cgroup->stat("active_file"));
   // 15*10^6 elements, 16 bytes each and the margin: 237 MiB.
-  const Resultat r =
-      lancer(TRI_EXECUTABLE, {"tri", "f", std::to_string(15'000'000 / ECHELLE), "0"},
-             cgroup->procs());
+  const Resultat r = lancer(
+      TRI_EXECUTABLE, {"tri", "f", std::to_string(15'000'000 / ECHELLE), "0"},
+      cgroup->procs());
   std::remove(fichier.c_str());
   if (actif < 3 * 448 / ECHELLE * MIO / 4) {
-    GTEST_SKIP() << "the file read twice stayed off the active list: "
-                 << actif << " bytes there";
+    GTEST_SKIP() << "the file read twice stayed off the active list: " << actif
+                 << " bytes there";
   }
   EXPECT_EQ(r.statut, 0) << r.erreurs;
   EXPECT_EQ(r.sortie,

@@ -129,15 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                    .args = {"-a", "s", "-at", "--algorithmes=i", "7"},
                    .algorithmes = "sti",
                    .tailles = {7}},
-        CasOptions{.nom = "shapes_repeated_add_up",
-                   .args = {"-e", "croissante", "10", "-e",
-                            "constante,valeurs:7"},
-                   .tailles = {10},
-                   .formes = {"croissante", "constante", "valeurs:7"}},
+        CasOptions{
+            .nom = "shapes_repeated_add_up",
+            .args = {"-e", "croissante", "10", "-e", "constante,valeurs:7"},
+            .tailles = {10},
+            .formes = {"croissante", "constante", "valeurs:7"}},
         // Accented spellings name the same shapes.
         CasOptions{.nom = "shapes_with_accents",
-                   .args = {"-e", "aléatoire,décroissante,presque-triée",
-                            "10"},
+                   .args = {"-e", "aléatoire,décroissante,presque-triée", "10"},
                    .tailles = {10},
                    .formes = {"aleatoire", "decroissante", "presque-triee"}},
         CasOptions{.nom = "sizes_after_double_dash",
@@ -283,7 +282,8 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
       {{"10", "--table", "1 2"}, "--table donne l'entrée : sans taille ni -e"},
       {{"--table", "1 2", "-e", "croissante"},
        "--table donne l'entrée : sans taille ni -e"},
-      {{"--fichier", "t", "10"}, "--fichier donne l'entrée : sans taille ni -e"},
+      {{"--fichier", "t", "10"},
+       "--fichier donne l'entrée : sans taille ni -e"},
       {{"--table", "1", "--fichier", "t"},
        "--table et --fichier s'excluent : une seule table"},
       {{"--tables", "3", "--table", "1 2"},
@@ -325,7 +325,8 @@ TEST(MesurerAvec, CountsTheProgramsSortsAsTaughtWithoutChangingTheTable) {
   const auto table = commun::tableDuProgramme(2000);
   std::vector<int64_t> travail;
   for (const char lettre : {'i', 'f', 'r'}) {
-    const Releve r = mesurerAvec(algorithme(lettre).mesure, table.data(), 1500, travail);
+    const Releve r =
+        mesurerAvec(algorithme(lettre).mesure, table.data(), 1500, travail);
     const std::vector<int64_t> debut(table.begin(), table.begin() + 1500);
     const Comptes attendu = manuel::compter(lettre, debut);
     EXPECT_EQ(r.comptes.comparaisons, attendu.comparaisons) << lettre;
@@ -377,9 +378,9 @@ TEST(MesurerAvec, GivesEachSortItsOwnCopyOfTheUnsortedTable) {
   comptees.clear();
   triees.clear();
   std::vector<int64_t> travail;
-  const Releve r = mesurerAvec(
-      {compterEnRegardant, trierEnRegardant, false, false}, table.data(), 300,
-      travail);
+  const Releve r =
+      mesurerAvec({compterEnRegardant, trierEnRegardant, false, false},
+                  table.data(), 300, travail);
   const std::vector<int64_t> debut(table.begin(), table.begin() + 300);
   ASSERT_EQ(comptees.size(), 1u);
   ASSERT_EQ(triees.size(), 1u);
@@ -396,13 +397,13 @@ TEST(MesurerAvec, TimesTheCountedRunWhereItStandsForTheSort) {
   comptees.clear();
   triees.clear();
   std::vector<int64_t> travail;
-  mesurerAvec({compterEnRegardant, trierEnRegardant, true, false},
-              table.data(), 100, travail, 0.0);
+  mesurerAvec({compterEnRegardant, trierEnRegardant, true, false}, table.data(),
+              100, travail, 0.0);
   EXPECT_EQ(comptees.size(), 1u);
   EXPECT_EQ(triees.size(), 0u);
   // Short runs, and sorts whose counting costs, are timed uncounted.
-  mesurerAvec({compterEnRegardant, trierEnRegardant, true, false},
-              table.data(), 100, travail, 1e9);
+  mesurerAvec({compterEnRegardant, trierEnRegardant, true, false}, table.data(),
+              100, travail, 1e9);
   mesurerAvec({compterEnRegardant, trierEnRegardant, false, false},
               table.data(), 100, travail, 0.0);
   EXPECT_EQ(comptees.size(), 3u);

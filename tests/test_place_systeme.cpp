@@ -232,20 +232,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Controllers mounted together: the memory line names another too.
         CasArbre{
             .nom = "v1_joint_controllers",
-            .fichiers =
-                {{"proc/meminfo", MEMINFO},
-                 {"proc/self/cgroup", "5:cpuset:/\n4:memory,cpu:/a\n0::/\n"},
-                 {"proc/self/mountinfo",
-                  montage("/", "/sys/fs/cgroup/memory,cpu", "cgroup",
-                          ",memory,cpu") +
-                      montage("/", "/sys/fs/cgroup/cpuset", "cgroup",
-                              ",cpuset")},
-                 {"sys/fs/cgroup/memory,cpu/a/memory.limit_in_bytes",
-                  "536870912\n"},
-                 {"sys/fs/cgroup/memory,cpu/a/memory.usage_in_bytes",
-                  "104857600\n"},
-                 {"sys/fs/cgroup/memory,cpu/memory.limit_in_bytes",
-                  V1_SANS_LIMITE}},
+            .fichiers = {{"proc/meminfo", MEMINFO},
+                         {"proc/self/cgroup",
+                          "5:cpuset:/\n4:memory,cpu:/a\n0::/\n"},
+                         {"proc/self/mountinfo",
+                          montage("/", "/sys/fs/cgroup/memory,cpu", "cgroup",
+                                  ",memory,cpu") +
+                              montage("/", "/sys/fs/cgroup/cpuset", "cgroup",
+                                      ",cpuset")},
+                         {"sys/fs/cgroup/memory,cpu/a/memory.limit_in_bytes",
+                          "536870912\n"},
+                         {"sys/fs/cgroup/memory,cpu/a/memory.usage_in_bytes",
+                          "104857600\n"},
+                         {"sys/fs/cgroup/memory,cpu/memory.limit_in_bytes",
+                          V1_SANS_LIMITE}},
             .place = 412 * MIO},
         // v1's limit is memory.limit_in_bytes: a memory.max beside it is not
         // its file. An ancestor's limit holds, in either hierarchy.
@@ -307,15 +307,15 @@ INSTANTIATE_TEST_SUITE_P(
                               {"sys/fs/cgroup/s/memory.max", "max\n"},
                               {"sys/fs/cgroup/s/memory.current", "5000\n"}},
                  .place = 20 * GIO},
-        CasArbre{.nom = "no_memory_controller",
-                 .fichiers = {{"proc/meminfo", MEMINFO},
-                              {"proc/self/cgroup", "3:cpu:/a\n"},
-                              {"proc/self/mountinfo",
-                               montage("/", "/sys/fs/cgroup/cpu", "cgroup",
-                                       ",cpu")},
-                              {"sys/fs/cgroup/cpu/a/memory.limit_in_bytes",
-                               "1000\n"}},
-                 .place = 20 * GIO},
+        CasArbre{
+            .nom = "no_memory_controller",
+            .fichiers = {{"proc/meminfo", MEMINFO},
+                         {"proc/self/cgroup", "3:cpu:/a\n"},
+                         {"proc/self/mountinfo",
+                          montage("/", "/sys/fs/cgroup/cpu", "cgroup", ",cpu")},
+                         {"sys/fs/cgroup/cpu/a/memory.limit_in_bytes",
+                          "1000\n"}},
+            .place = 20 * GIO},
         CasArbre{.nom = "no_mount_table_tries_the_usual_place",
                  .fichiers = {{"proc/meminfo", MEMINFO},
                               {"proc/self/cgroup", "4:memory:/a\n"},
@@ -324,35 +324,33 @@ INSTANTIATE_TEST_SUITE_P(
                  .place = 512 * MIO},
         // 800 MiB of page cache in a 1 GiB cgroup that uses 850 MiB: the
         // cache is reclaimable, so room.
-        CasArbre{
-            .nom = "page_cache_in_the_cgroup",
-            .fichiers = {{"proc/meminfo", MEMINFO},
-                         {"proc/self/cgroup", "4:memory:/c\n"},
-                         {"proc/self/mountinfo",
-                          montage("/", "/" + V1, "cgroup", ",memory")},
-                         {V1 + "/c/memory.limit_in_bytes", "1073741824\n"},
-                         {V1 + "/c/memory.usage_in_bytes", "891289600\n"},
-                         {V1 + "/c/memory.stat",
-                          "cache 849346560\nrss 41943040\n"
-                          "inactive_file 838860800\n"
-                          "total_inactive_file 838860800\n"}},
-            .place = 974 * MIO},
+        CasArbre{.nom = "page_cache_in_the_cgroup",
+                 .fichiers = {{"proc/meminfo", MEMINFO},
+                              {"proc/self/cgroup", "4:memory:/c\n"},
+                              {"proc/self/mountinfo",
+                               montage("/", "/" + V1, "cgroup", ",memory")},
+                              {V1 + "/c/memory.limit_in_bytes", "1073741824\n"},
+                              {V1 + "/c/memory.usage_in_bytes", "891289600\n"},
+                              {V1 + "/c/memory.stat",
+                               "cache 849346560\nrss 41943040\n"
+                               "inactive_file 838860800\n"
+                               "total_inactive_file 838860800\n"}},
+                 .place = 974 * MIO},
         // The same cache read twice, so on the active list: room all the
         // same.
-        CasArbre{
-            .nom = "active_page_cache_in_the_cgroup",
-            .fichiers = {{"proc/meminfo", MEMINFO},
-                         {"proc/self/cgroup", "4:memory:/c\n"},
-                         {"proc/self/mountinfo",
-                          montage("/", "/" + V1, "cgroup", ",memory")},
-                         {V1 + "/c/memory.limit_in_bytes", "1073741824\n"},
-                         {V1 + "/c/memory.usage_in_bytes", "891289600\n"},
-                         {V1 + "/c/memory.stat",
-                          "cache 849346560\nrss 41943040\n"
-                          "active_file 838860800\ninactive_file 0\n"
-                          "total_active_file 838860800\n"
-                          "total_inactive_file 0\n"}},
-            .place = 974 * MIO}),
+        CasArbre{.nom = "active_page_cache_in_the_cgroup",
+                 .fichiers = {{"proc/meminfo", MEMINFO},
+                              {"proc/self/cgroup", "4:memory:/c\n"},
+                              {"proc/self/mountinfo",
+                               montage("/", "/" + V1, "cgroup", ",memory")},
+                              {V1 + "/c/memory.limit_in_bytes", "1073741824\n"},
+                              {V1 + "/c/memory.usage_in_bytes", "891289600\n"},
+                              {V1 + "/c/memory.stat",
+                               "cache 849346560\nrss 41943040\n"
+                               "active_file 838860800\ninactive_file 0\n"
+                               "total_active_file 838860800\n"
+                               "total_inactive_file 0\n"}},
+                 .place = 974 * MIO}),
     [](const auto& p) { return std::string(p.param.nom); });
 
 }  // namespace

@@ -12,8 +12,8 @@
 
 namespace {
 
-const Mesure INSERTION = {'i', "aleatoire", 5,
-                          {{.comparaisons = 9, .ecritures = 10}, 0.25}};
+const Mesure INSERTION = {
+    'i', "aleatoire", 5, {{.comparaisons = 9, .ecritures = 10}, 0.25}};
 const Mesure FUSION = {'f',
                        "croissante",
                        5,
@@ -23,8 +23,8 @@ const Mesure FUSION = {'f',
                          .brouillonMax = 5,
                          .profondeur = 4},
                         1.5}};
-const Mesure STD_SORT = {'s', "aleatoire", 5, {{.comparaisons = 11}, 0.125},
-                         true};
+const Mesure STD_SORT = {
+    's', "aleatoire", 5, {{.comparaisons = 11}, 0.125}, true};
 
 TEST(Rapport, InCsvHasOneHeaderAndOneLineAMeasure) {
   const Rapport r(true, false, 5, {"aleatoire", "croissante"});
@@ -68,8 +68,8 @@ TEST(Rapport, InCsvWithTheoryAddsWhatTheInputHolds) {
             "lower_bound,ratio_to_bound,expected_comparisons,expected_writes,"
             "min_comparisons,max_comparisons\n");
   Mesure m = {'i', "aleatoire", 3, {{.comparaisons = 2, .ecritures = 3}, 0}};
-  m.theorie = Theorie{.inversions = 1, .valeursDistinctes = 2,
-                      .borneInferieure = 3};
+  m.theorie =
+      Theorie{.inversions = 1, .valeursDistinctes = 2, .borneInferieure = 3};
   m.attentes = Attentes{.comparaisons = Attendu{Rationnel(15, 8)},
                         .ecritures = Attendu{Rationnel(5, 2)}};
   EXPECT_EQ(r.ligne(m),
@@ -144,11 +144,10 @@ TEST(Rapport, OverTablesMakesRoomForTheLargestMeans) {
   }
   Mesure plein = {'f', "permutation", N, {}};
   plein.serie = &serie;
-  plein.attentes =
-      Attentes{.comparaisons = Attendu{Rationnel(comparaisons)},
-               .ecritures = Attendu{Rationnel(N * (N + 1))},
-               .minComparaisons = comparaisons,
-               .maxComparaisons = comparaisons};
+  plein.attentes = Attentes{.comparaisons = Attendu{Rationnel(comparaisons)},
+                            .ecritures = Attendu{Rationnel(N * (N + 1))},
+                            .minComparaisons = comparaisons,
+                            .maxComparaisons = comparaisons};
   const std::string ligne = r.ligne(plein);
   EXPECT_EQ(largeur(ligne), largeur(r.entete())) << ligne;
   EXPECT_NE(ligne.find(" 2305843005992468481.000 "), std::string::npos)

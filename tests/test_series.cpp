@@ -51,8 +51,7 @@ struct Cumul {
 void attendreProche(const Cumul& c, const Attendu& attendu, const char* quoi) {
   const long double n = TABLES;
   const long double m = static_cast<long double>(c.somme) / n;
-  const long double variance =
-      std::max(0.0L, (c.carres - n * m * m) / (n - 1));
+  const long double variance = std::max(0.0L, (c.carres - n * m * m) / (n - 1));
   const long double erreur = std::sqrt(variance / n);
   if (variance < 1e-9L) {
     EXPECT_EQ(troisDecimales(moyenne(c.somme, TABLES)), troisDecimales(attendu))
@@ -75,7 +74,8 @@ void PrintTo(const CasSerie& c, std::ostream* os) { *os << c.forme; }
 class MeanOverTables : public testing::TestWithParam<CasSerie> {};
 
 TEST_P(MeanOverTables, MeetsTheExpectedCounts) {
-  const Forme forme = std::get<std::vector<Forme>>(lireFormes(GetParam().forme))[0];
+  const Forme forme =
+      std::get<std::vector<Forme>>(lireFormes(GetParam().forme))[0];
   for (const int64_t n : {64, 1000}) {
     const auto taille = static_cast<uint64_t>(n);
     for (const char lettre : std::string(GetParam().lettres)) {

@@ -80,8 +80,9 @@ TEST(LireFichier, ReadsTheWholeFileOrSaysWhyNot) {
   EXPECT_EQ(lireFichier(chemin, texte), std::nullopt);
   EXPECT_EQ(texte, contenu);
   unlink(chemin.c_str());
-  EXPECT_EQ(lireFichier(chemin, texte),
-            "impossible de lire '" + chemin + "' : fichier ou dossier introuvable");
+  EXPECT_EQ(
+      lireFichier(chemin, texte),
+      "impossible de lire '" + chemin + "' : fichier ou dossier introuvable");
   EXPECT_EQ(lireFichier("/", texte),
             "impossible de lire '/' : c'est un dossier");
 }

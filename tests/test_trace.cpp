@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "commun.hpp"
+#include "manuel.hpp"
 #include "stats/couleurs.hpp"
 #include "stats/entrees.hpp"
-#include "manuel.hpp"
 
 namespace {
 
@@ -220,20 +220,21 @@ std::size_t occurrences(const std::string& texte, const std::string& motif) {
 TEST(TraceHtml, WritesEachSortsStepsAsTheTraceHasThem) {
   const std::string page =
       traceHtml({tracer('f', "x", CINQ), tracer('r', "x", CINQ)});
-  EXPECT_EQ(donnees(page),
-            "{\"entree\":\"x\",\"taille\":5,\"depart\":[\"5\",\"1\",\"4\","
-            "\"2\",\"3\"],\"tris\":["
-            "{\"lettre\":\"f\",\"nom\":\"Tri fusion (f)\",\"etapes\":["
-            "[0,2,1,null,1,4,\"fusion [0, 1, 2) : 1 comparaison\",0,[1,0]],\n"
-            "[3,5,4,null,1,4,\"fusion [3, 4, 5) : 1 comparaison\",5,[]],\n"
-            "[2,5,3,null,2,6,\"fusion [2, 3, 5) : 2 comparaisons\",2,[3,4,2]],\n"
-            "[0,5,2,null,4,10,\"fusion [0, 2, 5) : 4 comparaisons\",1,"
-            "[3,4,2,0]]]},"
-            "{\"lettre\":\"r\",\"nom\":\"Tri rapide (r)\",\"etapes\":["
-            "[0,5,null,2,4,6,\"partition [0, 5) : 4 comparaisons\",0,"
-            "[1,3,4,0,2]],\n"
-            "[0,2,null,1,1,4,\"partition [0, 2) : 1 comparaison\",2,[]],\n"
-            "[3,5,null,3,1,2,\"partition [3, 5) : 1 comparaison\",3,[2,0]]]}]}");
+  EXPECT_EQ(
+      donnees(page),
+      "{\"entree\":\"x\",\"taille\":5,\"depart\":[\"5\",\"1\",\"4\","
+      "\"2\",\"3\"],\"tris\":["
+      "{\"lettre\":\"f\",\"nom\":\"Tri fusion (f)\",\"etapes\":["
+      "[0,2,1,null,1,4,\"fusion [0, 1, 2) : 1 comparaison\",0,[1,0]],\n"
+      "[3,5,4,null,1,4,\"fusion [3, 4, 5) : 1 comparaison\",5,[]],\n"
+      "[2,5,3,null,2,6,\"fusion [2, 3, 5) : 2 comparaisons\",2,[3,4,2]],\n"
+      "[0,5,2,null,4,10,\"fusion [0, 2, 5) : 4 comparaisons\",1,"
+      "[3,4,2,0]]]},"
+      "{\"lettre\":\"r\",\"nom\":\"Tri rapide (r)\",\"etapes\":["
+      "[0,5,null,2,4,6,\"partition [0, 5) : 4 comparaisons\",0,"
+      "[1,3,4,0,2]],\n"
+      "[0,2,null,1,1,4,\"partition [0, 2) : 1 comparaison\",2,[]],\n"
+      "[3,5,null,3,1,2,\"partition [3, 5) : 1 comparaison\",3,[2,0]]]}]}");
   EXPECT_NE(page.find("<title>Tri fusion (f) et tri rapide (r), entrée x, 5 "
                       "éléments</title>"),
             std::string::npos);
@@ -278,11 +279,12 @@ TEST(TraceHtml, EscapesTheInputsName) {
 // With the ranks, each input position's rank among the equal values.
 TEST(TraceHtml, WritesTheRanksAmongEqualValuesWhenAsked) {
   const std::vector<int64_t> t = {27, 5, 27, 5, 27};
-  EXPECT_EQ(donnees(traceHtml({tracer('f', "x", t)}, true)).rfind(
-                "{\"entree\":\"x\",\"taille\":5,\"depart\":[\"27\",\"5\","
-                "\"27\",\"5\",\"27\"],\"rangs\":[1,1,2,2,3],\"tris\":[",
-                0),
-            0u);
+  EXPECT_EQ(
+      donnees(traceHtml({tracer('f', "x", t)}, true))
+          .rfind("{\"entree\":\"x\",\"taille\":5,\"depart\":[\"27\",\"5\","
+                 "\"27\",\"5\",\"27\"],\"rangs\":[1,1,2,2,3],\"tris\":[",
+                 0),
+      0u);
   EXPECT_EQ(donnees(traceHtml({tracer('f', "x", t)})).find("rangs"),
             std::string::npos);
 }
@@ -291,11 +293,12 @@ TEST(TraceHtml, WritesTheRanksAmongEqualValuesWhenAsked) {
 // bits.
 TEST(TraceHtml, KeepsEveryValueExact) {
   const std::vector<int64_t> t = {INT64_MAX, -3, (int64_t{1} << 53) + 1, -3};
-  EXPECT_EQ(donnees(traceHtml({tracer('i', "x", t)})).rfind(
-                "{\"entree\":\"x\",\"taille\":4,\"depart\":["
-                "\"9223372036854775807\",\"-3\",\"9007199254740993\",\"-3\"],",
-                0),
-            0u);
+  EXPECT_EQ(
+      donnees(traceHtml({tracer('i', "x", t)}))
+          .rfind("{\"entree\":\"x\",\"taille\":4,\"depart\":["
+                 "\"9223372036854775807\",\"-3\",\"9007199254740993\",\"-3\"],",
+                 0),
+      0u);
 }
 
 // The strip colours each value by where it lies between the smallest and
@@ -305,8 +308,8 @@ TEST(TraceSvg, ColoursValuesAcrossTheWholeRange) {
   const std::string svg = traceSvg(tracer('r', "x", t));
   const double ou[] = {0, 0.5, 1};
   for (std::size_t k = 0; k < t.size(); ++k) {
-    const std::size_t cellule = svg.find(
-        "data-etape=\"0\" data-position=\"" + std::to_string(k) + "\" x=");
+    const std::size_t cellule = svg.find("data-etape=\"0\" data-position=\"" +
+                                         std::to_string(k) + "\" x=");
     ASSERT_NE(cellule, std::string::npos) << k;
     const std::size_t fill = svg.find("fill=\"", cellule);
     EXPECT_EQ(svg.substr(fill + 6, 7), hex(viridis(ou[k]))) << t[k];

@@ -11,16 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
-#include <cmath>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <sstream>
-#include <map>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,18 +70,21 @@ std::vector<std::vector<std::string>> lignesCsv(const std::string& texte) {
 std::vector<std::string> champsAttendus(char lettre, const std::string& forme,
                                         std::size_t n) {
   const Comptes c = manuel::compter(lettre, commun::entreeAttendue(forme, n));
-  return {std::string(1, lettre),          forme,
-          std::to_string(n),               std::to_string(c.comparaisons),
-          std::to_string(c.ecritures),     std::to_string(c.echanges),
-          std::to_string(c.allocations),   std::to_string(8 * c.brouillonMax),
+  return {std::string(1, lettre),
+          forme,
+          std::to_string(n),
+          std::to_string(c.comparaisons),
+          std::to_string(c.ecritures),
+          std::to_string(c.echanges),
+          std::to_string(c.allocations),
+          std::to_string(8 * c.brouillonMax),
           std::to_string(c.profondeur)};
 }
 
 const std::vector<std::string> ENTETE_CSV = {
-    "algorithm",   "input",  "size",
-    "comparisons", "writes", "exchanges",
-    "allocations", "peak_scratch_bytes", "depth",
-    "seconds"};
+    "algorithm", "input",     "size",        "comparisons",
+    "writes",    "exchanges", "allocations", "peak_scratch_bytes",
+    "depth",     "seconds"};
 
 // Every pair p < q with t[p] > t[q], one at a time.
 uint64_t inversions(const std::vector<int64_t>& t) {
@@ -101,11 +103,11 @@ TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
       "aleatoire",   "croissante", "decroissante", "presque-triee",
       "permutation", "constante",  "valeurs:1000"};
   const std::vector<std::size_t> tailles = {1, 2, 3, 17, 1000, 3000};
-  const Resultat r = lancer(
-      {"tri-stats", "--csv", "--theorie", "-e",
-       "aleatoire,croissante,decroissante,presque-triee,permutation,"
-       "constante,valeurs:1000",
-       "1", "2", "3", "17", "1000", "3000"});
+  const Resultat r =
+      lancer({"tri-stats", "--csv", "--theorie", "-e",
+              "aleatoire,croissante,decroissante,presque-triee,permutation,"
+              "constante,valeurs:1000",
+              "1", "2", "3", "17", "1000", "3000"});
   ASSERT_EQ(r.statut, 0) << r.erreurs;
   EXPECT_EQ(r.erreurs, "");
   const auto lignes = lignesCsv(r.sortie);
@@ -133,8 +135,9 @@ TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
         EXPECT_TRUE(commun::correspond(l[9], "#"));
         EXPECT_EQ(l[10], std::to_string(inversions(table)));
         EXPECT_EQ(l[11], std::to_string(distinctes));
-        EXPECT_EQ(l[12], std::to_string(commun::borneExacte(
-                             commun::multiplicites(table))));
+        EXPECT_EQ(
+            l[12],
+            std::to_string(commun::borneExacte(commun::multiplicites(table))));
         const double comparaisons = std::stod(l[3]);
         if (l[12] == "0") {
           EXPECT_EQ(l[13], "");
@@ -153,13 +156,11 @@ TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
         // The sorts with an expected count on each shape: comparisons, then
         // writes.
         const std::map<std::string, std::pair<std::string, std::string>>
-            attendus = {{"aleatoire", {"i", "if"}},
-                        {"croissante", {"ir", "if"}},
-                        {"decroissante", {"", "f"}},
-                        {"presque-triee", {"", "f"}},
-                        {"permutation", {"ifr", "if"}},
-                        {"constante", {"ifr", "if"}},
-                        {"valeurs:1000", {"i", "if"}}};
+            attendus = {
+                {"aleatoire", {"i", "if"}},     {"croissante", {"ir", "if"}},
+                {"decroissante", {"", "f"}},    {"presque-triee", {"", "f"}},
+                {"permutation", {"ifr", "if"}}, {"constante", {"ifr", "if"}},
+                {"valeurs:1000", {"i", "if"}}};
         const auto& [comparees, ecrites] = attendus.at(forme);
         EXPECT_EQ(l[14].empty(), comparees.find(lettre) == std::string::npos);
         EXPECT_EQ(l[15].empty(), ecrites.find(lettre) == std::string::npos);
@@ -273,7 +274,8 @@ TEST(TriStats, AveragesOverTablesDrawnOneAfterAnother) {
       EXPECT_EQ(l[3], "3");
       EXPECT_EQ(l[4], moyenne3(comparaisons));
       double m = 0, carres = 0;
-      for (const uint64_t c : comparaisons) m += static_cast<double>(c) / TABLES;
+      for (const uint64_t c : comparaisons)
+        m += static_cast<double>(c) / TABLES;
       for (const uint64_t c : comparaisons) {
         carres += (static_cast<double>(c) - m) * (static_cast<double>(c) - m);
       }
@@ -308,8 +310,8 @@ TEST(TriStats, AveragesOverTablesDrawnOneAfterAnother) {
 
   // Without --theorie, and one table: the new columns all the same, its
   // spread left out. On croissante every pivot is its range's largest.
-  const Resultat une =
-      lancer({"tri-stats", "--tables", "1", "-a", "r", "-e", "croissante", "3"});
+  const Resultat une = lancer(
+      {"tri-stats", "--tables", "1", "-a", "r", "-e", "croissante", "3"});
   ASSERT_EQ(une.statut, 0) << une.erreurs;
   EXPECT_TRUE(commun::correspond(
       une.sortie,
@@ -344,20 +346,20 @@ TEST(TriStats, ShowsTheLibrarysSortsComparisonsOnly) {
                     champsAttendus(lettre, forme, n));
           continue;
         }
-        const uint64_t vues = commun::comparaisonsDeLaBibliotheque(lettre, table);
+        const uint64_t vues =
+            commun::comparaisonsDeLaBibliotheque(lettre, table);
         EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 9),
-                  (std::vector<std::string>{std::string(1, lettre), forme,
-                                            std::to_string(n),
-                                            std::to_string(vues), "", "", "",
-                                            "", ""}));
+                  (std::vector<std::string>{
+                      std::string(1, lettre), forme, std::to_string(n),
+                      std::to_string(vues), "", "", "", "", ""}));
       }
     }
   }
 }
 
 TEST(TriStats, WritesOneRowAnAlgorithmAndSizeInTheOrderAsked) {
-  const Resultat r = lancer({"tri-stats", "-a", "rs", "-e",
-                             "croissante,constante", "10", "100"});
+  const Resultat r = lancer(
+      {"tri-stats", "-a", "rs", "-e", "croissante,constante", "10", "100"});
   ASSERT_EQ(r.statut, 0) << r.erreurs;
   std::istringstream flux(r.sortie);
   std::vector<std::string> lignes;
@@ -366,14 +368,11 @@ TEST(TriStats, WritesOneRowAnAlgorithmAndSizeInTheOrderAsked) {
   EXPECT_EQ(lignes[0].rfind("algorithme  entrée      taille  comparaisons", 0),
             0u)
       << lignes[0];
-  const char* ordre[] = {"r           croissante      10",
-                         "s           croissante      10",
-                         "r           constante       10",
-                         "s           constante       10",
-                         "r           croissante     100",
-                         "s           croissante     100",
-                         "r           constante      100",
-                         "s           constante      100"};
+  const char* ordre[] = {
+      "r           croissante      10", "s           croissante      10",
+      "r           constante       10", "s           constante       10",
+      "r           croissante     100", "s           croissante     100",
+      "r           constante      100", "s           constante      100"};
   for (std::size_t k = 1; k < lignes.size(); ++k) {
     EXPECT_EQ(lignes[k].rfind(ordre[k - 1], 0), 0u) << lignes[k];
     EXPECT_EQ(commun::largeur(lignes[k]), commun::largeur(lignes[0]));
@@ -401,15 +400,15 @@ const std::string ACCEPTEES =
 // their accents, a traced sort by its name; each run as its plain
 // spelling's, byte for byte.
 TEST(TriStats, ReadsOptionsAsPeopleTypeThem) {
-  const std::pair<std::vector<std::string>, std::vector<std::string>> cas[] =
-      {{{"tri-stats", "-a", "i", "-a", "fs", "-e", "croissante", "-e",
-         "décroissante,aléatoire", "7"},
-        {"tri-stats", "-a", "ifs", "-e", "croissante,decroissante,aleatoire",
-         "7"}},
-       {{"tri-stats", "--trace", "rapide", "-e", "presque-triée", "9"},
-        {"tri-stats", "--trace", "r", "-e", "presque-triee", "9"}},
-       {{"tri-stats", "--trace=fusion", "--svg", "6"},
-        {"tri-stats", "--trace=f", "--svg", "6"}}};
+  const std::pair<std::vector<std::string>, std::vector<std::string>> cas[] = {
+      {{"tri-stats", "-a", "i", "-a", "fs", "-e", "croissante", "-e",
+        "décroissante,aléatoire", "7"},
+       {"tri-stats", "-a", "ifs", "-e", "croissante,decroissante,aleatoire",
+        "7"}},
+      {{"tri-stats", "--trace", "rapide", "-e", "presque-triée", "9"},
+       {"tri-stats", "--trace", "r", "-e", "presque-triee", "9"}},
+      {{"tri-stats", "--trace=fusion", "--svg", "6"},
+       {"tri-stats", "--trace=f", "--svg", "6"}}};
   for (const auto& [tape, simple] : cas) {
     const Resultat a = lancer(tape);
     const Resultat b = lancer(simple);
@@ -448,7 +447,8 @@ TEST(TriStats, RefusesBadArgumentsWithAMessageAndTheUsage) {
            ACCEPTEES},
       {{"tri-stats", "-e", "aleatoire,", "10"},
        "forme vide dans la liste 'aleatoire,'" + ACCEPTEES},
-      {{"tri-stats", "--tables"}, "l'option --tables attend un nombre de tables"},
+      {{"tri-stats", "--tables"},
+       "l'option --tables attend un nombre de tables"},
       {{"tri-stats", "--tables", "0", "10"},
        "nombre de tables invalide '0' : --tables prend un nombre de 1 à "
        "100000, en chiffres décimaux"},
@@ -590,7 +590,8 @@ TEST(GivenTable, RefusesWhatItCannotMeasureAndSaysWhy) {
     SCOPED_TRACE(testing::Message() << c.argv[0] << " " << c.argv.back());
     EXPECT_EQ(r.sortie, "");
     if (c.motif) {
-      EXPECT_TRUE(commun::correspond(r.erreurs, "tri-stats: " + c.erreurs + "\n"))
+      EXPECT_TRUE(
+          commun::correspond(r.erreurs, "tri-stats: " + c.erreurs + "\n"))
           << r.erreurs;
     } else {
       EXPECT_EQ(r.erreurs, "tri-stats: " + c.erreurs + "\n");
@@ -603,7 +604,8 @@ TEST(GivenTable, RefusesWhatItCannotMeasureAndSaysWhy) {
 // textbook algorithms make on it, what it holds, the pairs each sort
 // reverses; from standard input too.
 TEST(GivenTable, IsMeasuredAsTheTextbookAlgorithmsSortIt) {
-  const std::vector<int64_t> table = {5, 1, 4, 2, 3, 1, -4, 9223372036854775807};
+  const std::vector<int64_t> table = {5, 1, 4,  2,
+                                      3, 1, -4, 9223372036854775807};
   const Resultat r =
       lancer({"tri-stats", "--csv", "--theorie", "--stabilite", "--table",
               "5, 1, 4, 2, 3, 1, -4, 9223372036854775807"});
@@ -616,22 +618,22 @@ TEST(GivenTable, IsMeasuredAsTheTextbookAlgorithmsSortIt) {
     const Comptes c = manuel::compter(lettre, table);
     const auto& l = lignes[k];
     ASSERT_GE(l.size(), 12u);
-    EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 9),
-              (std::vector<std::string>{
-                  std::string(1, lettre), "table", "8",
-                  std::to_string(c.comparaisons), std::to_string(c.ecritures),
-                  std::to_string(c.echanges), std::to_string(c.allocations),
-                  std::to_string(8 * c.brouillonMax),
-                  std::to_string(c.profondeur)}));
+    EXPECT_EQ(
+        std::vector<std::string>(l.begin(), l.begin() + 9),
+        (std::vector<std::string>{
+            std::string(1, lettre), "table", "8",
+            std::to_string(c.comparaisons), std::to_string(c.ecritures),
+            std::to_string(c.echanges), std::to_string(c.allocations),
+            std::to_string(8 * c.brouillonMax), std::to_string(c.profondeur)}));
     EXPECT_EQ(l[9], std::to_string(manuel::pairesInversees(
                         manuel::rejouer(lettre, table))));
     EXPECT_EQ(l[11], std::to_string(inversions(table)));
   }
   Fichiers f;
   const std::string cinq = f.ecrire("cinq", "5\n1\n4\n2\n3\n");
-  const Resultat trace = lancer({"tri-stats", "--trace", "r", "--csv",
-                                 "--fichier", "-"},
-                                Sortie::Tube, {.entree = cinq});
+  const Resultat trace =
+      lancer({"tri-stats", "--trace", "r", "--csv", "--fichier", "-"},
+             Sortie::Tube, {.entree = cinq});
   EXPECT_EQ(trace.statut, 0) << trace.erreurs;
   EXPECT_EQ(trace.sortie, manuel::traceCsv('r', {5, 1, 4, 2, 3}));
   const Resultat texte = lancer({"tri-stats", "--fichier", cinq, "-a", "i"});
@@ -652,17 +654,16 @@ TEST(GivenTable, IsTracedAsAPage) {
     }
     return traceHtml(traces, rangs);
   };
-  const Resultat r = lancer({"tri-stats", "--trace", "fr", "--html",
-                             "--table", "5 -3 9007199254740993 5 -3 0"});
+  const Resultat r = lancer({"tri-stats", "--trace", "fr", "--html", "--table",
+                             "5 -3 9007199254740993 5 -3 0"});
   EXPECT_EQ(r.statut, 0) << r.erreurs;
   EXPECT_EQ(r.erreurs, "");
   EXPECT_TRUE(r.sortie == page("fr", false));
   Fichiers f;
   const std::string six = f.ecrire("six", "5, -3, 9007199254740993\n5 -3 0\n");
-  const Resultat entree =
-      lancer({"tri-stats", "--trace", "ifr", "--html", "--stabilite",
-              "--fichier", "-"},
-             Sortie::Tube, {.entree = six});
+  const Resultat entree = lancer({"tri-stats", "--trace", "ifr", "--html",
+                                  "--stabilite", "--fichier", "-"},
+                                 Sortie::Tube, {.entree = six});
   EXPECT_EQ(entree.statut, 0) << entree.erreurs;
   EXPECT_EQ(entree.erreurs, "");
   EXPECT_TRUE(entree.sortie == page("ifr", true));
@@ -746,7 +747,8 @@ bool lireJusqua(int fd, std::string& texte, const std::string& motif,
     const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
         limite - std::chrono::steady_clock::now());
     pollfd p{fd, POLLIN, 0};
-    if (reste.count() <= 0 || poll(&p, 1, static_cast<int>(reste.count())) <= 0) {
+    if (reste.count() <= 0 ||
+        poll(&p, 1, static_cast<int>(reste.count())) <= 0) {
       return false;
     }
     const ssize_t lu = read(fd, tampon, sizeof tampon);
@@ -764,9 +766,9 @@ bool lireJusquaFin(int fd, std::string& texte, const std::string& fin,
   const auto limite = std::chrono::steady_clock::now() + delai;
   char tampon[4096];
   for (;;) {
-    const bool finit = texte.size() >= fin.size() &&
-                       texte.compare(texte.size() - fin.size(), fin.size(),
-                                     fin) == 0;
+    const bool finit =
+        texte.size() >= fin.size() &&
+        texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
     const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
         limite - std::chrono::steady_clock::now());
     if (reste.count() <= 0) return false;
@@ -810,8 +812,8 @@ TEST(TriStats, WritesEachRowAsItFinishesAndEndsAsASignalAsks) {
   for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) {
     // Insertion of 10^6 elements takes minutes: the run is ended long
     // before.
-    const SurTerminal t = lancerAvecTerminal(
-        {"tri-stats", "--csv", "-a", "i", "100", "1000000"});
+    const SurTerminal t =
+        lancerAvecTerminal({"tri-stats", "--csv", "-a", "i", "100", "1000000"});
     std::string sortie, erreurs;
     const bool premiere = lireJusqua(t.sortie, sortie, "\ni,aleatoire,100,",
                                      std::chrono::seconds(30));
@@ -865,8 +867,8 @@ TEST(TriStats, ProgressLineFollowsAResizeAStopAndAContinue) {
 
   // The terminal is not the program's controlling one: the test signals
   // the resize itself.
-  const winsize etroite{.ws_row = 24, .ws_col = 30, .ws_xpixel = 0,
-                        .ws_ypixel = 0};
+  const winsize etroite{
+      .ws_row = 24, .ws_col = 30, .ws_xpixel = 0, .ws_ypixel = 0};
   ioctl(t.maitre, TIOCSWINSZ, &etroite);
   kill(t.pid, SIGWINCH);
   const bool redessinee =
@@ -891,7 +893,7 @@ TEST(TriStats, ProgressLineFollowsAResizeAStopAndAContinue) {
   EXPECT_TRUE(WIFSIGNALED(fin.etat) && WTERMSIG(fin.etat) == SIGTERM)
       << fin.etat;
   EXPECT_EQ(fin.erreurs, EFFACER + entiere + EFFACER + coupee + EFFACER +
-                         EFFACER + coupee + EFFACER);
+                             EFFACER + coupee + EFFACER);
 }
 
 // tri-stats run as a shell runs a job: the terminal is the controlling one
@@ -961,9 +963,9 @@ TEST(TriStats, DrawsTheProgressLineOnlyInTheForeground) {
   const Fin devant = enTacheDeFond(argv, true);
   EXPECT_TRUE(WIFEXITED(devant.etat) && WEXITSTATUS(devant.etat) == 0)
       << devant.etat;
-  EXPECT_EQ(devant.erreurs, EFFACER + ("tri-stats: i sur " +
-                                       std::string(LONGUE) +
-                                       " éléments (aleatoire)…") +
+  EXPECT_EQ(devant.erreurs, EFFACER +
+                                ("tri-stats: i sur " + std::string(LONGUE) +
+                                 " éléments (aleatoire)…") +
                                 EFFACER);
   const Fin derriere = enTacheDeFond(argv, false);
   EXPECT_TRUE(WIFEXITED(derriere.etat) && WEXITSTATUS(derriere.etat) == 0)
@@ -1005,8 +1007,8 @@ TEST(TraceCommand, InCsvIsTheTextbookTraceRowForRow) {
                                    "--csv", std::to_string(n)});
         ASSERT_EQ(r.statut, 0) << r.erreurs;
         EXPECT_EQ(r.erreurs, "");
-        EXPECT_EQ(r.sortie, manuel::traceCsv(lettre[0],
-                                             commun::entreeAttendue(forme, n)))
+        EXPECT_EQ(r.sortie,
+                  manuel::traceCsv(lettre[0], commun::entreeAttendue(forme, n)))
             << lettre << " " << forme << " " << n;
       }
     }
@@ -1029,8 +1031,8 @@ TEST(TraceCommand, WithStabilityWritesEachValuesRank) {
     return texte;
   };
   for (const char* lettre : {"i", "f", "r"}) {
-    const Resultat r = lancer(
-        {"tri-stats", "--trace", lettre, "--stabilite", "-e", "valeurs:3", "30"});
+    const Resultat r = lancer({"tri-stats", "--trace", lettre, "--stabilite",
+                               "-e", "valeurs:3", "30"});
     ASSERT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.erreurs, "");
     std::vector<std::string> lignes;
@@ -1046,7 +1048,8 @@ TEST(TraceCommand, WithStabilityWritesEachValuesRank) {
     std::vector<std::string> cellules;
     for (std::string m; mots >> m;) cellules.push_back(m);
     ASSERT_GE(cellules.size(), 30u + 2);
-    cellules = std::vector<std::string>(cellules.end() - 32, cellules.end() - 2);
+    cellules =
+        std::vector<std::string>(cellules.end() - 32, cellules.end() - 2);
     std::vector<std::string> attendues;
     for (const manuel::Element& e : manuel::rejouer(lettre[0], table)) {
       attendues.push_back(std::to_string(e.valeur) + indice(rangs[e.origine]));
@@ -1054,7 +1057,8 @@ TEST(TraceCommand, WithStabilityWritesEachValuesRank) {
     EXPECT_EQ(cellules, attendues) << lettre;
   }
   // Without it, as before: no subscript.
-  const Resultat sans = lancer({"tri-stats", "--trace", "f", "-e", "valeurs:3", "30"});
+  const Resultat sans =
+      lancer({"tri-stats", "--trace", "f", "-e", "valeurs:3", "30"});
   EXPECT_EQ(sans.sortie.find("₁"), std::string::npos);
 }
 
@@ -1080,13 +1084,20 @@ TEST(TraceCommand, AsAPageIsTheLibrarysPageOfTheSameTable) {
   } cas[] = {
       {{"--trace", "ifr", "--html", "24"}, "ifr", "aleatoire", 24},
       {{"--trace=r", "--html", "-e", "valeurs:7", "37"}, "r", "valeurs:7", 37},
-      {{"--html", "-e", "decroissante", "--trace", "fi", "1"}, "fi",
-       "decroissante", 1},
+      {{"--html", "-e", "decroissante", "--trace", "fi", "1"},
+       "fi",
+       "decroissante",
+       1},
       {{"--trace", "ifr", "--html", "200"}, "ifr", "aleatoire", 200},
-      {{"--trace", "rfi", "--html", "-e", "croissante", "1000"}, "rfi",
-       "croissante", 1000},
+      {{"--trace", "rfi", "--html", "-e", "croissante", "1000"},
+       "rfi",
+       "croissante",
+       1000},
       {{"--trace", "if", "--stabilite", "--html", "-e", "valeurs:5", "16"},
-       "if", "valeurs:5", 16, true},
+       "if",
+       "valeurs:5",
+       16,
+       true},
   };
   for (const auto& c : cas) {
     std::vector<std::string> argv = {"tri-stats"};
@@ -1348,8 +1359,7 @@ TEST(TriStats, TheAdvisedSizeRunsUnderAProcessLimit) {
   GTEST_SKIP() << "the sanitizers' shadow memory exceeds the address limit";
 #endif
   const std::vector<std::string> argv = {
-      "tri-stats", "--csv", "--theorie", "-a", "s", "-e",
-      "valeurs:2147483647"};
+      "tri-stats", "--csv", "--theorie", "-a", "s", "-e", "valeurs:2147483647"};
   for (const auto& [nom, limites] : limitesDe(rlim_t{128} << 20)) {
     auto avec = argv;
     avec.push_back("2147483647");
@@ -1358,7 +1368,8 @@ TEST(TriStats, TheAdvisedSizeRunsUnderAProcessLimit) {
     const std::string cle = "essayez une taille d'au plus ";
     const std::size_t p = refus.erreurs.find(cle);
     ASSERT_NE(p, std::string::npos) << refus.erreurs;
-    avec.back() = std::to_string(std::atoll(refus.erreurs.c_str() + p + cle.size()));
+    avec.back() =
+        std::to_string(std::atoll(refus.erreurs.c_str() + p + cle.size()));
     const Resultat r = lancer(avec, Sortie::Tube, limites);
     EXPECT_EQ(r.statut, 0) << nom << " " << avec.back() << ": " << r.erreurs;
     EXPECT_EQ(r.erreurs, "") << nom;
@@ -1413,9 +1424,8 @@ TEST(TriStats, RefusesWithMemorysAdviceAloneForTheOtherSorts) {
 #ifdef TRI_SANITIZED
   GTEST_SKIP() << "the sanitizers' shadow memory exceeds the address limit";
 #endif
-  const Resultat r =
-      lancer({"tri-stats", "-a", "fs", "100000000"}, Sortie::Tube,
-             {.adresses = rlim_t{512} << 20});
+  const Resultat r = lancer({"tri-stats", "-a", "fs", "100000000"},
+                            Sortie::Tube, {.adresses = rlim_t{512} << 20});
   EXPECT_EQ(r.sortie, "");
   EXPECT_TRUE(commun::correspond(
       r.erreurs,
@@ -1429,9 +1439,9 @@ TEST(TriStats, RefusesWithMemorysAdviceAloneForTheOtherSorts) {
 // starts, and the run goes on: here standard output is full, so that it
 // stops at its heading.
 TEST(TriStats, AnnouncesALongMeasure) {
-  const Resultat r = lancer({"tri-stats", "--csv", "-a", "r", "-e",
-                             "constante", "3000000"},
-                            Sortie::Pleine);
+  const Resultat r =
+      lancer({"tri-stats", "--csv", "-a", "r", "-e", "constante", "3000000"},
+             Sortie::Pleine);
   EXPECT_EQ(r.erreurs,
             "tri-stats: mesure longue, environ 15 min : r sur 3000000 "
             "éléments (constante) fait environ 4,5·10^12 comparaisons ; la "
@@ -1448,9 +1458,10 @@ TEST(TriStats, ShowsProgressOnATerminalOnly) {
   EXPECT_TRUE(WIFEXITED(fin.etat) && WEXITSTATUS(fin.etat) == 0);
   EXPECT_EQ(fin.sortie.find("éléments"), std::string::npos);
   EXPECT_EQ(fin.sortie.rfind("algorithm,", 0), 0u);
-  EXPECT_EQ(fin.erreurs, EFFACER + ("tri-stats: i sur " + std::string(LONGUE) +
-                                " éléments (aleatoire)…") +
-                         EFFACER);
+  EXPECT_EQ(fin.erreurs, EFFACER +
+                             ("tri-stats: i sur " + std::string(LONGUE) +
+                              " éléments (aleatoire)…") +
+                             EFFACER);
 
   // Not a terminal: nothing on standard error.
   putenv(const_cast<char*>(DELAI_COURT));

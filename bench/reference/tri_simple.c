@@ -36,18 +36,21 @@ static void copySousTable(int64_t* mainT, int64_t* underT, uint64_t id,
   for (uint64_t k = 0; k < size; k++) underT[k] = mainT[id + k];
 }
 
-static void fusion(int64_t* A, uint64_t first, uint64_t middle,
-                   uint64_t size) {
+static void fusion(int64_t* A, uint64_t first, uint64_t middle, uint64_t size) {
   uint64_t n1 = middle - first, n2 = size - middle, indg = 0, indd = 0;
   int64_t* ag = malloc(n1 * sizeof(int64_t));
   int64_t* ad = malloc(n2 * sizeof(int64_t));
   copySousTable(A, ag, first, n1);
   copySousTable(A, ad, middle, n2);
   for (int32_t i = (int32_t)first; (uint64_t)i < size; i++) {
-    if (indg == n1) A[i] = ad[indd++];
-    else if (indd == n2) A[i] = ag[indg++];
-    else if (ag[indg] < ad[indd]) A[i] = ag[indg++];
-    else A[i] = ad[indd++];
+    if (indg == n1)
+      A[i] = ad[indd++];
+    else if (indd == n2)
+      A[i] = ag[indg++];
+    else if (ag[indg] < ad[indd])
+      A[i] = ag[indg++];
+    else
+      A[i] = ad[indd++];
   }
   free(ag);
   free(ad);

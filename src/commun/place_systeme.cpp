@@ -140,9 +140,9 @@ std::string sansEchappements(std::string_view chemin) {
       return p < chemin.size() && chemin[p] >= '0' && chemin[p] <= '7';
     };
     if (chemin[k] == '\\' && octal(k + 1) && octal(k + 2) && octal(k + 3)) {
-      clair += static_cast<char>((chemin[k + 1] - '0') * 64 +
-                                 (chemin[k + 2] - '0') * 8 +
-                                 (chemin[k + 3] - '0'));
+      clair +=
+          static_cast<char>((chemin[k + 1] - '0') * 64 +
+                            (chemin[k + 2] - '0') * 8 + (chemin[k + 3] - '0'));
       k += 3;
     } else {
       clair += chemin[k];
@@ -172,8 +172,8 @@ std::vector<Montage> montages(std::string_view mountinfo, bool v2) {
     const bool memoire =
         std::find(options.begin(), options.end(), "memory") != options.end();
     if (v2 ? type == "cgroup2" : type == "cgroup" && memoire) {
-      trouves.push_back({sansEchappements(champs[3]),
-                         sansEchappements(champs[4])});
+      trouves.push_back(
+          {sansEchappements(champs[3]), sansEchappements(champs[4])});
     }
   }
   return trouves;
@@ -184,8 +184,7 @@ bool contient(const std::string& dossier, pid_t pid) {
   const auto procs = lireFichier(dossier + "/cgroup.procs");
   if (!procs) return false;
   const std::vector<std::string> pids = morceaux(*procs, '\n');
-  return std::find(pids.begin(), pids.end(), std::to_string(pid)) !=
-         pids.end();
+  return std::find(pids.begin(), pids.end(), std::to_string(pid)) != pids.end();
 }
 
 // The folder `profondeur` levels below `dossier` under which `suite` names a
@@ -235,9 +234,8 @@ std::optional<std::string> dossierDans(const Montage& m,
   }
   std::error_code erreur;
   const std::string dossier = point + chemin.substr(base.size());
-  return std::filesystem::is_directory(dossier, erreur)
-             ? std::optional(dossier)
-             : std::nullopt;
+  return std::filesystem::is_directory(dossier, erreur) ? std::optional(dossier)
+                                                        : std::nullopt;
 }
 
 }  // namespace
@@ -330,8 +328,8 @@ SourcesMemoire lireSourcesMemoire(std::string_view racine, pid_t pid) {
     const auto octets = lim ? nombreEnTete(*lim) : std::nullopt;
     if (!octets || *octets >= SANS_LIMITE_V1) continue;  // no limit here
     c.limite = *lim;
-    c.usage = lireFichier(d.chemin + (d.v2 ? "/memory.current"
-                                           : "/memory.usage_in_bytes"))
+    c.usage = lireFichier(d.chemin +
+                          (d.v2 ? "/memory.current" : "/memory.usage_in_bytes"))
                   .value_or("");
     c.stat = lireFichier(d.chemin + "/memory.stat").value_or("");
     s.cgroups.push_back(c);

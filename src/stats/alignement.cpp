@@ -51,11 +51,11 @@ double largeurTexte(std::string_view texte, double police, bool gras) {
     const auto parmi = [c](std::string_view l) {
       return l.find(c) != std::string_view::npos;
     };
-    ems += estChiffre(c)                  ? EM_CHIFFRE
-           : parmi(" ,.;:'()[]!ilrtfj")   ? EM_ETROIT
-           : parmi("mwMW")                ? EM_LARGE
-           : c >= 'A' && c <= 'Z'         ? EM_CAPITALE
-                                          : EM_LETTRE;
+    ems += estChiffre(c)                ? EM_CHIFFRE
+           : parmi(" ,.;:'()[]!ilrtfj") ? EM_ETROIT
+           : parmi("mwMW")              ? EM_LARGE
+           : c >= 'A' && c <= 'Z'       ? EM_CAPITALE
+                                        : EM_LETTRE;
   }
   return ems * police * (gras ? GRAS : 1.0);
 }

@@ -25,9 +25,9 @@ constexpr long double EXPOSANT_NEGLIGE = 50.0L;
 
 // Bernoulli numbers B_0 to B_20 (B_1 = -1/2), numerator and denominator.
 constexpr std::pair<int64_t, int64_t> BERNOULLI[] = {
-    {1, 1},    {-1, 2},    {1, 6},  {0, 1},      {-1, 30}, {0, 1},
-    {1, 42},   {0, 1},     {-1, 30}, {0, 1},     {5, 66},  {0, 1},
-    {-691, 2730}, {0, 1},  {7, 6},  {0, 1},      {-3617, 510}, {0, 1},
+    {1, 1},       {-1, 2}, {1, 6},        {0, 1}, {-1, 30},     {0, 1},
+    {1, 42},      {0, 1},  {-1, 30},      {0, 1}, {5, 66},      {0, 1},
+    {-691, 2730}, {0, 1},  {7, 6},        {0, 1}, {-3617, 510}, {0, 1},
     {43867, 798}, {0, 1},  {-174611, 330}};
 constexpr uint64_t BERNOULLI_MAX = std::size(BERNOULLI) - 1;
 
@@ -72,8 +72,8 @@ Attendu minimumsParValeurs(uint64_t n, uint64_t K) {
   const auto kl = static_cast<long double>(K);
   const auto nl = static_cast<long double>(n);
   long double a = harmoniqueApprochee(K - 1) - (kl - 1.0L) / kl;
-  const auto dernier = std::min<long double>(
-      kl - 1.0L, std::ceil(EXPOSANT_NEGLIGE * kl / nl));
+  const auto dernier =
+      std::min<long double>(kl - 1.0L, std::ceil(EXPOSANT_NEGLIGE * kl / nl));
   for (uint64_t m = 1; static_cast<long double>(m) <= dernier; ++m) {
     const auto ml = static_cast<long double>(m);
     a -= std::exp(nl * std::log1p(-ml / kl)) / ml;

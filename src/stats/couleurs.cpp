@@ -35,6 +35,5 @@ std::string hex(Couleur c) {
 
 const char* encre(Couleur c) {
   // Rec. 601 luma: below 140 of 255, a colour reads as dark.
-  return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b < 140 ? "#ffffff"
-                                                         : "#000000";
+  return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b < 140 ? "#ffffff" : "#000000";
 }

@@ -123,8 +123,8 @@ std::optional<std::string> annonceMesureLongue(const OptionsStats& options) {
   const Longue l = plusLongue(options, options.tailles, total);
   if (total <= SECONDES_ANNONCE) return std::nullopt;
   return "mesure longue, environ " + dureeLisible(total) + " : " +
-         std::string(1, l.lettre) + " sur " + nombreElements(l.taille) +
-         " (" + l.forme->nom + ") fait environ " + puissance(l.comparaisons) +
+         std::string(1, l.lettre) + " sur " + nombreElements(l.taille) + " (" +
+         l.forme->nom + ") fait environ " + puissance(l.comparaisons) +
          " comparaisons" + (options.tables > 1 ? " par table" : "") +
          " ; la mesure continue";
 }

@@ -40,8 +40,8 @@ std::string formeInconnue(std::string_view item) {
   const std::string_view prefixe = PREFIXE_VALEURS;
   if (!proche && deuxPoints != std::string_view::npos &&
       plusProche(item.substr(0, deuxPoints + 1), {&prefixe, 1})) {
-    proche = std::string(PREFIXE_VALEURS) +
-             std::string(item.substr(deuxPoints + 1));
+    proche =
+        std::string(PREFIXE_VALEURS) + std::string(item.substr(deuxPoints + 1));
   }
   if (proche) erreur += ", peut-être '" + *proche + "'";
   return erreur;

@@ -27,8 +27,8 @@ struct Forme {
     donnee,        // a table given by --table or --fichier, named "table"
   };
   Genre genre = Genre::aleatoire;
-  int64_t valeurs = BORNE_VALEURS;   // the bound of the draws: K, or 50
-  std::string nom = "aleatoire";     // as written on the command line
+  int64_t valeurs = BORNE_VALEURS;  // the bound of the draws: K, or 50
+  std::string nom = "aleatoire";    // as written on the command line
   // The given table's values, shared by the copies of the options.
   std::shared_ptr<const std::vector<int64_t>> donnees = nullptr;
 };
@@ -41,7 +41,8 @@ inline const std::string FORMES_ACCEPTEES =
 
 // Reads a comma-separated list of shapes. Returns them in order, or what was
 // wrong in French, for a message (the accepted shapes follow it there).
-std::variant<std::vector<Forme>, std::string> lireFormes(std::string_view liste);
+std::variant<std::vector<Forme>, std::string> lireFormes(
+    std::string_view liste);
 
 // Fills T[0, taille) (taille >= 1) with the shape `forme`, from the
 // generator restarted in its unseeded state (srand(1)): for `aleatoire`, the

@@ -16,8 +16,8 @@ double tempsProcesseur() {
 }
 
 // The uncounted sort timed on a fresh copy of table[0, n).
-double chronometrer(const TriMesure& tri, const int64_t* table,
-                    std::size_t n, std::vector<int64_t>& travail) {
+double chronometrer(const TriMesure& tri, const int64_t* table, std::size_t n,
+                    std::vector<int64_t>& travail) {
   travail.assign(table, table + n);
   const double debut = tempsProcesseur();
   tri.trier(travail.data(), n);

@@ -26,10 +26,10 @@ struct Releve {
   std::optional<uint64_t> pairesEgalesInversees = std::nullopt;
 };
 
-// Counts `tri` (a row's TriMesure) on a copy of table[0, taille) in `travail`, then, unless the
-// counted run is its own timing (tempsDuCompte and at least `dureeLongue`),
-// times the uncounted sort on another copy of the same table. table is left
-// as it was.
+// Counts `tri` (a row's TriMesure) on a copy of table[0, taille) in `travail`,
+// then, unless the counted run is its own timing (tempsDuCompte and at least
+// `dureeLongue`), times the uncounted sort on another copy of the same table.
+// table is left as it was.
 Releve mesurerAvec(const TriMesure& tri, const int64_t* table, int64_t taille,
                    std::vector<int64_t>& travail,
                    double dureeLongue = DUREE_LONGUE);
@@ -50,7 +50,7 @@ struct Mesure {
   int64_t taille;
   Releve releve;
   bool comparaisonsSeules = false;
-  std::optional<Theorie> theorie = {};  // with --theorie
+  std::optional<Theorie> theorie = {};    // with --theorie
   std::optional<Attentes> attentes = {};  // with --theorie
   // With --tables: the sums over the tables, which the count and input
   // columns show as means (releve and theorie are then left out).

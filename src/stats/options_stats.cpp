@@ -20,8 +20,8 @@ namespace {
 // What the reading gathers: the options, and what the checks after it need.
 struct Lecture {
   OptionsStats options;
-  bool lettresDonnees = false;  // -a was given
-  bool formesDonnees = false;   // -e was given
+  bool lettresDonnees = false;                // -a was given
+  bool formesDonnees = false;                 // -e was given
   std::optional<std::vector<int64_t>> table;  // --table's values
 };
 
@@ -144,8 +144,8 @@ std::optional<std::string> lireTables(Lecture& lu, std::string_view valeur) {
   const std::optional<uint64_t> tables = lireDecimal(valeur);
   if (!tables || *tables < 1 || *tables > TABLES_MAX) {
     return "nombre de tables invalide '" + std::string(valeur) +
-           "' : --tables prend un nombre de 1 à " +
-           std::to_string(TABLES_MAX) + ", en chiffres décimaux";
+           "' : --tables prend un nombre de 1 à " + std::to_string(TABLES_MAX) +
+           ", en chiffres décimaux";
   }
   lu.options.tables = *tables;
   return std::nullopt;
@@ -156,8 +156,7 @@ std::optional<std::string> lireTables(Lecture& lu, std::string_view valeur) {
 constexpr Option OPTIONS[] = {
     {"", "--csv", Argument::aucun, "", drapeau<&OptionsStats::csv>},
     {"", "--theorie", Argument::aucun, "", drapeau<&OptionsStats::theorie>},
-    {"", "--stabilite", Argument::aucun, "",
-     drapeau<&OptionsStats::stabilite>},
+    {"", "--stabilite", Argument::aucun, "", drapeau<&OptionsStats::stabilite>},
     {"", "--svg", Argument::aucun, "", drapeau<&OptionsStats::svg>},
     {"", "--html", Argument::aucun, "", drapeau<&OptionsStats::html>},
     {"-h", "--help", Argument::aucun, "", drapeau<&OptionsStats::aide>},

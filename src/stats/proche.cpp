@@ -11,10 +11,10 @@ namespace {
 // The accented letters of French, as the second byte of their UTF-8 form
 // (all begin with 0xC3), and the plain letter each reads as.
 constexpr std::pair<unsigned char, char> ACCENTS[] = {
-    {0xA0, 'a'}, {0xA2, 'a'}, {0xA4, 'a'}, {0xA7, 'c'}, {0xA8, 'e'},
-    {0xA9, 'e'}, {0xAA, 'e'}, {0xAB, 'e'}, {0xAE, 'i'}, {0xAF, 'i'},
-    {0xB4, 'o'}, {0xB6, 'o'}, {0xB9, 'u'}, {0xBB, 'u'}, {0xBC, 'u'},
-    {0xBF, 'y'}};
+    {0xA0, 'a'}, {0xA2, 'a'}, {0xA4, 'a'}, {0xA7, 'c'},
+    {0xA8, 'e'}, {0xA9, 'e'}, {0xAA, 'e'}, {0xAB, 'e'},
+    {0xAE, 'i'}, {0xAF, 'i'}, {0xB4, 'o'}, {0xB6, 'o'},
+    {0xB9, 'u'}, {0xBB, 'u'}, {0xBC, 'u'}, {0xBF, 'y'}};
 
 std::size_t distance(std::string_view a, std::string_view b) {
   // d[i][j]: the distance between a's first i characters and b's first j;
@@ -26,8 +26,8 @@ std::size_t distance(std::string_view a, std::string_view b) {
     suivante[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
-      suivante[j] = std::min({ligne[j] + 1, suivante[j - 1] + 1,
-                              ligne[j - 1] + change});
+      suivante[j] =
+          std::min({ligne[j] + 1, suivante[j - 1] + 1, ligne[j - 1] + change});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
         suivante[j] = std::min(suivante[j], avant[j - 2] + 1);
       }
@@ -46,9 +46,9 @@ std::string sansAccents(std::string_view texte) {
     const auto c = static_cast<unsigned char>(texte[k]);
     if (c == 0xC3 && k + 1 < texte.size()) {
       const auto suivant = static_cast<unsigned char>(texte[k + 1]);
-      const auto* a = std::find_if(
-          std::begin(ACCENTS), std::end(ACCENTS),
-          [suivant](const auto& p) { return p.first == suivant; });
+      const auto* a =
+          std::find_if(std::begin(ACCENTS), std::end(ACCENTS),
+                       [suivant](const auto& p) { return p.first == suivant; });
       if (a != std::end(ACCENTS)) {
         plat += a->second;
         ++k;

@@ -17,5 +17,5 @@ std::string sansAccents(std::string_view texte);
 // characters: "croissant" gives "croissante", "--theory" "--theorie", and
 // a name of two characters ("-a") only itself. Nothing where no name is
 // that near; the first of the nearest where several are.
-std::optional<std::string_view> plusProche(std::string_view mot,
-                                           std::span<const std::string_view> noms);
+std::optional<std::string_view> plusProche(
+    std::string_view mot, std::span<const std::string_view> noms);

@@ -108,10 +108,9 @@ void dessiner() {
   if (progressionDue == 0 || !auPremierPlan()) return;
   char sortie[LONGUEUR_EFFACER + sizeof ligneProgression + LONGUEUR_POINTS];
   std::memcpy(sortie, EFFACER, LONGUEUR_EFFACER);
-  const std::size_t n =
-      couperLigne(ligneProgression,
-                  static_cast<std::size_t>(longueurProgression),
-                  colonnesDisponibles(), sortie + LONGUEUR_EFFACER);
+  const std::size_t n = couperLigne(
+      ligneProgression, static_cast<std::size_t>(longueurProgression),
+      colonnesDisponibles(), sortie + LONGUEUR_EFFACER);
   progressionAffichee = 1;
   ecrireErreurs(sortie, LONGUEUR_EFFACER + n);
 }
@@ -140,7 +139,8 @@ extern "C" void redessiner(int) {
 extern "C" void suspendre(int) {
   const GardeErrno garde;
   effacer();
-  struct sigaction defaut {}, gestionnaire {};
+  struct sigaction defaut {
+  }, gestionnaire{};
   defaut.sa_handler = SIG_DFL;
   sigemptyset(&defaut.sa_mask);
   sigaction(SIGTSTP, &defaut, &gestionnaire);
@@ -240,12 +240,12 @@ void Progression::table(uint64_t k) {
   sigset_t avant;
   sigprocmask(SIG_BLOCK, &signaux, &avant);
   const auto place = sizeof ligneProgression - static_cast<std::size_t>(debut_);
-  const int n = std::snprintf(
-      ligneProgression + debut_, place, ", table %llu sur %llu…",
-      static_cast<unsigned long long>(k),
-      static_cast<unsigned long long>(tables_));
-  longueurProgression = std::clamp(
-      debut_ + n, 0, static_cast<int>(sizeof ligneProgression) - 1);
+  const int n =
+      std::snprintf(ligneProgression + debut_, place, ", table %llu sur %llu…",
+                    static_cast<unsigned long long>(k),
+                    static_cast<unsigned long long>(tables_));
+  longueurProgression =
+      std::clamp(debut_ + n, 0, static_cast<int>(sizeof ligneProgression) - 1);
   sigprocmask(SIG_SETMASK, &avant, nullptr);
 }
 

@@ -107,8 +107,8 @@ constexpr std::array<Colonne, 10> COLONNES = {{
      }},
     {"comparisons", "comparaisons", plusDeComparaisons,
      [](const Mesure& m, bool) {
-       return std::optional(compteOuMoyenne(
-           m, m.releve.comptes.comparaisons, &Serie::comparaisons));
+       return std::optional(compteOuMoyenne(m, m.releve.comptes.comparaisons,
+                                            &Serie::comparaisons));
      },
      Chiffres::moyennes},
     {"writes", "écritures", plusDEcritures,
@@ -213,9 +213,8 @@ Rapport::Rapport(bool csv, bool theorie, int64_t plusGrande,
   pourChaqueColonne(theorie_, series_, stabilite_, [&](const Colonne& c) {
     std::size_t l = largeur(c.entete);
     if (const uint64_t plus = c.plusGrand(n); plus > 0) {
-      const bool decimales =
-          c.chiffres == Chiffres::decimales ||
-          (series_ && c.chiffres == Chiffres::moyennes);
+      const bool decimales = c.chiffres == Chiffres::decimales ||
+                             (series_ && c.chiffres == Chiffres::moyennes);
       l = std::max(l, std::to_string(plus).size() + (decimales ? 4 : 0));
     }
     if (c.valeur == COLONNES.back().valeur) l = std::max(l, LARGEUR_SECONDES);

@@ -27,7 +27,7 @@ struct Serie {
   Naturel128 brouillonMax = 0;
   Naturel128 profondeur = 0;
   Naturel128 pairesEgalesInversees = 0;  // with --stabilite
-  Naturel128 inversions = 0;  // with --theorie: what the inputs held
+  Naturel128 inversions = 0;             // with --theorie: what the inputs held
   Naturel128 valeursDistinctes = 0;
   Naturel128 borneInferieure = 0;
   double secondes = 0;  // the time of every table's sort

@@ -237,14 +237,13 @@ std::string traceTexte(const Trace& trace, bool couleur, bool rangs) {
   positions += ' ';
   std::string texte =
       ligneTexte(l, "positions", positions, "comparaisons", "écritures");
-  texte +=
-      ligneTexte(l, "entrée", ligneTable(o[0], valeurs, nullptr, l, couleur),
-                 "", "");
+  texte += ligneTexte(l, "entrée",
+                      ligneTable(o[0], valeurs, nullptr, l, couleur), "", "");
   for (std::size_t k = 0; k < trace.etapes.size(); ++k) {
     const EtapeTracee& e = trace.etapes[k];
-    texte +=
-        ligneTexte(l, etiquette(e), ligneTable(o[k + 1], valeurs, &e, l, couleur),
-                   std::to_string(e.comparaisons), std::to_string(e.ecritures));
+    texte += ligneTexte(
+        l, etiquette(e), ligneTable(o[k + 1], valeurs, &e, l, couleur),
+        std::to_string(e.comparaisons), std::to_string(e.ecritures));
   }
   texte += ligneTexte(l, "total", std::string(positions.size(), ' '),
                       std::to_string(total.comparaisons),

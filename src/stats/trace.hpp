@@ -15,10 +15,10 @@ inline constexpr int64_t TRACE_MAX = 1000;
 inline constexpr int64_t TRACE_SVG_MAX = 200;
 
 struct Trace {
-  char lettre;                     // i, f or r
-  std::string entree;              // the input shape, as written
-  std::vector<int64_t> depart;     // the input table
-  std::vector<EtapeTracee> etapes; // in the taught order
+  char lettre;                      // i, f or r
+  std::string entree;               // the input shape, as written
+  std::vector<int64_t> depart;      // the input table
+  std::vector<EtapeTracee> etapes;  // in the taught order
 };
 
 // The steps of the sort of `lettre` (a traced sort of the table of sorts:

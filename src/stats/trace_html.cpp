@@ -93,10 +93,10 @@ std::string etapeJson(const EtapeTracee& e, std::vector<uint64_t>& avant) {
 
 std::string donneesJson(const std::vector<Trace>& traces, bool rangs) {
   const std::vector<int64_t>& depart = traces.front().depart;
-  std::string j = "{\"entree\":" + chaineJson(traces.front().entree) +
-                  ",\"taille\":" + std::to_string(depart.size()) +
-                  ",\"depart\":" +
-                  listeJson(depart.begin(), depart.end(), true);
+  std::string j =
+      "{\"entree\":" + chaineJson(traces.front().entree) +
+      ",\"taille\":" + std::to_string(depart.size()) +
+      ",\"depart\":" + listeJson(depart.begin(), depart.end(), true);
   if (rangs) {
     const std::vector<uint64_t> r = rangsParmiLesEgales(depart);
     j += ",\"rangs\":" + listeJson(r.begin(), r.end(), false);

@@ -24,17 +24,17 @@
 namespace {
 
 // Geometry, in pixels (the picture's user units).
-constexpr double MARGE = 16;          // blank border around everything
-constexpr double CELLULE_CARREE = 24; // square cells up to...
+constexpr double MARGE = 16;                   // blank border around everything
+constexpr double CELLULE_CARREE = 24;          // square cells up to...
 constexpr std::size_t POSITIONS_CARREES = 32;  // ...this many positions,
 constexpr double LARGEUR_CELLULES = 800;       // then share at most this,
-constexpr double CELLULE_MIN = 4;  // never below TRACE_SVG_MAX's share of it
+constexpr double CELLULE_MIN = 4;   // never below TRACE_SVG_MAX's share of it
 constexpr double HAUTEUR_MIN = 16;  // a row is never lower than its label
 constexpr double ECART_ETIQUETTE = 8;  // between a row's label and its cells
 constexpr double ECART_LEGENDE = 6;    // between the legend's parts
 constexpr double LARGEUR_CARTE = 200;  // the legend's gradient...
 constexpr double HAUTEUR_CARTE = 14;   // ...and its height, or a swatch's side
-constexpr double MARQUE_MIN = 8;  // the placed element's bar, at the least
+constexpr double MARQUE_MIN = 8;       // the placed element's bar, at the least
 constexpr double MARQUE_HAUTEUR = 4;
 // Baselines of the title, the legend and the caption's lines; the first row
 // starts at HAUT, below the positions.
@@ -159,11 +159,11 @@ std::string legende(const Carte& carte, double& largeur) {
       "font-size=\"" + nombre(POLICE_LEGENDE) + "\" fill=\"#000000\"";
   const auto boite = [](double x, double l, const std::string& fond) {
     // Centred on the legend's line of text.
-    const double haut = Y_LEGENDE - POLICE_LEGENDE * DEMI_CAPITALE -
-                        HAUTEUR_CARTE / 2;
+    const double haut =
+        Y_LEGENDE - POLICE_LEGENDE * DEMI_CAPITALE - HAUTEUR_CARTE / 2;
     return "<rect class=\"legende\" x=\"" + nombre(x) + "\" y=\"" +
-           nombre(haut) + "\" width=\"" + nombre(l) +
-           "\" height=\"" + nombre(HAUTEUR_CARTE) + "\" fill=\"" + fond +
+           nombre(haut) + "\" width=\"" + nombre(l) + "\" height=\"" +
+           nombre(HAUTEUR_CARTE) + "\" fill=\"" + fond +
            "\" stroke=\"#000000\" stroke-width=\"0.5\"/>\n";
   };
   // Each part from where the one before ends.
@@ -203,10 +203,10 @@ std::string legende(const Carte& carte, double& largeur) {
 // colour.
 std::string marque(const Geometrie& g, const EtapeTracee& e, double y) {
   if (e.operation == Operation::fusion) {
-    const std::string ligne =
-        "x1=\"" + nombre(g.x(e.middle)) + "\" x2=\"" + nombre(g.x(e.middle)) +
-        "\" y1=\"" + nombre(y + 1) + "\" y2=\"" + nombre(y + g.hauteur - 1) +
-        "\"";
+    const std::string ligne = "x1=\"" + nombre(g.x(e.middle)) + "\" x2=\"" +
+                              nombre(g.x(e.middle)) + "\" y1=\"" +
+                              nombre(y + 1) + "\" y2=\"" +
+                              nombre(y + g.hauteur - 1) + "\"";
     return "<line " + ligne + " stroke=\"#ffffff\" stroke-width=\"3\"/>\n" +
            "<line class=\"milieu\" " + ligne +
            " stroke=\"#000000\" stroke-width=\"1.5\"/>\n";
@@ -239,9 +239,10 @@ std::string valeurCellule(const Geometrie& g, std::size_t k, double y,
   const double lValeur = largeurTexte(valeur, police);
   std::string rang;
   double lRang = 0;
-  if (r != nullptr && lValeur + 3 + largeurTexte(std::to_string(r->rangs[k]),
-                                                police * RAPPORT_RANG) <=
-                           g.cellule) {
+  if (r != nullptr && lValeur + 3 +
+                              largeurTexte(std::to_string(r->rangs[k]),
+                                           police * RAPPORT_RANG) <=
+                          g.cellule) {
     rang = std::to_string(r->rangs[k]);
     lRang = largeurTexte(rang, police * RAPPORT_RANG);
   }
@@ -257,8 +258,8 @@ std::string valeurCellule(const Geometrie& g, std::size_t k, double y,
   // The value and its rank centred together, the rank on a lower line.
   const double milieu = g.x(k) + (g.cellule - lRang) / 2;
   const double ligne = y + g.hauteur / 2 + police * DEMI_CAPITALE;
-  s += "<text class=\"valeur\" " + ou + " x=\"" + nombre(milieu) +
-       "\" y=\"" + nombre(ligne) + "\" font-size=\"" + nombre(police) +
+  s += "<text class=\"valeur\" " + ou + " x=\"" + nombre(milieu) + "\" y=\"" +
+       nombre(ligne) + "\" font-size=\"" + nombre(police) +
        "\" text-anchor=\"middle\" fill=\"" + encre(c) + "\">" + valeur +
        "</text>\n";
   if (!rang.empty()) {
@@ -275,16 +276,16 @@ std::string valeurCellule(const Geometrie& g, std::size_t k, double y,
 // their ranks with `rangs`), and for a step (`e` not null) its range
 // outlined and its mark.
 std::string rang(const Geometrie& g, std::size_t r,
-                 const std::vector<int64_t>& table, const std::string& etiquette,
-                 const EtapeTracee* e, const Carte& carte,
-                 const Rangs* rangs) {
+                 const std::vector<int64_t>& table,
+                 const std::string& etiquette, const EtapeTracee* e,
+                 const Carte& carte, const Rangs* rangs) {
   const double y = g.y(r);
-  std::string s = texteSvg(
-      g.gauche - ECART_ETIQUETTE,
-      y + g.hauteur / 2 + POLICE_ETIQUETTE * DEMI_CAPITALE,
-      "class=\"etiquette\" font-size=\"" + nombre(POLICE_ETIQUETTE) +
-          "\" text-anchor=\"end\" fill=\"#000000\"",
-      etiquette);
+  std::string s =
+      texteSvg(g.gauche - ECART_ETIQUETTE,
+               y + g.hauteur / 2 + POLICE_ETIQUETTE * DEMI_CAPITALE,
+               "class=\"etiquette\" font-size=\"" + nombre(POLICE_ETIQUETTE) +
+                   "\" text-anchor=\"end\" fill=\"#000000\"",
+               etiquette);
   for (std::size_t k = 0; k < g.n; ++k) {
     const Couleur c = carte.teinte(table[k]);
     const std::string ou = "data-etape=\"" + std::to_string(r) +
@@ -348,9 +349,9 @@ std::string traceSvg(const Trace& trace, bool avecRangs) {
   // A trace of one element has no step, and no mark to tell of.
   const std::string marques =
       trace.etapes.empty() ? "" : legendeMarque(trace.etapes[0].operation);
-  const std::string titre =
-      std::string(algorithme(trace.lettre).titre) + ", entrée " +
-      trace.entree + ", " + nombreElements(static_cast<int64_t>(t[0].size()));
+  const std::string titre = std::string(algorithme(trace.lettre).titre) +
+                            ", entrée " + trace.entree + ", " +
+                            nombreElements(static_cast<int64_t>(t[0].size()));
 
   std::vector<std::string> etiquettes{"entrée"};
   for (const EtapeTracee& e : trace.etapes) {
@@ -387,8 +388,9 @@ std::string traceSvg(const Trace& trace, bool avecRangs) {
       }
       rangs.horsOrdre = horsOrdreDesEgales(t[r], o[r]);
     }
-    s += rang(g, r, t[r], etiquettes[r], r == 0 ? nullptr : &trace.etapes[r - 1],
-              carte, avecRangs ? &rangs : nullptr);
+    s +=
+        rang(g, r, t[r], etiquettes[r], r == 0 ? nullptr : &trace.etapes[r - 1],
+             carte, avecRangs ? &rangs : nullptr);
   }
   s += "</svg>\n";
   return s;

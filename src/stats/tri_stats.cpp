@@ -28,10 +28,10 @@
 #include "attendu.hpp"
 #include "commun/allocateur.hpp"
 #include "commun/arguments.hpp"
-#include "duree.hpp"
 #include "commun/memoire.hpp"
 #include "commun/place_systeme.hpp"
 #include "commun/sortie.hpp"
+#include "duree.hpp"
 #include "entrees.hpp"
 #include "mesures.hpp"
 #include "options_stats.hpp"
@@ -161,8 +161,8 @@ bool lireTableDuFichier(const char* programme, OptionsStats& options) {
         erreur = "dans " + nom + " : " + *e;
       } else {
         texte = std::string();  // given back before the table is copied
-        erreur = prendreTable(
-            options, std::get<std::vector<int64_t>>(std::move(table)));
+        erreur = prendreTable(options,
+                              std::get<std::vector<int64_t>>(std::move(table)));
       }
     }
   } catch (const std::bad_alloc&) {
@@ -187,9 +187,8 @@ bool tientEnMemoire(const char* programme, const OptionsStats& options,
   if (tientDans(octets, plusGrande, place)) return true;
   const std::string objet = "mesurer " + nombreElements(plusGrande);
   const bool donnee = options.formes.front().genre == Forme::Genre::donnee;
-  std::string refus =
-      messageRefus(programme, objet, octets, plusGrande, *place,
-                   donnee ? Conseil::table : Conseil::taille);
+  std::string refus = messageRefus(programme, objet, octets, plusGrande, *place,
+                                   donnee ? Conseil::table : Conseil::taille);
   // Memory's advice stands; where a quadratic sort would not finish there
   // in reasonable time, the refusal says so too.
   const int64_t conseil = tailleConseillee(octets, *place);
@@ -259,7 +258,8 @@ void mesurerEntree(const Banc& b, const Forme& forme, int64_t taille) {
       }
     }
     if (b.options.theorie) {
-      m.attentes = attentes(lettre, modele(forme), static_cast<uint64_t>(taille));
+      m.attentes =
+          attentes(lettre, modele(forme), static_cast<uint64_t>(taille));
     }
     ecrireLigne(b.sortie, b.rapport.ligne(m));
   }

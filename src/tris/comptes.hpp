@@ -67,9 +67,9 @@ enum class Operation { insertion, fusion, partition };
 struct EtapeTracee {
   Operation operation;
   uint64_t first;
-  uint64_t middle;    // the split of a merge; k for an insertion
+  uint64_t middle;  // the split of a merge; k for an insertion
   uint64_t size;
-  uint64_t position;  // where the element landed, or the pivot (not merges)
+  uint64_t position;      // where the element landed, or the pivot (not merges)
   uint64_t comparaisons;  // of this step alone, counted as Comptes counts
   uint64_t ecritures;
   uint64_t profondeur;  // the taught call's level (top 1), 0 for insertion
