@@ -25,22 +25,22 @@
 #include <variant>
 #include <vector>
 
-#include "attendu.hpp"
 #include "commun/allocateur.hpp"
 #include "commun/arguments.hpp"
 #include "commun/memoire.hpp"
 #include "commun/place_systeme.hpp"
 #include "commun/sortie.hpp"
-#include "duree.hpp"
-#include "entrees.hpp"
-#include "mesures.hpp"
-#include "options_stats.hpp"
-#include "progression.hpp"
-#include "rapport.hpp"
-#include "series.hpp"
-#include "table_donnee.hpp"
-#include "theorie.hpp"
-#include "trace.hpp"
+#include "stats/commande/options_stats.hpp"
+#include "stats/ecrits/progression.hpp"
+#include "stats/ecrits/rapport.hpp"
+#include "stats/mesure/attendu.hpp"
+#include "stats/mesure/duree.hpp"
+#include "stats/mesure/entrees.hpp"
+#include "stats/mesure/mesures.hpp"
+#include "stats/mesure/series.hpp"
+#include "stats/mesure/table_donnee.hpp"
+#include "stats/mesure/theorie.hpp"
+#include "stats/mesure/trace.hpp"
 
 namespace {
 

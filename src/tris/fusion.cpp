@@ -14,9 +14,9 @@
 #include <new>
 
 #include "comptes.hpp"
+#include "contrat.hpp"
 #include "detail/balayages.hpp"
 #include "detail/compteurs.hpp"
-#include "detail/contrat.hpp"
 #include "detail/pas_fusion.hpp"
 #include "tris.hpp"
 

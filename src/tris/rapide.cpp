@@ -4,9 +4,9 @@
 // values that the program's tables end in, that scan is the whole partition.
 
 #include "comptes.hpp"
+#include "contrat.hpp"
 #include "detail/balayages.hpp"
 #include "detail/compteurs.hpp"
-#include "detail/contrat.hpp"
 #include "tris.hpp"
 
 namespace {

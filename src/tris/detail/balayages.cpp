@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "detail/contrat.hpp"
+#include "contrat.hpp"
 #include "detail/plateforme.hpp"
 
 #define TRI_AVX2 TRI_X86_64

@@ -1,6 +1,6 @@
 """The pixels of a PNG file, read with the standard library only, for the
-tests that look at what a picture shows (tests/trace_svg.py,
-tests/trace_html.py)."""
+tests that look at what a picture shows (tests/e2e/trace_svg.py,
+tests/e2e/trace_html.py)."""
 
 import struct
 import zlib

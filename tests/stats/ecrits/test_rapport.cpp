@@ -1,7 +1,7 @@
 // tri-stats' report, a row at a time, in both forms.
 
-#include "stats/rapport.hpp"
-#include "stats/series.hpp"
+#include "stats/ecrits/rapport.hpp"
+#include "stats/mesure/series.hpp"
 
 #include "commun.hpp"
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "entrees.hpp"
+#include "stats/mesure/entrees.hpp"
 
 struct OptionsStats {
   bool csv = false;

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "algorithmes.hpp"
-#include "alignement.hpp"
 #include "stabilite.hpp"
+#include "stats/ecrits/alignement.hpp"
 
 namespace {
 

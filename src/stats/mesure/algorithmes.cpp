@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "contrat.hpp"
 #include "tris.hpp"
-#include "tris/detail/contrat.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // tri-stats' command line, and its measures.
 
-#include "stats/options_stats.hpp"
+#include "stats/commande/options_stats.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "commun.hpp"
 #include "manuel.hpp"
-#include "stats/mesures.hpp"
+#include "stats/mesure/mesures.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "entrees.hpp"
-#include "options_stats.hpp"
+#include "stats/commande/options_stats.hpp"
 
 // Comparisons a second in a measure of insertion sort or quick sort, its
 // counted run and its timed run together (tri-stats --csv, one core of an

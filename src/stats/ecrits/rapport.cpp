@@ -3,7 +3,7 @@
 
 #include "rapport.hpp"
 
-#include "series.hpp"
+#include "stats/mesure/series.hpp"
 
 #include <algorithm>
 #include <array>

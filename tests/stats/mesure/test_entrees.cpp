@@ -2,7 +2,7 @@
 // draws, what each input holds against plain countings, and the counted
 // sorts on every shape against the textbook algorithms.
 
-#include "stats/entrees.hpp"
+#include "stats/mesure/entrees.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 
 #include "commun.hpp"
 #include "manuel.hpp"
-#include "stats/mesures.hpp"
-#include "stats/theorie.hpp"
+#include "stats/mesure/mesures.hpp"
+#include "stats/mesure/theorie.hpp"
 
 namespace {
 

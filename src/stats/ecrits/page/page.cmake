@@ -8,7 +8,7 @@ set(page_sources
   ${CMAKE_CURRENT_LIST_DIR}/trace.css
   ${CMAKE_CURRENT_LIST_DIR}/trace.js)
 set(page_header ${PROJECT_BINARY_DIR}/generated/stats/page_trace.hpp)
-set(page_code "// Made by CMake from src/stats/page/ (page.cmake): edit those files.\n#pragma once\n")
+set(page_code "// Made by CMake from src/stats/ecrits/page/ (page.cmake): edit those files.\n#pragma once\n")
 foreach(source IN LISTS page_sources)
   file(READ ${source} content)
   if(content MATCHES "\\)tri_page\"")

@@ -27,7 +27,7 @@
 #include "commun.hpp"
 #include "manuel.hpp"
 #include "processus.hpp"
-#include "stats/trace.hpp"
+#include "stats/mesure/trace.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "commun/arguments.hpp"
-#include "proche.hpp"
-#include "tris/detail/contrat.hpp"
+#include "contrat.hpp"
+#include "stats/commande/proche.hpp"
 #include "utils.hpp"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string_view>
 
-#include "algorithmes.hpp"
 #include "commun/arguments.hpp"
 #include "proche.hpp"
-#include "series.hpp"
-#include "table_donnee.hpp"
-#include "trace.hpp"
+#include "stats/mesure/algorithmes.hpp"
+#include "stats/mesure/series.hpp"
+#include "stats/mesure/table_donnee.hpp"
+#include "stats/mesure/trace.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A given table: the values read strictly as tables of cases, accepted and
 // refused, and the file read whole or refused with the system's reason.
 
-#include "stats/table_donnee.hpp"
+#include "stats/mesure/table_donnee.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // The trace as one self-contained HTML page: the skeleton, style sheet and
-// script of src/stats/page/ (compiled in as strings by page.cmake), with the
-// traces written into it as a JSON data block. The page replays where
-// each element of a step's range came from into the tables; it never sorts
-// anything itself, so what it shows is what the program's own sorts did.
+// script of src/stats/ecrits/page/ (compiled in as strings by page.cmake), with
+// the traces written into it as a JSON data block. The page replays where each
+// element of a step's range came from into the tables; it never sorts anything
+// itself, so what it shows is what the program's own sorts did.
 
 #include <algorithm>
 #include <cstdio>
@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "algorithmes.hpp"
 #include "commun/arguments.hpp"
-#include "stabilite.hpp"
+#include "contrat.hpp"
+#include "stats/mesure/algorithmes.hpp"
+#include "stats/mesure/stabilite.hpp"
+#include "stats/mesure/trace.hpp"
 #include "stats/page_trace.hpp"
-#include "trace.hpp"
-#include "tris/detail/contrat.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // sort it names, the lookups, the letters in words, and the memory need
 // the rows give a run.
 
-#include "stats/algorithmes.hpp"
+#include "stats/mesure/algorithmes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "commun.hpp"
 #include "commun/memoire.hpp"
-#include "stats/options_stats.hpp"
+#include "stats/commande/options_stats.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mesures.hpp"
+#include "stats/mesure/mesures.hpp"
 
 class Rapport {
  public:

@@ -1,7 +1,7 @@
 // The progress line cut to a terminal's width: characters counted as
 // columns whatever their UTF-8 length, the cut marked.
 
-#include "stats/progression.hpp"
+#include "stats/ecrits/progression.hpp"
 
 #include <gtest/gtest.h>
 

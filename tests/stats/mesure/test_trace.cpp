@@ -2,7 +2,7 @@
 // step, in the order taught; its per-step counts against the totals; the
 // three letters on 5, 1, 4, 2, 3 worked out by hand; the text form.
 
-#include "stats/trace.hpp"
+#include "stats/mesure/trace.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "commun.hpp"
 #include "manuel.hpp"
-#include "stats/couleurs.hpp"
-#include "stats/entrees.hpp"
+#include "stats/ecrits/couleurs.hpp"
+#include "stats/mesure/entrees.hpp"
 
 namespace {
 

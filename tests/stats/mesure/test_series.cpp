@@ -4,7 +4,7 @@
 // not vary); insertion sort's identities hold on every table; the series'
 // sums are those of the same tables measured one by one.
 
-#include "stats/series.hpp"
+#include "stats/mesure/series.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "stats/algorithmes.hpp"
-#include "stats/attendu.hpp"
+#include "stats/mesure/algorithmes.hpp"
+#include "stats/mesure/attendu.hpp"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <string_view>
 
-#include "algorithmes.hpp"
 #include "alignement.hpp"
 #include "commun/arguments.hpp"
 #include "couleurs.hpp"
-#include "stabilite.hpp"
-#include "trace.hpp"
+#include "stats/mesure/algorithmes.hpp"
+#include "stats/mesure/stabilite.hpp"
+#include "stats/mesure/trace.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // its comparisons against counts and closed forms, the duration's words,
 // and when a run is announced as long.
 
-#include "stats/duree.hpp"
+#include "stats/mesure/duree.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "stats/attendu.hpp"
+#include "stats/mesure/attendu.hpp"
 
 namespace {
 

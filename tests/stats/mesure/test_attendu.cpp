@@ -4,7 +4,7 @@
 // cases against every permutation, and the long double forms against
 // figures worked out to forty digits.
 
-#include "stats/attendu.hpp"
+#include "stats/mesure/attendu.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // elements), with the pairs counted one by one; the closed forms of the
 // stable sorts and of merge sort; the ranks among equal values.
 
-#include "stats/stabilite.hpp"
+#include "stats/mesure/stabilite.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 
 #include "commun.hpp"
 #include "manuel.hpp"
-#include "stats/algorithmes.hpp"
-#include "stats/entrees.hpp"
-#include "stats/mesures.hpp"
+#include "stats/mesure/algorithmes.hpp"
+#include "stats/mesure/entrees.hpp"
+#include "stats/mesure/mesures.hpp"
 
 namespace {
 
