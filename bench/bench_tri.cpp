@@ -70,7 +70,7 @@ void mesurerTri(benchmark::State& etat, Tri trier) {
     const auto fin = std::chrono::steady_clock::now();
     etat.SetIterationTime(std::chrono::duration<double>(fin - debut).count());
   }
-  if (!std::is_sorted(t.begin(), t.end())) etat.SkipWithError("not sorted");
+  if (!std::is_sorted(t.begin(), t.end())) suite::echouer(etat, "not sorted");
   compterElements(etat);
 }
 
@@ -215,5 +215,5 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return suite::echecs() == 0 ? 0 : 1;
 }

@@ -137,43 +137,63 @@ void plancherRapide(const int64_t* A, const std::vector<Lue>& plages,
 // Merge sort: the merges of the sort's recursion, each its two scratch
 // tables and its copies out and back.
 
-// What the floor did, to check it against the sort's counts.
+// What the floor did, to check it against the sort's counts: each figure
+// is taken from the very sizes handed to malloc and memcpy.
 struct Totaux {
   uint64_t allocations = 0;
-  uint64_t ecritures = 0;
+  uint64_t ecritures = 0;  // elements copied, into scratch and back
+  uint64_t enUsage = 0;    // scratch elements held now
   uint64_t brouillonMax = 0;
 };
 
+// `Compte` false is the timed floor, which counts nothing.
+template <bool Compte>
+int64_t* prendre(uint64_t n, Totaux& totaux) {
+  if constexpr (Compte) {
+    ++totaux.allocations;
+    totaux.enUsage += n;
+    totaux.brouillonMax = std::max(totaux.brouillonMax, totaux.enUsage);
+  }
+  return static_cast<int64_t*>(std::malloc(n * sizeof(int64_t)));
+}
+
+template <bool Compte>
+void rendre(int64_t* p, uint64_t n, Totaux& totaux) {
+  if constexpr (Compte) totaux.enUsage -= n;
+  std::free(p);
+}
+
+template <bool Compte>
+void copier(int64_t* dst, const int64_t* src, uint64_t n, Totaux& totaux) {
+  if constexpr (Compte) totaux.ecritures += n;
+  std::memcpy(dst, src, n * sizeof(int64_t));
+}
+
 // The scratch of one merge of [first, middle) and [middle, size), borrowed
 // and given back as the sort does (ag then ad), and its 2 * (size - first)
-// element copies. `Compte` false is the timed floor, which counts nothing.
+// element copies.
 template <bool Compte>
 inline void recopier(int64_t* A, uint64_t first, uint64_t middle, uint64_t size,
                      Totaux& totaux) {
   const uint64_t n1 = middle - first;
   const uint64_t n2 = size - middle;
-  auto* g = static_cast<int64_t*>(std::malloc(n1 * sizeof(int64_t)));
+  int64_t* g = prendre<Compte>(n1, totaux);
   if (g == nullptr) throw std::bad_alloc();
-  auto* d = static_cast<int64_t*>(std::malloc(n2 * sizeof(int64_t)));
+  int64_t* d = prendre<Compte>(n2, totaux);
   if (d == nullptr) {
-    std::free(g);
+    rendre<Compte>(g, n1, totaux);
     throw std::bad_alloc();
   }
-  std::memcpy(g, A + first, n1 * sizeof(int64_t));
-  std::memcpy(d, A + middle, n2 * sizeof(int64_t));
+  copier<Compte>(g, A + first, n1, totaux);
+  copier<Compte>(d, A + middle, n2, totaux);
   // The copies must be made and read back: nothing lets the compiler see
   // that they give A what it held.
   benchmark::DoNotOptimize(g);
   benchmark::DoNotOptimize(d);
-  std::memcpy(A + first, g, n1 * sizeof(int64_t));
-  std::memcpy(A + middle, d, n2 * sizeof(int64_t));
-  std::free(g);
-  std::free(d);
-  if constexpr (Compte) {
-    totaux.allocations += 2;
-    totaux.ecritures += 2 * (size - first);
-    totaux.brouillonMax = std::max(totaux.brouillonMax, size - first);
-  }
+  copier<Compte>(A + first, g, n1, totaux);
+  copier<Compte>(A + middle, d, n2, totaux);
+  rendre<Compte>(g, n1, totaux);
+  rendre<Compte>(d, n2, totaux);
 }
 
 // The sort's recursion on [first, size): the same splits, and ranges of
@@ -204,7 +224,7 @@ bool fusionRejouee(const std::vector<int64_t>& source) {
   plancherFusion<true>(t.data(), 0, t.size(), totaux);
   return totaux.allocations == c.allocations &&
          totaux.ecritures == c.ecritures &&
-         totaux.brouillonMax == c.brouillonMax;
+         totaux.brouillonMax == c.brouillonMax && totaux.enUsage == 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -288,7 +308,7 @@ void contrePlancher(benchmark::State& etat, const std::vector<int64_t>& source,
     etat.SetIterationTime(mediane(sol));
   }
   chronometrer(source, t, trier);
-  if (!std::is_sorted(t.begin(), t.end())) etat.SkipWithError("not sorted");
+  if (!std::is_sorted(t.begin(), t.end())) suite::echouer(etat, "not sorted");
   etat.counters["ratio"] = mediane(rapports);
   etat.counters["sort"] = mediane(tri);
   etat.counters["floor"] = mediane(sol);
@@ -320,7 +340,7 @@ void BM_plancherRapide(benchmark::State& etat) {
 void BM_plancherFusion(benchmark::State& etat) {
   const auto source = table(etat);
   if (!fusionRejouee(source)) {
-    etat.SkipWithError("the floor does not allocate and copy as the sort");
+    suite::echouer(etat, "the floor does not allocate and copy as the sort");
     return;
   }
   contrePlancher(

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -13,6 +14,24 @@
 #include "utils.hpp"
 
 namespace suite {
+
+// How many benchmarks found a fault (a sort that did not sort, a floor that
+// does not replay its sort); the suite's exit status is 1 if any did, so
+// that the smoke run among the tests fails on it.
+inline int& echecs() {
+  static int n = 0;
+  return n;
+}
+
+// Stops the benchmark on a fault: reported in its row, on standard error,
+// and in the suite's exit status. (A benchmark this processor cannot run
+// is skipped with SkipWithError alone: that is not a fault.)
+inline void echouer(benchmark::State& etat, const char* message) {
+  std::fprintf(stderr, "tri_bench: %s, at %lld elements\n", message,
+               static_cast<long long>(etat.range(0)));
+  etat.SkipWithError(message);
+  ++echecs();
+}
 
 // A table as the program makes it, from the generator's first draws (its
 // unseeded state is the one srand(1) sets).
