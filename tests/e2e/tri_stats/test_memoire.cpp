@@ -1,0 +1,144 @@
+// End-to-end tests of what is checked before a measure starts: the memory
+// a run needs against what the process may have, the refusal's advice,
+// the warning of a long measure.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "commun.hpp"
+#include "processus.hpp"
+
+#include "tri_stats_e2e.hpp"
+
+namespace {
+
+using namespace tri_stats_e2e;
+
+// Memory's advice, and how long insertion sort would take at that size.
+TEST(TriStats, RefusesASizeThatCannotFitAsTriDoes) {
+#ifdef TRI_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory exceeds the address limit";
+#endif
+  const Resultat r = lancer({"tri-stats", "10", "100000000"}, Sortie::Tube,
+                            {.adresses = rlim_t{512} << 20});
+  EXPECT_EQ(r.sortie, "");
+  EXPECT_TRUE(commun::correspond(
+      r.erreurs,
+      "tri-stats: mémoire insuffisante pour mesurer 100000000 éléments : il "
+      "faut 2,3 Gio, # Mio disponibles ; essayez une taille d'au plus # ; i "
+      "y prendrait environ # h\n"))
+      << r.erreurs;
+  EXPECT_EQ(r.statut, 1);
+}
+
+// The limits of the process a run is tried under: an address-space limit
+// or a data limit of `octets`.
+std::vector<std::pair<const char*, processus::Limites>> limitesDe(
+    rlim_t octets) {
+  return {{"RLIMIT_AS", {.adresses = octets}},
+          {"RLIMIT_DATA", {.donnees = octets}}};
+}
+
+// What a refusal advises under a limit of the process runs under it, with
+// every value distinct, whose counts --theorie takes in its need.
+TEST(TriStats, TheAdvisedSizeRunsUnderAProcessLimit) {
+#ifdef TRI_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory exceeds the address limit";
+#endif
+  const std::vector<std::string> argv = {
+      "tri-stats", "--csv", "--theorie", "-a", "s", "-e", "valeurs:2147483647"};
+  for (const auto& [nom, limites] : limitesDe(rlim_t{128} << 20)) {
+    auto avec = argv;
+    avec.push_back("2147483647");
+    const Resultat refus = lancer(avec, Sortie::Tube, limites);
+    ASSERT_EQ(refus.statut, 1) << nom << refus.erreurs;
+    const std::string cle = "essayez une taille d'au plus ";
+    const std::size_t p = refus.erreurs.find(cle);
+    ASSERT_NE(p, std::string::npos) << refus.erreurs;
+    avec.back() =
+        std::to_string(std::atoll(refus.erreurs.c_str() + p + cle.size()));
+    const Resultat r = lancer(avec, Sortie::Tube, limites);
+    EXPECT_EQ(r.statut, 0) << nom << " " << avec.back() << ": " << r.erreurs;
+    EXPECT_EQ(r.erreurs, "") << nom;
+    EXPECT_EQ(std::count(r.sortie.begin(), r.sortie.end(), '\n'), 2) << nom;
+  }
+}
+
+// Under a limit too tight for its tables, a run is refused before it writes
+// anything, even where its need is below the size from which the system's
+// room is looked at: never a heading and then a failure.
+TEST(TriStats, UnderAProcessLimitWritesEverythingOrNothing) {
+#ifdef TRI_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory exceeds the address limit";
+#endif
+  const std::vector<std::string> tous[] = {
+      {"tri-stats", "--csv", "--theorie", "-a", "s", "-e", "permutation",
+       "1000000"},
+      {"tri-stats", "--csv", "-a", "f", "1000000"},
+  };
+  for (const auto& argv : tous) {
+    std::string ligne;
+    for (const std::string& a : argv) ligne += " " + a;
+    int refusees = 0, ecrites = 0;
+    for (rlim_t mio = 10; mio <= 40; mio += 2) {
+      for (const auto& [nom, limites] : limitesDe(mio << 20)) {
+        const Resultat r = lancer(argv, Sortie::Tube, limites);
+        const std::string cas =
+            ligne + ", " + nom + " " + std::to_string(mio) + " MiB";
+        if (r.statut == 0) {
+          ++ecrites;
+          EXPECT_EQ(std::count(r.sortie.begin(), r.sortie.end(), '\n'), 2)
+              << cas;
+          EXPECT_EQ(r.erreurs, "") << cas;
+        } else {
+          ++refusees;
+          EXPECT_EQ(r.statut, 1) << cas;
+          EXPECT_EQ(r.sortie, "") << cas;
+          EXPECT_EQ(r.erreurs,
+                    "tri-stats: mémoire insuffisante pour mesurer 1000000 "
+                    "éléments\n")
+              << cas;
+        }
+      }
+    }
+    EXPECT_GT(refusees, 0) << ligne;
+    EXPECT_GT(ecrites, 0) << ligne;
+  }
+}
+
+// Without a quadratic sort, the advice is memory's alone.
+TEST(TriStats, RefusesWithMemorysAdviceAloneForTheOtherSorts) {
+#ifdef TRI_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory exceeds the address limit";
+#endif
+  const Resultat r = lancer({"tri-stats", "-a", "fs", "100000000"},
+                            Sortie::Tube, {.adresses = rlim_t{512} << 20});
+  EXPECT_EQ(r.sortie, "");
+  EXPECT_TRUE(commun::correspond(
+      r.erreurs,
+      "tri-stats: mémoire insuffisante pour mesurer 100000000 éléments : il "
+      "faut 2,3 Gio, # Mio disponibles ; essayez une taille d'au plus #\n"))
+      << r.erreurs;
+  EXPECT_EQ(r.statut, 1);
+}
+
+// A measure that will take long is announced on standard error before it
+// starts, and the run goes on: here standard output is full, so that it
+// stops at its heading.
+TEST(TriStats, AnnouncesALongMeasure) {
+  const Resultat r =
+      lancer({"tri-stats", "--csv", "-a", "r", "-e", "constante", "3000000"},
+             Sortie::Pleine);
+  EXPECT_EQ(r.erreurs,
+            "tri-stats: mesure longue, environ 15 min : r sur 3000000 "
+            "éléments (constante) fait environ 4,5·10^12 comparaisons ; la "
+            "mesure continue\n"
+            "tri-stats: erreur d'écriture sur la sortie standard : plus de "
+            "place sur le périphérique\n");
+  EXPECT_EQ(r.statut, 1);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// What the end-to-end tests of tri-stats share: the program run as a user
+// would, its usage, its CSV rows read back, the fields the textbook
+// algorithms give for a row.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commun.hpp"
+#include "manuel.hpp"
+#include "processus.hpp"
+
+namespace tri_stats_e2e {
+
+
+using processus::Resultat;
+using processus::Sortie;
+
+inline constexpr char USAGE[] =
+    "Usage: tri-stats [--csv] [--theorie] [--stabilite] [--tables N]\n"
+    "                 [-a lettres] [-e formes] taille...\n"
+    "       tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] "
+    "taille\n"
+    "       tri-stats --trace lettres --html [--stabilite] [-e forme] taille\n"
+    "       (au lieu de -e et des tailles : --table valeurs ou --fichier "
+    "chemin)\n";
+
+inline Resultat lancer(const std::vector<std::string>& argv,
+                Sortie sortie = Sortie::Tube,
+                const processus::Limites& limites = {}) {
+  return processus::lancer(TRI_STATS_EXECUTABLE, argv, sortie, limites);
+}
+
+inline std::vector<std::vector<std::string>> lignesCsv(const std::string& texte) {
+  std::vector<std::vector<std::string>> lignes;
+  std::istringstream flux(texte);
+  for (std::string ligne; std::getline(flux, ligne);) {
+    std::vector<std::string> champs;
+    std::istringstream l(ligne);
+    for (std::string champ; std::getline(l, champ, ',');) {
+      champs.push_back(champ);
+    }
+    // getline sees no field after a last comma.
+    if (!ligne.empty() && ligne.back() == ',') champs.emplace_back();
+    lignes.push_back(champs);
+  }
+  return lignes;
+}
+
+// The fields a row gives, the seconds left out, from the textbook counting
+// of the same table.
+inline std::vector<std::string> champsAttendus(char lettre, const std::string& forme,
+                                        std::size_t n) {
+  const Comptes c = manuel::compter(lettre, commun::entreeAttendue(forme, n));
+  return {std::string(1, lettre),
+          forme,
+          std::to_string(n),
+          std::to_string(c.comparaisons),
+          std::to_string(c.ecritures),
+          std::to_string(c.echanges),
+          std::to_string(c.allocations),
+          std::to_string(8 * c.brouillonMax),
+          std::to_string(c.profondeur)};
+}
+
+inline const std::vector<std::string> ENTETE_CSV = {
+    "algorithm", "input",     "size",        "comparisons",
+    "writes",    "exchanges", "allocations", "peak_scratch_bytes",
+    "depth",     "seconds"};
+
+// Every pair p < q with t[p] > t[q], one at a time.
+inline uint64_t inversions(const std::vector<int64_t>& t) {
+  uint64_t k = 0;
+  for (std::size_t p = 0; p < t.size(); ++p) {
+    for (std::size_t q = p + 1; q < t.size(); ++q) k += t[p] > t[q];
+  }
+  return k;
+}
+
+}  // namespace tri_stats_e2e
