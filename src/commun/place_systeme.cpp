@@ -70,7 +70,6 @@ std::optional<uint64_t> champStat(std::string_view texte,
   return reste ? nombreEnTete(*reste) : std::nullopt;
 }
 
-// What is left under `limite` once `usage` is taken, never below 0.
 // The figure `cle` of a cgroup's memory.stat: for v1, its total_ figure
 // where there is one, which counts the whole hierarchy below as v1's usage
 // does; v2's figures count it already.
@@ -83,22 +82,24 @@ std::optional<uint64_t> champCgroup(const FichiersCgroup& c,
 }
 
 // The file cache the kernel takes back from a cgroup before it kills in it:
-// its clean file pages, on either list (a page read twice moves to the
-// active one, and is reclaimed all the same), less those still to be
-// written (dirty or under writeback). Nothing where the cgroup shows no
-// file pages. The program's own code is among those pages: the margin of
-// its need keeps room for it.
+// its file pages, on either list (a page read twice moves to the active
+// one, and is deactivated and reclaimed all the same), clean or dirty (the
+// memory controller has dirty pages written back and waits for them rather
+// than kill, and container runtimes count every inactive file page as
+// reclaimable), less those already under writeback, which it cannot hurry.
+// Nothing where the cgroup shows no file pages. The program's own code is
+// among those pages: the margin of its need keeps room for it.
 std::optional<uint64_t> cacheReclamable(const FichiersCgroup& c) {
   const auto actif = champCgroup(c, "active_file");
   const auto inactif = champCgroup(c, "inactive_file");
   if (!actif && !inactif) return std::nullopt;
   const uint64_t fichiers = actif.value_or(0) + inactif.value_or(0);
-  const uint64_t aEcrire =
-      champCgroup(c, c.v2 ? "file_dirty" : "dirty").value_or(0) +
+  const uint64_t enEcriture =
       champCgroup(c, c.v2 ? "file_writeback" : "writeback").value_or(0);
-  return fichiers - std::min(fichiers, aEcrire);
+  return fichiers - std::min(fichiers, enEcriture);
 }
 
+// What is left under `limite` once `usage` is taken, never below 0.
 uint64_t reste(uint64_t limite, std::optional<uint64_t> usage) {
   if (!usage) return limite;
   return *usage < limite ? limite - *usage : 0;

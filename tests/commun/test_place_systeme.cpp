@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          {.limite = "4000", .usage = "1000"},
                                          {.limite = "8000", .usage = "1000"}}},
                  .place = 3000},
-        // The clean file cache a cgroup can reclaim is room, on either list:
+        // The file cache a cgroup can reclaim is room, on either list:
         // v1 counts it for the whole hierarchy below (total_inactive_file,
         // total_active_file), v2 in inactive_file and active_file.
         CasPlace{.nom = "cgroup_v1_page_cache_is_room",
@@ -114,17 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
                                                   "total_active_file "
                                                   "520093696\n"}}},
                  .place = 536870912 - (524288000 - 520093696)},
-        // Pages still to be written go back to the cgroup only once written:
-        // not room yet.
-        CasPlace{.nom = "cgroup_v1_dirty_cache_is_not_room",
+        // Dirty pages are room: the kernel writes them back and reclaims
+        // them before it kills. Pages already under writeback are not yet.
+        CasPlace{.nom = "cgroup_v1_dirty_cache_is_room_writeback_is_not",
                  .sources = {.cgroups = {{.limite = "1000",
                                           .usage = "900",
                                           .stat = "total_inactive_file 300\n"
                                                   "total_active_file 300\n"
                                                   "total_dirty 100\n"
                                                   "total_writeback 50\n"}}},
-                 .place = 550},
-        CasPlace{.nom = "cgroup_v2_dirty_cache_is_not_room",
+                 .place = 650},
+        CasPlace{.nom = "cgroup_v2_dirty_cache_is_room_writeback_is_not",
                  .sources = {.cgroups = {{.v2 = true,
                                           .limite = "1000",
                                           .usage = "900",
@@ -132,7 +132,22 @@ INSTANTIATE_TEST_SUITE_P(
                                                   "inactive_file 400\n"
                                                   "file_dirty 100\n"
                                                   "file_writeback 50\n"}}},
-                 .place = 750},
+                 .place = 850},
+        // v1's local figures where it gives no totals.
+        CasPlace{.nom = "cgroup_v1_local_writeback_without_totals",
+                 .sources = {.cgroups = {{.limite = "1000",
+                                          .usage = "900",
+                                          .stat = "inactive_file 500\n"
+                                                  "dirty 400\n"
+                                                  "writeback 200\n"}}},
+                 .place = 400},
+        CasPlace{.nom = "writeback_larger_than_the_file_pages",
+                 .sources = {.cgroups = {{.v2 = true,
+                                          .limite = "1000",
+                                          .usage = "900",
+                                          .stat = "inactive_file 100\n"
+                                                  "file_writeback 300\n"}}},
+                 .place = 100},
         CasPlace{.nom = "cache_larger_than_usage",
                  .sources = {.cgroups = {{.v2 = true,
                                           .limite = "1000",

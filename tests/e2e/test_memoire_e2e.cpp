@@ -435,23 +435,36 @@ TEST(Cgroup, IsFoundFromANewCgroupNamespace) {
 }
 
 // The file cache a cgroup holds is given back to it on demand: a table that
-// fits once the cache is reclaimed runs.
+// fits once the cache is reclaimed runs, whether the file was written to
+// the disk (synced) or is still waiting for it (dirty: the kernel writes it
+// back, then reclaims it).
 TEST(Cgroup, PageCacheCountsAsRoom) {
   SAUF_SOUS_SANITISEURS();
   const std::string fichier =
       testing::TempDir() + "/tri-cache-" + std::to_string(getpid());
   SUR_UN_DISQUE();
-  AVEC_CGROUP(cgroup, 1024 * MIO);
-  const Resultat dd = lancer("/bin/dd",
-                             {"dd", "if=/dev/zero", "of=" + fichier, "bs=1M",
-                              "count=800", "conv=fsync", "status=none"},
-                             cgroup->procs());
-  ASSERT_EQ(dd.statut, 0) << dd.erreurs;
-  const Resultat r =
-      lancer(TRI_EXECUTABLE, {"tri", "x", "90000000", "0"}, cgroup->procs());
-  std::remove(fichier.c_str());
-  EXPECT_EQ(r.statut, 0) << r.erreurs;
-  EXPECT_EQ(r.sortie, messages::RAND_DEF);
+  for (const bool synchronise : {true, false}) {
+    SCOPED_TRACE(synchronise ? "synced" : "dirty");
+    AVEC_CGROUP(cgroup, 1024 * MIO);
+    std::vector<std::string> dd = {"dd",    "if=/dev/zero", "of=" + fichier,
+                                   "bs=1M", "count=800",    "status=none"};
+    if (synchronise) dd.push_back("conv=fsync");
+    const Resultat ecrit = lancer("/bin/dd", dd, cgroup->procs());
+    ASSERT_EQ(ecrit.statut, 0) << ecrit.erreurs;
+    const uint64_t sale =
+        std::max(cgroup->stat("total_dirty"), cgroup->stat("file_dirty"));
+    // 9*10^7 elements and the margin: 695 MiB, of the 1 GiB less 800 MiB
+    // of cache.
+    const Resultat r =
+        lancer(TRI_EXECUTABLE, {"tri", "x", "90000000", "0"}, cgroup->procs());
+    std::remove(fichier.c_str());
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, messages::RAND_DEF);
+    if (!synchronise && sale < 600 * MIO) {
+      GTEST_SKIP() << "the file was written back before the run: " << sale
+                   << " bytes still dirty";
+    }
+  }
 }
 
 // Page cache read twice moves to the kernel's active list, and is reclaimed

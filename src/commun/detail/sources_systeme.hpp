@@ -35,8 +35,8 @@ struct SourcesMemoire {
 
 // The room in bytes: the smallest of the available physical memory
 // (MemAvailable), each cgroup's limit less its working set (its usage less
-// the clean file cache it can reclaim: active_file and inactive_file, less
-// what is dirty or under writeback), RLIMIT_AS less the address
+// the file cache it can reclaim: active_file and inactive_file, clean or
+// dirty, less what is under writeback), RLIMIT_AS less the address
 // space in use (VmSize) and RLIMIT_DATA less the data in use (VmData).
 // Absent when no source can be read: the room is then unknown, and nothing
 // stands in for it.
