@@ -23,6 +23,8 @@ inline constexpr char MEMOIRE_TRI[] = "tri: mémoire insuffisante pour trier ";
 inline constexpr char MEMOIRE_PAR_FUSION[] = " éléments par fusion : il faut ";
 inline constexpr char MEMOIRE_DISPONIBLE[] = " disponibles ; essayez une taille d'au plus ";
 inline constexpr char ECRITURE_IMPOSSIBLE[] = "tri: erreur d'écriture sur la sortie standard : ";
+inline constexpr char PLUS_DE_PLACE[] = "plus de place sur le périphérique";
+inline constexpr char DESCRIPTEUR_FERME[] = "descripteur de fichier fermé ou invalide";
 // clang-format on
 
 }  // namespace messages

@@ -42,10 +42,7 @@ bool SortieStandard::terminer(const char* programme) {
   std::fflush(stdout);
   verifier();
   if (raison_ == 0) return true;
-  const std::string raison = raison_ < 0 ? ""
-                             : texte_ == Raison::francaise
-                                 ? " : " + raisonSysteme(raison_)
-                                 : std::string(" : ") + std::strerror(raison_);
+  const std::string raison = raison_ < 0 ? "" : " : " + raisonSysteme(raison_);
   std::fprintf(stderr, "%s: erreur d'écriture sur la sortie standard%s\n",
                programme, raison.c_str());
   return false;

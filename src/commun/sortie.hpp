@@ -4,10 +4,11 @@
 
 #include <string>
 
-// The reason of a failed read or write, for a message: in French for the
-// failures a user meets (no such file, no permission, a folder for a file,
-// no space left, a reader gone, a closed or bad descriptor, an input/output
-// error, a file or quota limit), else the system's own text.
+// The reason of a failed read or write, for a message, whose words are
+// French around it: in French for the failures a user meets (no such file,
+// no permission, a folder for a file, no space left, a reader gone, a
+// closed or bad descriptor, an input/output error, a file or quota limit),
+// else the system's own text.
 std::string raisonSysteme(int erreur);
 
 // Output is buffered, so a failure shows in the stream's error flag after
@@ -15,19 +16,14 @@ std::string raisonSysteme(int erreur);
 // change errno. Call it after each step that writes.
 class SortieStandard {
  public:
-  // How a failure's reason is written: the C library's own text (tri's
-  // messages, which stay as they are), or raisonSysteme's French.
-  enum class Raison { systeme, francaise };
-
-  explicit SortieStandard(Raison raison = Raison::systeme) : texte_(raison) {}
   void verifier();
   // Whether a write has failed so far (as far as verifier() has seen).
   bool echec() const { return raison_ != 0; }
   // Writes what is left; true when every write went through, else reports
-  // the first failure on standard error, after `programme`'s name.
+  // the first failure on standard error, after `programme`'s name, with
+  // its reason as raisonSysteme gives it.
   bool terminer(const char* programme);
 
  private:
-  Raison texte_;
   int raison_ = 0;  // errno of the first failure, -1 if it gave none
 };

@@ -44,10 +44,6 @@
 
 namespace {
 
-// tri-stats says why a write failed in French; tri keeps the C library's
-// words, which its messages have always had.
-constexpr auto RAISONS = SortieStandard::Raison::francaise;
-
 // --help: the usage, then what each option does, the shapes and the
 // columns. One call on one text, which reads as the screen will show it:
 // kept whole although it is longer than a function should be.
@@ -275,7 +271,7 @@ int mesurer(const char* programme, const OptionsStats& options,
   const Rapport rapport(options.csv, options.theorie, plusGrande,
                         noms(options.formes), options.tables != 0,
                         options.stabilite);
-  SortieStandard sortie(RAISONS);
+  SortieStandard sortie;
   try {
     const std::unique_ptr<int64_t[]> table(
         new int64_t[static_cast<std::size_t>(plusGrande)]);
@@ -323,13 +319,13 @@ int main(int argc, char* argv[]) {
   // terminal that would wait.
   if (options.aide) {
     aide();
-    return SortieStandard(RAISONS).terminer(programme) ? 0 : STATUT_ECHEC;
+    return SortieStandard().terminer(programme) ? 0 : STATUT_ECHEC;
   }
   if (!options.fichier.empty() && !lireTableDuFichier(programme, options)) {
     return STATUT_ECHEC;
   }
   if (!options.trace.empty()) {
-    SortieStandard sortie(RAISONS);
+    SortieStandard sortie;
     const std::string texte = trace(options);
     std::fwrite(texte.data(), 1, texte.size(), stdout);
     return sortie.terminer(programme) ? 0 : STATUT_ECHEC;

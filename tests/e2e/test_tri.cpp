@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -85,9 +83,10 @@ std::string tailleRefusee(const std::string& donnee) {
          messages::TAILLE_INVALIDE_FIN;
 }
 
-std::string ecritureImpossible(int erreur) {
-  return messages::ECRITURE_IMPOSSIBLE + std::string(std::strerror(erreur)) +
-         "\n";
+// The reason in French, as the rest of the message (not the C library's
+// English), and in tri-stats' words.
+std::string ecritureImpossible(const char* raison) {
+  return messages::ECRITURE_IMPOSSIBLE + std::string(raison) + "\n";
 }
 
 // What the program writes when it refuses a run that does not fit in the
@@ -237,13 +236,13 @@ std::vector<Cas> cas() {
 
       // Output that cannot be written is not a success.
       {.nom = "full_output", .argv = {"tri", "i", "10", "1"},
-       .erreurs = ecritureImpossible(ENOSPC), .statut = 1,
+       .erreurs = ecritureImpossible(messages::PLUS_DE_PLACE), .statut = 1,
        .vers = Sortie::Pleine},
       {.nom = "closed_output", .argv = {"tri", "i", "10", "1"},
-       .erreurs = ecritureImpossible(EBADF), .statut = 1,
+       .erreurs = ecritureImpossible(messages::DESCRIPTEUR_FERME), .statut = 1,
        .vers = Sortie::Fermee},
       {.nom = "full_output_without_table", .argv = {"tri", "x", "10", "0"},
-       .erreurs = ecritureImpossible(ENOSPC), .statut = 1,
+       .erreurs = ecritureImpossible(messages::PLUS_DE_PLACE), .statut = 1,
        .vers = Sortie::Pleine},
 
       // The table lives beyond the stack: 24 MB against an 8 MiB stack.
@@ -278,16 +277,16 @@ std::vector<Cas> cas() {
       // The reason of a failed write is the first failure's, even when it
       // came long before the end.
       {.nom = "full_output_long_table", .argv = {"tri", "f", "1000", "1"},
-       .erreurs = ecritureImpossible(ENOSPC), .statut = 1,
+       .erreurs = ecritureImpossible(messages::PLUS_DE_PLACE), .statut = 1,
        .vers = Sortie::Pleine},
       {.nom = "closed_output_long_table", .argv = {"tri", "f", "1000", "1"},
-       .erreurs = ecritureImpossible(EBADF), .statut = 1,
+       .erreurs = ecritureImpossible(messages::DESCRIPTEUR_FERME), .statut = 1,
        .vers = Sortie::Fermee},
       {.nom = "usage_on_full_output", .argv = {"tri"},
-       .erreurs = ecritureImpossible(ENOSPC), .statut = 1,
+       .erreurs = ecritureImpossible(messages::PLUS_DE_PLACE), .statut = 1,
        .vers = Sortie::Pleine},
       {.nom = "usage_on_closed_output", .argv = {"tri", "i"},
-       .erreurs = ecritureImpossible(EBADF), .statut = 1,
+       .erreurs = ecritureImpossible(messages::DESCRIPTEUR_FERME), .statut = 1,
        .vers = Sortie::Fermee},
       // clang-format on
   };
