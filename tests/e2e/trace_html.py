@@ -13,13 +13,17 @@ dark scheme, the pixels of a bar and of the range's outline.
     tests/trace_html.py TRI_STATS CHROMIUM WORK_DIR
 
 Exits 0 when every check holds, 1 with a message otherwise, 77 (skipped)
-when the browser (Debian's chromium) cannot be run.
+when the browser (Debian's chromium) cannot be run, or cannot show a page
+under the address-space limit the test was given (ulimit -v: Chromium
+reserves far more address space than it uses; a data limit caps it
+instead).
 """
 
 import base64
 import json
 import os
 import re
+import resource
 import select
 import shutil
 import subprocess
@@ -32,6 +36,13 @@ from lecture_png import pixels  # noqa: E402
 from outils import echouer, lancer  # noqa: E402
 
 DELAI = 60  # seconds a browser command may take, the 1000-element page's too
+# Seconds the browser may take to show its first page: a few tenths where it
+# can, on a loaded machine too.
+DELAI_DEMARRAGE = 20
+
+
+class NavigateurPerdu(Exception):
+    """The browser closed its pipe, or let a command go unanswered."""
 LARGEUR, HAUTEUR = 1280, 1000
 
 
@@ -64,15 +75,29 @@ class Navigateur:
         os.close(entree_lue)
         os.close(sortie_ecrite)
         self.numero, self.tampon, self.evenements = 0, b"", []
+        self.delai = DELAI
+
+    def demarrer(self):
+        """Opens a blank page and runs a line of script in it, within
+        DELAI_DEMARRAGE: the browser can show pages. Raises
+        NavigateurPerdu where it cannot."""
+        self.delai = DELAI_DEMARRAGE
+        cible = self.commande("Target.createTarget", url="about:blank")
+        session = self.commande("Target.attachToTarget",
+                                targetId=cible["targetId"],
+                                flatten=True)["sessionId"]
+        self.commande("Runtime.evaluate", session, expression="1 + 1")
+        self.commande("Target.closeTarget", targetId=cible["targetId"])
+        self.delai = DELAI
 
     def _message(self, fin):
         while b"\0" not in self.tampon:
             reste = fin - time.monotonic()
             if reste <= 0 or not select.select([self.sortie], [], [], reste)[0]:
-                echouer("the browser did not answer in time")
+                raise NavigateurPerdu("the browser did not answer in time")
             lu = os.read(self.sortie, 1 << 16)
             if not lu:
-                echouer("the browser closed its pipe")
+                raise NavigateurPerdu("the browser closed its pipe")
             self.tampon += lu
         texte, self.tampon = self.tampon.split(b"\0", 1)
         return json.loads(texte)
@@ -82,8 +107,11 @@ class Navigateur:
         m = {"id": self.numero, "method": methode, "params": parametres}
         if session:
             m["sessionId"] = session
-        os.write(self.entree, json.dumps(m).encode() + b"\0")
-        fin = time.monotonic() + DELAI
+        try:
+            os.write(self.entree, json.dumps(m).encode() + b"\0")
+        except BrokenPipeError:
+            raise NavigateurPerdu("the browser closed its pipe") from None
+        fin = time.monotonic() + self.delai
         while True:
             r = self._message(fin)
             if r.get("id") == self.numero:
@@ -102,9 +130,10 @@ class Navigateur:
 
     def fermer(self):
         try:
+            self.delai = DELAI_DEMARRAGE
             self.commande("Browser.close")
             self.processus.wait(timeout=20)
-        except subprocess.TimeoutExpired:
+        except (NavigateurPerdu, subprocess.TimeoutExpired):
             self.processus.kill()
             self.processus.wait()
         shutil.rmtree(self.profil, ignore_errors=True)
@@ -466,6 +495,17 @@ def main():
     os.makedirs(dossier, exist_ok=True)
     navigateur = Navigateur(chemin, dossier)
     try:
+        navigateur.demarrer()
+    except NavigateurPerdu as e:
+        navigateur.fermer()
+        limite = resource.getrlimit(resource.RLIMIT_AS)[0]
+        if limite == resource.RLIM_INFINITY:
+            echouer(f"the browser cannot show a page: {e}")
+        print(f"trace_html: under an address-space limit of "
+              f"{limite >> 20} MiB (ulimit -v), the browser cannot show a "
+              f"page ({e}): skipped")
+        sys.exit(77)
+    try:
         onglet = Onglet(navigateur)
         verifies = 0
         for lettres, arguments in (("i", ["24"]), ("f", ["24"]),
@@ -478,6 +518,8 @@ def main():
         verifier_mouvement(onglet, stats, dossier)
         verifier_rangs(onglet, stats, dossier)
         verifier_regles(onglet, stats, dossier)
+    except NavigateurPerdu as e:
+        echouer(str(e))
     finally:
         navigateur.fermer()
     print(f"trace_html: {verifies} states of 8 pages, 2 screenshots, "
