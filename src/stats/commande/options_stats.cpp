@@ -5,15 +5,16 @@
 #include "options_stats.hpp"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <string_view>
 
 #include "commun/arguments.hpp"
+#include "formes.hpp"
 #include "proche.hpp"
 #include "stats/mesure/algorithmes.hpp"
-#include "stats/mesure/series.hpp"
+#include "stats/mesure/limites.hpp"
 #include "stats/mesure/table_donnee.hpp"
-#include "stats/mesure/trace.hpp"
 
 namespace {
 
@@ -340,18 +341,19 @@ std::optional<std::string> prendreTable(OptionsStats& options,
   return verifierTailleTrace(options);
 }
 
-uint64_t octetsParElementStats(const OptionsStats& options) {
-  // --theorie's inversion count takes a third table's worth.
-  uint64_t octets = (options.theorie ? 3 : 2) * sizeof(int64_t);
-  for (const char lettre : options.algorithmes) {
-    octets = std::max(octets, algorithme(lettre).octetsParElement);
+std::optional<std::string> lireTableDuFichier(OptionsStats& options) {
+  const std::string nom = nomFichier(options.fichier);
+  try {
+    std::string texte;
+    if (auto erreur = lireFichier(options.fichier, texte)) return erreur;
+    auto table = lireTable(texte);
+    if (auto* e = std::get_if<std::string>(&table)) {
+      return "dans " + nom + " : " + *e;
+    }
+    texte = std::string();  // given back before the table is copied
+    return prendreTable(options,
+                        std::get<std::vector<int64_t>>(std::move(table)));
+  } catch (const std::bad_alloc&) {
+    return "mémoire insuffisante pour lire " + nom;
   }
-  // The positions (4 bytes an element), and the scratch of a merge of them
-  // or of their count (at most 4).
-  constexpr uint64_t SUIVI = 8;
-  // A given table is kept beside the input table it is copied into.
-  const bool donnee = options.formes.size() == 1 &&
-                      options.formes[0].genre == Forme::Genre::donnee;
-  return octets + (options.stabilite ? SUIVI : 0) +
-         (donnee ? sizeof(int64_t) : 0);
 }

@@ -26,7 +26,7 @@ struct OptionsStats {
   bool svg = false;   // --svg: the trace as an SVG strip
   bool html = false;  // --html: the traces as a page that plays them
   // --fichier: the file that holds the table, "-" for standard input, read
-  // by the driver and given by prendreTable; empty without it.
+  // by lireTableDuFichier once the command line is; empty without it.
   std::string fichier;
 };
 
@@ -61,13 +61,11 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
 std::optional<std::string> prendreTable(OptionsStats& options,
                                         std::vector<int64_t> valeurs);
 
+// Reads the file of --fichier (`options.fichier`, "-" for standard input)
+// and makes its table the run's one input, as prendreTable does. Returns
+// what was wrong in French, for a message: the file unread (with the
+// system's reason), a value refused, the memory short; or nothing.
+std::optional<std::string> lireTableDuFichier(OptionsStats& options);
+
 // A trace's checks on its one size: within its form's limit.
 std::optional<std::string> verifierTailleTrace(const OptionsStats& options);
-
-// Bytes a run of tri-stats needs at its peak for each element of its largest
-// table: the input table and the copy each sort works on, and a third
-// table's worth for merge sort's scratch, std::stable_sort's buffer or the
-// inversion count of --theorie (where the counts of equal values go too)
-// when one of them is asked; with --stabilite, 8 more for the input
-// positions the sorts carry and their scratch.
-uint64_t octetsParElementStats(const OptionsStats& options);

@@ -3,15 +3,15 @@
 
 #include "rapport.hpp"
 
-#include "stats/mesure/series.hpp"
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "alignement.hpp"
+#include "stats/mesure/series.hpp"
 
 namespace {
 
@@ -191,36 +191,34 @@ constexpr std::size_t LARGEUR_SECONDES = 9;
 // The columns in order: the tables' two beside what they qualify, the
 // reversed pairs before the seconds.
 template <typename F>
-void pourChaqueColonne(bool theorie, bool series, bool stabilite, F f) {
+void pourChaqueColonne(const OptionsRapport& o, F f) {
   for (std::size_t k = 0; k < COLONNES.size(); ++k) {
-    if (stabilite && k == COLONNES.size() - 1) f(COLONNE_STABILITE);
+    if (o.stabilite && k == COLONNES.size() - 1) f(COLONNE_STABILITE);
     f(COLONNES[k]);
-    if (series && k == COLONNE_TAILLE) f(COLONNE_TABLES);
-    if (series && k == COLONNE_COMPARAISONS) f(COLONNE_ECART_TYPE);
+    if (o.series && k == COLONNE_TAILLE) f(COLONNE_TABLES);
+    if (o.series && k == COLONNE_COMPARAISONS) f(COLONNE_ECART_TYPE);
   }
-  if (theorie) {
+  if (o.theorie) {
     for (const Colonne& c : COLONNES_THEORIE) f(c);
   }
 }
 
 }  // namespace
 
-Rapport::Rapport(bool csv, bool theorie, int64_t plusGrande,
-                 const std::vector<std::string>& entrees, bool series,
-                 bool stabilite)
-    : csv_(csv), theorie_(theorie), series_(series), stabilite_(stabilite) {
-  const auto n = static_cast<uint64_t>(plusGrande);
-  pourChaqueColonne(theorie_, series_, stabilite_, [&](const Colonne& c) {
+Rapport::Rapport(OptionsRapport options) : options_(std::move(options)) {
+  const auto n = static_cast<uint64_t>(options_.plusGrande);
+  pourChaqueColonne(options_, [&](const Colonne& c) {
     std::size_t l = largeur(c.entete);
     if (const uint64_t plus = c.plusGrand(n); plus > 0) {
-      const bool decimales = c.chiffres == Chiffres::decimales ||
-                             (series_ && c.chiffres == Chiffres::moyennes);
+      const bool decimales =
+          c.chiffres == Chiffres::decimales ||
+          (options_.series && c.chiffres == Chiffres::moyennes);
       l = std::max(l, std::to_string(plus).size() + (decimales ? 4 : 0));
     }
     if (c.valeur == COLONNES.back().valeur) l = std::max(l, LARGEUR_SECONDES);
     largeurs_.push_back(l);
   });
-  for (const std::string& e : entrees) {
+  for (const std::string& e : options_.entrees) {
     largeurs_[1] = std::max(largeurs_[1], largeur(e));
   }
 }
@@ -228,7 +226,7 @@ Rapport::Rapport(bool csv, bool theorie, int64_t plusGrande,
 std::string Rapport::assembler(const std::vector<std::string>& cellules) const {
   std::string texte;
   for (std::size_t k = 0; k < cellules.size(); ++k) {
-    if (csv_) {
+    if (options_.csv) {
       if (k > 0) texte += ',';
       texte += cellules[k];
       continue;
@@ -248,16 +246,17 @@ std::string Rapport::assembler(const std::vector<std::string>& cellules) const {
 
 std::string Rapport::entete() const {
   std::vector<std::string> cellules;
-  pourChaqueColonne(theorie_, series_, stabilite_, [&](const Colonne& c) {
-    cellules.emplace_back(csv_ ? c.csv : c.entete);
+  pourChaqueColonne(options_, [&](const Colonne& c) {
+    cellules.emplace_back(options_.csv ? c.csv : c.entete);
   });
   return assembler(cellules);
 }
 
 std::string Rapport::ligne(const Mesure& m) const {
   std::vector<std::string> cellules;
-  pourChaqueColonne(theorie_, series_, stabilite_, [&](const Colonne& c) {
-    cellules.push_back(c.valeur(m, csv_).value_or(csv_ ? "" : "-"));
+  pourChaqueColonne(options_, [&](const Colonne& c) {
+    cellules.push_back(
+        c.valeur(m, options_.csv).value_or(options_.csv ? "" : "-"));
   });
   return assembler(cellules);
 }

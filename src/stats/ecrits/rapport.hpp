@@ -9,16 +9,23 @@
 
 #include "stats/mesure/mesures.hpp"
 
+// What the report shows, and the rows it makes room for.
+struct OptionsRapport {
+  bool csv = false;  // CSV, or a table of fixed widths
+  // The columns of --theorie: what each input holds, what theory expects.
+  bool theorie = false;
+  // The columns of --tables: the number of tables, the comparisons'
+  // spread; counts shown as means.
+  bool series = false;
+  // The reversed pairs of equal values, after the depth.
+  bool stabilite = false;
+  int64_t plusGrande = 1;            // the largest size of the rows
+  std::vector<std::string> entrees;  // the inputs' names, as written
+};
+
 class Rapport {
  public:
-  // For rows of sizes up to `plusGrande` and inputs among `entrees`, with
-  // the columns of --theorie when `theorie`, those of --tables (the
-  // number of tables, the comparisons' spread, and means for counts) when
-  // `series`, and the reversed pairs of equal values after the depth when
-  // `stabilite`.
-  Rapport(bool csv, bool theorie, int64_t plusGrande,
-          const std::vector<std::string>& entrees, bool series = false,
-          bool stabilite = false);
+  explicit Rapport(OptionsRapport options);
 
   // The header line, newline included.
   std::string entete() const;
@@ -30,9 +37,6 @@ class Rapport {
  private:
   std::string assembler(const std::vector<std::string>& cellules) const;
 
-  bool csv_;
-  bool theorie_;
-  bool series_;
-  bool stabilite_;
+  OptionsRapport options_;
   std::vector<std::size_t> largeurs_;
 };

@@ -4,6 +4,8 @@
 // element of a step's range came from into the tables; it never sorts anything
 // itself, so what it shows is what the program's own sorts did.
 
+#include "trace_html.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
@@ -15,7 +17,6 @@
 #include "contrat.hpp"
 #include "stats/mesure/algorithmes.hpp"
 #include "stats/mesure/stabilite.hpp"
-#include "stats/mesure/trace.hpp"
 #include "stats/page_trace.hpp"
 
 namespace {
@@ -165,7 +166,8 @@ std::string remplir(std::string_view modele,
 
 }  // namespace
 
-std::string traceHtml(const std::vector<Trace>& traces, bool rangs) {
+std::string traceHtml(const std::vector<Trace>& traces, Egales egales) {
+  const bool rangs = egales == Egales::avecRang;
   TRI_PRECONDITION(!traces.empty());
   for (const Trace& t : traces) {
     TRI_PRECONDITION(t.depart == traces.front().depart);

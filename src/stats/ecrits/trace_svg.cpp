@@ -14,12 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "trace_svg.hpp"
+
 #include "alignement.hpp"
 #include "commun/arguments.hpp"
 #include "couleurs.hpp"
 #include "stats/mesure/algorithmes.hpp"
 #include "stats/mesure/stabilite.hpp"
-#include "stats/mesure/trace.hpp"
 
 namespace {
 
@@ -338,7 +339,8 @@ std::string positions(const Geometrie& g) {
 
 }  // namespace
 
-std::string traceSvg(const Trace& trace, bool avecRangs) {
+std::string traceSvg(const Trace& trace, Egales egales) {
+  const bool avecRangs = egales == Egales::avecRang;
   const auto t = tables(trace);
   const auto o = origines(trace);
   const std::vector<uint64_t> parOrigine =

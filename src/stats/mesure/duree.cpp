@@ -46,28 +46,27 @@ struct Longue {
   double comparaisons = 0;
 };
 
-// The longest quadratic measure of `options` at `tailles`, and the time of
+// The longest quadratic measure of `plan` at `tailles`, and the time of
 // them all in `total`. No sort is run where even n(n - 1)/2 comparisons a
 // measure would keep the whole under SECONDES_ANNONCE.
-Longue plusLongue(const OptionsStats& options,
-                  const std::vector<int64_t>& tailles, double& total) {
-  const double fois =
-      static_cast<double>(std::max<uint64_t>(1, options.tables));
+Longue plusLongue(const PlanDeMesure& plan, std::span<const int64_t> tailles,
+                  double& total) {
+  const double fois = static_cast<double>(std::max<uint64_t>(1, plan.tables));
   double auPlus = 0;
-  for (const char lettre : options.algorithmes) {
+  for (const char lettre : plan.lettres) {
     if (!algorithme(lettre).quadratique) continue;
     for (const int64_t n : tailles) {
       const auto d = static_cast<double>(n);
-      auPlus += fois * static_cast<double>(options.formes.size()) * d *
-                (d - 1) / 2 / COMPARAISONS_PAR_SECONDE;
+      auPlus += fois * static_cast<double>(plan.formes.size()) * d * (d - 1) /
+                2 / COMPARAISONS_PAR_SECONDE;
     }
   }
   Longue l;
   total = 0;
   if (auPlus <= SECONDES_ANNONCE) return l;
-  for (const char lettre : options.algorithmes) {
+  for (const char lettre : plan.lettres) {
     if (!algorithme(lettre).quadratique) continue;
-    for (const Forme& forme : options.formes) {
+    for (const Forme& forme : plan.formes) {
       const Croissance c = croissance(lettre, forme);
       for (const int64_t n : tailles) {
         const double comparaisons = aLaTaille(c, n);
@@ -118,21 +117,21 @@ std::string dureeLisible(double secondes) {
   return "";
 }
 
-std::optional<std::string> annonceMesureLongue(const OptionsStats& options) {
+std::optional<std::string> annonceMesureLongue(const PlanDeMesure& plan) {
   double total = 0;
-  const Longue l = plusLongue(options, options.tailles, total);
+  const Longue l = plusLongue(plan, plan.tailles, total);
   if (total <= SECONDES_ANNONCE) return std::nullopt;
   return "mesure longue, environ " + dureeLisible(total) + " : " +
          std::string(1, l.lettre) + " sur " + nombreElements(l.taille) + " (" +
          l.forme->nom + ") fait environ " + puissance(l.comparaisons) +
-         " comparaisons" + (options.tables > 1 ? " par table" : "") +
+         " comparaisons" + (plan.tables > 1 ? " par table" : "") +
          " ; la mesure continue";
 }
 
-std::optional<std::string> dureeAuConseil(const OptionsStats& options,
+std::optional<std::string> dureeAuConseil(const PlanDeMesure& plan,
                                           int64_t taille) {
   double total = 0;
-  const Longue l = plusLongue(options, {taille}, total);
+  const Longue l = plusLongue(plan, {&taille, 1}, total);
   if (l.secondes <= SECONDES_ANNONCE) return std::nullopt;
   return std::string(1, l.lettre) + " y prendrait environ " +
          dureeLisible(l.secondes);

@@ -7,10 +7,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "entrees.hpp"
-#include "stats/commande/options_stats.hpp"
 
 // Comparisons a second in a measure of insertion sort or quick sort, its
 // counted run and its timed run together (tri-stats --csv, one core of an
@@ -31,19 +32,27 @@ inline constexpr double SECONDES_ANNONCE = 60;
 inline constexpr int64_t ESSAI_MAX = int64_t{1} << 15;
 double comparaisonsEstimees(char lettre, const Forme& forme, int64_t taille);
 
+// The measures a run asks for, as the estimate reads them.
+struct PlanDeMesure {
+  std::string_view lettres;          // the sorts, in the report's order
+  std::span<const Forme> formes;     // the inputs
+  std::span<const int64_t> tailles;  // the sizes
+  uint64_t tables = 0;               // each row's tables; 0 for one table
+};
+
 // "45 s", "7 min", "3 h", "12 jours", "3 ans": a duration for a message,
 // rounded.
 std::string dureeLisible(double secondes);
 
-// The line that announces the run `options` asks for, without the
-// program's name, where its quadratic measures (each repeated over
-// --tables' tables) together take longer than SECONDES_ANNONCE at
-// COMPARAISONS_PAR_SECONDE: their time, and the longest measure with its
-// comparisons. Nothing otherwise.
-std::optional<std::string> annonceMesureLongue(const OptionsStats& options);
+// The line that announces the measures of `plan`, without the program's
+// name, where its quadratic measures (each repeated over its tables)
+// together take longer than SECONDES_ANNONCE at COMPARAISONS_PAR_SECONDE:
+// their time, and the longest measure with its comparisons. Nothing
+// otherwise.
+std::optional<std::string> annonceMesureLongue(const PlanDeMesure& plan);
 
 // What a refusal adds to its advice of `taille` elements: how long the
-// longest quadratic measure asked for would take there, where that is
+// longest quadratic measure of `plan` would take there, where that is
 // longer than SECONDES_ANNONCE. Nothing otherwise.
-std::optional<std::string> dureeAuConseil(const OptionsStats& options,
+std::optional<std::string> dureeAuConseil(const PlanDeMesure& plan,
                                           int64_t taille);

@@ -8,11 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <variant>
 #include <vector>
 
-#include "commun/arguments.hpp"
 #include "utils.hpp"
 
 struct Forme {
@@ -32,17 +29,6 @@ struct Forme {
   // The given table's values, shared by the copies of the options.
   std::shared_ptr<const std::vector<int64_t>> donnees = nullptr;
 };
-
-// The shapes a refusal lists.
-inline const std::string FORMES_ACCEPTEES =
-    "aleatoire, croissante, decroissante, presque-triee, permutation, "
-    "constante, valeurs:K (K de 1 à " +
-    std::to_string(TAILLE_MAX) + ")";
-
-// Reads a comma-separated list of shapes. Returns them in order, or what was
-// wrong in French, for a message (the accepted shapes follow it there).
-std::variant<std::vector<Forme>, std::string> lireFormes(
-    std::string_view liste);
 
 // Fills T[0, taille) (taille >= 1) with the shape `forme`, from the
 // generator restarted in its unseeded state (srand(1)): for `aleatoire`, the

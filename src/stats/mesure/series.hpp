@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "entrees.hpp"
+#include "limites.hpp"
 #include "mesures.hpp"
 #include "rationnel.hpp"
 #include "theorie.hpp"
-
-// The most tables a row can cover.
-inline constexpr uint64_t TABLES_MAX = 100000;
 
 // What N tables of one row add up to.
 struct Serie {

@@ -12,7 +12,7 @@
 #include "commun.hpp"
 #include "manuel.hpp"
 #include "processus.hpp"
-#include "stats/mesure/trace.hpp"
+#include "stats/ecrits/trace_html.hpp"
 
 #include "tri_stats_e2e.hpp"
 
@@ -205,7 +205,7 @@ TEST(GivenTable, IsTracedAsAPage) {
     for (const char lettre : lettres) {
       traces.push_back(tracer(lettre, "table", table));
     }
-    return traceHtml(traces, rangs);
+    return traceHtml(traces, rangs ? Egales::avecRang : Egales::sansRang);
   };
   const Resultat r = lancer({"tri-stats", "--trace", "fr", "--html", "--table",
                              "5 -3 9007199254740993 5 -3 0"});

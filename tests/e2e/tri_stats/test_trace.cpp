@@ -18,7 +18,7 @@
 
 #include "commun.hpp"
 #include "manuel.hpp"
-#include "stats/mesure/trace.hpp"
+#include "stats/ecrits/trace_html.hpp"
 
 #include "tri_stats_e2e.hpp"
 
@@ -140,7 +140,8 @@ TEST(TraceCommand, AsAPageIsTheLibrarysPageOfTheSameTable) {
     }
     EXPECT_EQ(r.statut, 0) << c.lettres;
     EXPECT_EQ(r.erreurs, "");
-    EXPECT_TRUE(r.sortie == traceHtml(traces, c.rangs))
+    EXPECT_TRUE(r.sortie == traceHtml(traces, c.rangs ? Egales::avecRang
+                                                      : Egales::sansRang))
         << c.lettres << " " << c.n;
     if (c.n == 200) {
       EXPECT_LE(r.sortie.size(), 1000000u);

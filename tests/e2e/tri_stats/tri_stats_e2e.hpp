@@ -16,7 +16,6 @@
 
 namespace tri_stats_e2e {
 
-
 using processus::Resultat;
 using processus::Sortie;
 
@@ -30,12 +29,13 @@ inline constexpr char USAGE[] =
     "chemin)\n";
 
 inline Resultat lancer(const std::vector<std::string>& argv,
-                Sortie sortie = Sortie::Tube,
-                const processus::Limites& limites = {}) {
+                       Sortie sortie = Sortie::Tube,
+                       const processus::Limites& limites = {}) {
   return processus::lancer(TRI_STATS_EXECUTABLE, argv, sortie, limites);
 }
 
-inline std::vector<std::vector<std::string>> lignesCsv(const std::string& texte) {
+inline std::vector<std::vector<std::string>> lignesCsv(
+    const std::string& texte) {
   std::vector<std::vector<std::string>> lignes;
   std::istringstream flux(texte);
   for (std::string ligne; std::getline(flux, ligne);) {
@@ -53,8 +53,9 @@ inline std::vector<std::vector<std::string>> lignesCsv(const std::string& texte)
 
 // The fields a row gives, the seconds left out, from the textbook counting
 // of the same table.
-inline std::vector<std::string> champsAttendus(char lettre, const std::string& forme,
-                                        std::size_t n) {
+inline std::vector<std::string> champsAttendus(char lettre,
+                                               const std::string& forme,
+                                               std::size_t n) {
   const Comptes c = manuel::compter(lettre, commun::entreeAttendue(forme, n));
   return {std::string(1, lettre),
           forme,

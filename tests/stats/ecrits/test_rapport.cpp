@@ -27,7 +27,8 @@ const Mesure STD_SORT = {
     's', "aleatoire", 5, {{.comparaisons = 11}, 0.125}, true};
 
 TEST(Rapport, InCsvHasOneHeaderAndOneLineAMeasure) {
-  const Rapport r(true, false, 5, {"aleatoire", "croissante"});
+  const Rapport r(
+      {.csv = true, .plusGrande = 5, .entrees = {"aleatoire", "croissante"}});
   EXPECT_EQ(r.entete(),
             "algorithm,input,size,comparisons,writes,exchanges,allocations,"
             "peak_scratch_bytes,depth,seconds\n");
@@ -43,13 +44,17 @@ TEST(Rapport, WithStabilityAddsTheReversedPairsBeforeTheSeconds) {
   f.releve.pairesEgalesInversees = 3;
   Mesure s = STD_SORT;
   s.releve.pairesEgalesInversees = 0;
-  const Rapport csv(true, false, 5, {"aleatoire", "croissante"}, false, true);
+  const Rapport csv({.csv = true,
+                     .stabilite = true,
+                     .plusGrande = 5,
+                     .entrees = {"aleatoire", "croissante"}});
   EXPECT_EQ(csv.entete(),
             "algorithm,input,size,comparisons,writes,exchanges,allocations,"
             "peak_scratch_bytes,depth,reversed_equal_pairs,seconds\n");
   EXPECT_EQ(csv.ligne(f), "f,croissante,5,8,24,0,8,40,4,3,1.500000\n");
   EXPECT_EQ(csv.ligne(s), "s,aleatoire,5,11,,,,,,0,0.125000\n");
-  const Rapport table(false, false, 5, {"croissante"}, false, true);
+  const Rapport table(
+      {.stabilite = true, .plusGrande = 5, .entrees = {"croissante"}});
   EXPECT_EQ(table.entete(),
             "algorithme  entrée      taille  comparaisons  écritures  "
             "échanges  allocations  brouillon max (octets)  profondeur  "
@@ -61,7 +66,10 @@ TEST(Rapport, WithStabilityAddsTheReversedPairsBeforeTheSeconds) {
 }
 
 TEST(Rapport, InCsvWithTheoryAddsWhatTheInputHolds) {
-  const Rapport r(true, true, 3, {"aleatoire"});
+  const Rapport r({.csv = true,
+                   .theorie = true,
+                   .plusGrande = 3,
+                   .entrees = {"aleatoire"}});
   EXPECT_EQ(r.entete(),
             "algorithm,input,size,comparisons,writes,exchanges,allocations,"
             "peak_scratch_bytes,depth,seconds,inversions,distinct_values,"
@@ -83,7 +91,7 @@ TEST(Rapport, InCsvWithTheoryAddsWhatTheInputHolds) {
 // The widths are fixed before any row, from the largest size and the
 // shapes asked: wide enough for any count a table of that size can give.
 TEST(Rapport, AsATableAlignsFiguresRightUnderFrenchHeadings) {
-  const Rapport r(false, false, 5, {"aleatoire", "croissante"});
+  const Rapport r({.plusGrande = 5, .entrees = {"aleatoire", "croissante"}});
   EXPECT_EQ(r.entete(),
             "algorithme  entrée      taille  comparaisons  écritures  "
             "échanges  allocations  brouillon max (octets)  profondeur   "
@@ -102,7 +110,8 @@ using commun::largeur;
 
 TEST(Rapport, AsATableMakesRoomForTheLargestCounts) {
   constexpr uint64_t N = 2147483647;
-  const Rapport r(false, true, N, {"valeurs:2147483647"});
+  const Rapport r(
+      {.theorie = true, .plusGrande = N, .entrees = {"valeurs:2147483647"}});
   Mesure plein = {'r',
                   "valeurs:2147483647",
                   N,
@@ -126,7 +135,11 @@ TEST(Rapport, AsATableMakesRoomForTheLargestCounts) {
 // decimals, and for every column of --theorie and --stabilite.
 TEST(Rapport, OverTablesMakesRoomForTheLargestMeans) {
   constexpr uint64_t N = 2147483647;
-  const Rapport r(false, true, N, {"permutation"}, true, true);
+  const Rapport r({.theorie = true,
+                   .series = true,
+                   .stabilite = true,
+                   .plusGrande = N,
+                   .entrees = {"permutation"}});
   const uint64_t comparaisons = N * (N - 1) / 2;
   Serie serie;
   for (int k = 0; k < 3; ++k) {
@@ -155,7 +168,8 @@ TEST(Rapport, OverTablesMakesRoomForTheLargestMeans) {
 }
 
 TEST(Rapport, OverTablesInCsvGivesMeansAndTheSpread) {
-  const Rapport r(true, false, 5, {"aleatoire"}, true);
+  const Rapport r(
+      {.csv = true, .series = true, .plusGrande = 5, .entrees = {"aleatoire"}});
   EXPECT_EQ(r.entete(),
             "algorithm,input,size,tables,comparisons,comparisons_sd,writes,"
             "exchanges,allocations,peak_scratch_bytes,depth,seconds\n");

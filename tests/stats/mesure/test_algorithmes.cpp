@@ -13,6 +13,7 @@
 #include "commun.hpp"
 #include "commun/memoire.hpp"
 #include "stats/commande/options_stats.hpp"
+#include "stats/execution/besoin.hpp"
 
 namespace {
 

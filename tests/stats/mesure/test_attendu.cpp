@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "stats/commande/formes.hpp"
 #include "tris/comptes.hpp"
 
 namespace {

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "stats/commande/formes.hpp"
+#include "stats/execution/besoin.hpp"
 #include "stats/mesure/attendu.hpp"
 
 namespace {
@@ -21,6 +23,19 @@ OptionsStats options(const std::vector<const char*>& args) {
   argv.insert(argv.end(), args.begin(), args.end());
   return std::get<OptionsStats>(
       lireOptionsStats(static_cast<int>(argv.size()), argv.data()));
+}
+
+// The announce, and the refusal's remark at `taille`, of the measures a
+// command line asks for.
+std::optional<std::string> annonce(const std::vector<const char*>& args) {
+  const OptionsStats o = options(args);
+  return annonceMesureLongue(planDeMesure(o));
+}
+
+std::optional<std::string> auConseil(const std::vector<const char*>& args,
+                                     int64_t taille) {
+  const OptionsStats o = options(args);
+  return dureeAuConseil(planDeMesure(o), taille);
 }
 
 Forme forme(const char* nom) {
@@ -90,16 +105,15 @@ TEST(DureeLisible, RoundsToTheLargestUnitThatReads) {
 // The fixed inputs' counts do not depend on the draws: their words can be
 // written out.
 TEST(AnnonceMesureLongue, TellsTheTimeAndTheLongestMeasure) {
+  EXPECT_EQ(annonce({"-a", "r", "-e", "constante", "3000000"}),
+            "mesure longue, environ 15 min : r sur 3000000 éléments "
+            "(constante) fait environ 4,5·10^12 comparaisons ; la mesure "
+            "continue");
   EXPECT_EQ(
-      annonceMesureLongue(options({"-a", "r", "-e", "constante", "3000000"})),
-      "mesure longue, environ 15 min : r sur 3000000 éléments "
-      "(constante) fait environ 4,5·10^12 comparaisons ; la mesure "
-      "continue");
-  EXPECT_EQ(annonceMesureLongue(options(
-                {"--tables", "3", "-a", "ir", "-e", "croissante", "1000000"})),
-            "mesure longue, environ 5 min : r sur 1000000 éléments "
-            "(croissante) fait environ 5,0·10^11 comparaisons par table ; la "
-            "mesure continue");
+      annonce({"--tables", "3", "-a", "ir", "-e", "croissante", "1000000"}),
+      "mesure longue, environ 5 min : r sur 1000000 éléments "
+      "(croissante) fait environ 5,0·10^11 comparaisons par table ; la "
+      "mesure continue");
 }
 
 TEST(AnnonceMesureLongue, IsNothingForShortOrLinearithmicMeasures) {
@@ -108,15 +122,14 @@ TEST(AnnonceMesureLongue, IsNothingForShortOrLinearithmicMeasures) {
         {"-a", "i", "-e", "croissante", "100000000"},
         {"-a", "fst", "-e", "constante", "100000000"},
         {"-a", "r", "-e", "croissante", "500000"}}) {
-    EXPECT_EQ(annonceMesureLongue(options(argv)), std::nullopt) << argv[0];
+    EXPECT_EQ(annonce(argv), std::nullopt) << argv[0];
   }
 }
 
 TEST(DureeAuConseil, SaysHowLongTheAdvisedSizeWouldTake) {
-  EXPECT_EQ(
-      dureeAuConseil(options({"-a", "fr", "-e", "constante", "1"}), 900000000),
-      "r y prendrait environ 3 ans");
-  EXPECT_EQ(dureeAuConseil(options({"-a", "f", "1"}), 900000000), std::nullopt);
+  EXPECT_EQ(auConseil({"-a", "fr", "-e", "constante", "1"}, 900000000),
+            "r y prendrait environ 3 ans");
+  EXPECT_EQ(auConseil({"-a", "f", "1"}, 900000000), std::nullopt);
 }
 
 }  // namespace

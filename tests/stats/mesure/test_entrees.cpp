@@ -15,6 +15,7 @@
 
 #include "commun.hpp"
 #include "manuel.hpp"
+#include "stats/commande/formes.hpp"
 #include "stats/mesure/mesures.hpp"
 #include "stats/mesure/theorie.hpp"
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "stats/commande/formes.hpp"
 #include "stats/mesure/algorithmes.hpp"
 #include "stats/mesure/attendu.hpp"
 

@@ -17,6 +17,7 @@
 
 #include "commun.hpp"
 #include "manuel.hpp"
+#include "stats/commande/formes.hpp"
 #include "stats/mesure/algorithmes.hpp"
 #include "stats/mesure/entrees.hpp"
 #include "stats/mesure/mesures.hpp"

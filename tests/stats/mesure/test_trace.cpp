@@ -1,6 +1,7 @@
 // The trace of each sort against the textbook algorithms recording each
-// step, in the order taught; its per-step counts against the totals; the
-// three letters on 5, 1, 4, 2, 3 worked out by hand; the text form.
+// step, in the order taught, compared through its CSV form; its per-step
+// counts against the totals; the three letters on 5, 1, 4, 2, 3 worked out
+// by hand.
 
 #include "stats/mesure/trace.hpp"
 
@@ -12,8 +13,7 @@
 
 #include "commun.hpp"
 #include "manuel.hpp"
-#include "stats/ecrits/couleurs.hpp"
-#include "stats/mesure/entrees.hpp"
+#include "stats/ecrits/trace_texte.hpp"
 
 namespace {
 
@@ -139,180 +139,4 @@ TEST(Trace, ListsTheLeftPartBeforeTheRight) {
   EXPECT_EQ(trace.etapes[1].size, 4u);
 }
 
-TEST(TraceTexte, ShowsEachStepsRangeAndPlacedElement) {
-  EXPECT_EQ(traceTexte(tracer('i', "x", CINQ), false),
-            "positions          0  1  2  3  4   comparaisons  écritures\n"
-            "entrée             5  1  4  2  3\n"
-            "insertion [0, 2) [*1  5] 4  2  3              1          2\n"
-            "insertion [0, 3) [ 1 *4  5] 2  3              2          2\n"
-            "insertion [0, 4) [ 1 *2  4  5] 3              3          3\n"
-            "insertion [0, 5) [ 1  2 *3  4  5]             3          3\n"
-            "total                                         9         10\n");
-  EXPECT_EQ(traceTexte(tracer('f', "x", CINQ), false),
-            "positions              0  1  2  3  4   comparaisons  écritures\n"
-            "entrée                 5  1  4  2  3\n"
-            "  fusion [0, 1, 2)   [ 1  5] 4  2  3              1          4\n"
-            "    fusion [3, 4, 5)   1  5  4[ 2  3]             1          4\n"
-            "  fusion [2, 3, 5)     1  5[ 2  3  4]             2          6\n"
-            "fusion [0, 2, 5)     [ 1  2  3  4  5]             4         10\n"
-            "total                                             8         24\n");
-  EXPECT_EQ(traceTexte(tracer('r', "x", CINQ), false),
-            "positions            0  1  2  3  4   comparaisons  écritures\n"
-            "entrée               5  1  4  2  3\n"
-            "partition [0, 5)   [ 1  2 *3  5  4]             4          6\n"
-            "  partition [0, 2) [ 1 *2] 3  5  4              1          4\n"
-            "  partition [3, 5)   1  2  3[*4  5]             1          2\n"
-            "total                                           6         12\n");
-}
-
-// With ranks, each value carries its rank among the equal input values
-// wherever it goes: merge sort's right 3 overtakes the left one, quick
-// sort's exchanges put the second 3 first.
-TEST(TraceTexte, WithRanksShowsWhereEachCopyOfAValueWent) {
-  const std::vector<int64_t> t = {3, 1, 3, 1};
-  EXPECT_EQ(traceTexte(tracer('f', "x", t), false, true),
-            "positions             0   1   2   3   comparaisons  écritures\n"
-            "entrée               3₁  1₁  3₂  1₂\n"
-            "  fusion [0, 1, 2) [ 1₁  3₁] 3₂  1₂              1          4\n"
-            "  fusion [2, 3, 4)   1₁  3₁[ 1₂  3₂]             1          4\n"
-            "fusion [0, 2, 4)   [ 1₂  1₁  3₂  3₁]             3          8\n"
-            "total                                            5         16\n");
-  EXPECT_EQ(traceTexte(tracer('r', "x", t), false, true),
-            "positions             0   1   2   3   comparaisons  écritures\n"
-            "entrée               3₁  1₁  3₂  1₂\n"
-            "partition [0, 4)   [ 1₁ *1₂  3₂  3₁]             3          4\n"
-            "  partition [2, 4)   1₁  1₂[ 3₂ *3₁]             1          4\n"
-            "total                                            4          8\n");
-  // Ranks of ten and more take as many subscript digits.
-  std::vector<int64_t> egales(12, 5);
-  const std::string texte = traceTexte(tracer('i', "x", egales), false, true);
-  EXPECT_NE(texte.find(" 5₉  5₁₀  5₁₁  5₁₂\n"), std::string::npos) << texte;
-}
-
-TEST(TraceTexte, InColourMakesThePlacedElementBoldAndTheRestDim) {
-  const std::string texte = traceTexte(tracer('r', "x", CINQ), true);
-  EXPECT_NE(texte.find("*\033[1m3\033[0m"), std::string::npos) << texte;
-  EXPECT_NE(texte.find("\033[2m3\033[0m[*"), std::string::npos) << texte;
-  EXPECT_EQ(traceTexte(tracer('r', "x", CINQ), false).find('\033'),
-            std::string::npos);
-}
-
-// The page's data block: what its script replays.
-std::string donnees(const std::string& page) {
-  const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
-  const std::size_t d = page.find(debut);
-  if (d == std::string::npos) return "";
-  const std::size_t f = page.find("</script>", d);
-  return page.substr(d + debut.size(), f - d - debut.size());
-}
-
-std::size_t occurrences(const std::string& texte, const std::string& motif) {
-  std::size_t n = 0;
-  for (std::size_t k = texte.find(motif); k != std::string::npos;
-       k = texte.find(motif, k + 1)) {
-    ++n;
-  }
-  return n;
-}
-
-// Each step writes the input positions of the elements it moved, from the
-// first to the last that changed: nothing where it moved none.
-TEST(TraceHtml, WritesEachSortsStepsAsTheTraceHasThem) {
-  const std::string page =
-      traceHtml({tracer('f', "x", CINQ), tracer('r', "x", CINQ)});
-  EXPECT_EQ(
-      donnees(page),
-      "{\"entree\":\"x\",\"taille\":5,\"depart\":[\"5\",\"1\",\"4\","
-      "\"2\",\"3\"],\"tris\":["
-      "{\"lettre\":\"f\",\"nom\":\"Tri fusion (f)\",\"etapes\":["
-      "[0,2,1,null,1,4,\"fusion [0, 1, 2) : 1 comparaison\",0,[1,0]],\n"
-      "[3,5,4,null,1,4,\"fusion [3, 4, 5) : 1 comparaison\",5,[]],\n"
-      "[2,5,3,null,2,6,\"fusion [2, 3, 5) : 2 comparaisons\",2,[3,4,2]],\n"
-      "[0,5,2,null,4,10,\"fusion [0, 2, 5) : 4 comparaisons\",1,"
-      "[3,4,2,0]]]},"
-      "{\"lettre\":\"r\",\"nom\":\"Tri rapide (r)\",\"etapes\":["
-      "[0,5,null,2,4,6,\"partition [0, 5) : 4 comparaisons\",0,"
-      "[1,3,4,0,2]],\n"
-      "[0,2,null,1,1,4,\"partition [0, 2) : 1 comparaison\",2,[]],\n"
-      "[3,5,null,3,1,2,\"partition [3, 5) : 1 comparaison\",3,[2,0]]]}]}");
-  EXPECT_NE(page.find("<title>Tri fusion (f) et tri rapide (r), entrée x, 5 "
-                      "éléments</title>"),
-            std::string::npos);
-}
-
-// Opened from disk with no network: nothing in the page points outside it,
-// and its policy allows nothing but its own inline style and script.
-TEST(TraceHtml, IsOneFileThatAsksForNothingElse) {
-  const std::string page = traceHtml({tracer('i', "aleatoire", CINQ)});
-  EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"fr\">", 0), 0u);
-  EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" "
-                      "content=\"default-src 'none'; script-src "
-                      "'unsafe-inline'; style-src 'unsafe-inline'; "
-                      "base-uri 'none'; form-action 'none'\">"),
-            std::string::npos);
-  for (const char* ailleurs :
-       {"{{", "http:", "https:", "src=", "href=", "url(", "@import", "//cdn"}) {
-    EXPECT_EQ(page.find(ailleurs), std::string::npos) << ailleurs;
-  }
-  EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
-}
-
-// An input's name is the reader's text: it cannot end the data block nor
-// become markup in the title.
-TEST(TraceHtml, EscapesTheInputsName) {
-  const std::string page =
-      traceHtml({tracer('i', "</script><b>&\"\\\n", CINQ)});
-  EXPECT_NE(page.find("<title>Tri par insertion (i), entrée "
-                      "&lt;/script&gt;&lt;b&gt;&amp;&quot;\\\n, 5 "
-                      "éléments</title>"),
-            std::string::npos);
-  EXPECT_EQ(donnees(page).rfind(
-                "{\"entree\":\"\\u003c/script\\u003e\\u003cb\\u003e\\u0026\\\""
-                "\\\\\\u000a\",",
-                0),
-            0u)
-      << donnees(page);
-  EXPECT_EQ(occurrences(page, "</script>"), 2u);
-  EXPECT_EQ(occurrences(page, "<b>"), 0u);
-}
-
-// With the ranks, each input position's rank among the equal values.
-TEST(TraceHtml, WritesTheRanksAmongEqualValuesWhenAsked) {
-  const std::vector<int64_t> t = {27, 5, 27, 5, 27};
-  EXPECT_EQ(
-      donnees(traceHtml({tracer('f', "x", t)}, true))
-          .rfind("{\"entree\":\"x\",\"taille\":5,\"depart\":[\"27\",\"5\","
-                 "\"27\",\"5\",\"27\"],\"rangs\":[1,1,2,2,3],\"tris\":[",
-                 0),
-      0u);
-  EXPECT_EQ(donnees(traceHtml({tracer('f', "x", t)})).find("rangs"),
-            std::string::npos);
-}
-
-// Values are written as their decimal text, exact beyond a double's 53
-// bits.
-TEST(TraceHtml, KeepsEveryValueExact) {
-  const std::vector<int64_t> t = {INT64_MAX, -3, (int64_t{1} << 53) + 1, -3};
-  EXPECT_EQ(
-      donnees(traceHtml({tracer('i', "x", t)}))
-          .rfind("{\"entree\":\"x\",\"taille\":4,\"depart\":["
-                 "\"9223372036854775807\",\"-3\",\"9007199254740993\",\"-3\"],",
-                 0),
-      0u);
-}
-
-// The strip colours each value by where it lies between the smallest and
-// the largest, whatever their distance: here the whole range of 64 bits.
-TEST(TraceSvg, ColoursValuesAcrossTheWholeRange) {
-  const std::vector<int64_t> t = {INT64_MIN, 0, INT64_MAX};
-  const std::string svg = traceSvg(tracer('r', "x", t));
-  const double ou[] = {0, 0.5, 1};
-  for (std::size_t k = 0; k < t.size(); ++k) {
-    const std::size_t cellule = svg.find("data-etape=\"0\" data-position=\"" +
-                                         std::to_string(k) + "\" x=");
-    ASSERT_NE(cellule, std::string::npos) << k;
-    const std::size_t fill = svg.find("fill=\"", cellule);
-    EXPECT_EQ(svg.substr(fill + 6, 7), hex(viridis(ou[k]))) << t[k];
-  }
-}
 }  // namespace

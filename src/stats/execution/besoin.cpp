@@ -1,0 +1,63 @@
+// The memory need of a run of tri-stats, from the table of the sorts, and
+// its refusal where the room this process has now is too small.
+
+#include "besoin.hpp"
+
+#include <algorithm>
+
+#include "commun/arguments.hpp"
+#include "commun/memoire.hpp"
+#include "commun/place_systeme.hpp"
+#include "stats/mesure/algorithmes.hpp"
+
+PlanDeMesure planDeMesure(const OptionsStats& options) {
+  return {.lettres = options.algorithmes,
+          .formes = options.formes,
+          .tailles = options.tailles,
+          .tables = options.tables};
+}
+
+uint64_t octetsParElementStats(const OptionsStats& options) {
+  // --theorie's inversion count takes a third table's worth.
+  uint64_t octets = (options.theorie ? 3 : 2) * sizeof(int64_t);
+  for (const char lettre : options.algorithmes) {
+    octets = std::max(octets, algorithme(lettre).octetsParElement);
+  }
+  // The positions (4 bytes an element), and the scratch of a merge of them
+  // or of their count (at most 4).
+  constexpr uint64_t SUIVI = 8;
+  // A given table is kept beside the input table it is copied into.
+  const bool donnee = options.formes.size() == 1 &&
+                      options.formes[0].genre == Forme::Genre::donnee;
+  return octets + (options.stabilite ? SUIVI : 0) +
+         (donnee ? sizeof(int64_t) : 0);
+}
+
+std::optional<std::string> annonceMesureLongue(const OptionsStats& options) {
+  return annonceMesureLongue(planDeMesure(options));
+}
+
+int64_t plusGrandeTaille(const OptionsStats& options) {
+  return *std::max_element(options.tailles.begin(), options.tailles.end());
+}
+
+std::optional<std::string> refusMemoire(const char* programme,
+                                        const OptionsStats& options) {
+  const int64_t plusGrande = plusGrandeTaille(options);
+  const ParElement octets{octetsParElementStats(options)};
+  const auto place = placePour(besoinMemoire(octets, plusGrande));
+  if (tientDans(octets, plusGrande, place)) return std::nullopt;
+  const std::string objet = "mesurer " + nombreElements(plusGrande);
+  const bool donnee = options.formes.front().genre == Forme::Genre::donnee;
+  std::string refus = messageRefus(programme, objet, octets, plusGrande, *place,
+                                   donnee ? Conseil::table : Conseil::taille);
+  // Memory's advice stands; where a quadratic sort would not finish there
+  // in reasonable time, the refusal says so too.
+  const int64_t conseil = tailleConseillee(octets, *place);
+  if (conseil > 0) {
+    if (const auto duree = dureeAuConseil(planDeMesure(options), conseil)) {
+      refus += " ; " + *duree;
+    }
+  }
+  return refus;
+}

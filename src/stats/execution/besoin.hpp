@@ -1,0 +1,37 @@
+// What a run of tri-stats takes before it starts: the memory its largest
+// table needs, and the refusal of a run this process cannot hold; the
+// measures asked for, as the time estimate reads them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "stats/commande/options_stats.hpp"
+#include "stats/mesure/duree.hpp"
+
+// The measures `options` asks for; it views them, and lives no longer.
+PlanDeMesure planDeMesure(const OptionsStats& options);
+
+// Bytes a run of tri-stats needs at its peak for each element of its largest
+// table: the input table and the copy each sort works on, and a third
+// table's worth for merge sort's scratch, std::stable_sort's buffer or the
+// inversion count of --theorie (where the counts of equal values go too)
+// when one of them is asked; with --stabilite, 8 more for the input
+// positions the sorts carry and their scratch; a given table's own copy.
+uint64_t octetsParElementStats(const OptionsStats& options);
+
+// The line that announces the measures of `options` where they will take
+// long (annonceMesureLongue of their plan), without the program's name.
+std::optional<std::string> annonceMesureLongue(const OptionsStats& options);
+
+// The largest size `options` measures (it has at least one).
+int64_t plusGrandeTaille(const OptionsStats& options);
+
+// The refusal, before anything is written, of the measures of `options`
+// whose largest table the memory this process can have now cannot hold:
+// the message, the program's name first, with memory's advice and, where a
+// quadratic sort would take long at the advised size, that time. Nothing
+// where the run fits.
+std::optional<std::string> refusMemoire(const char* programme,
+                                        const OptionsStats& options);

@@ -1,0 +1,37 @@
+// The trace's dispatch: the input made, each sort traced, the form the
+// command line asked for written.
+
+#include "tracer.hpp"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "stats/ecrits/trace_html.hpp"
+#include "stats/ecrits/trace_svg.hpp"
+#include "stats/ecrits/trace_texte.hpp"
+#include "stats/mesure/entrees.hpp"
+#include "stats/mesure/trace.hpp"
+
+std::string traceDemandee(const OptionsStats& options) {
+  const auto n = static_cast<std::size_t>(options.tailles[0]);
+  std::vector<int64_t> entree(n);
+  remplirEntree(options.formes[0], entree.data(), options.tailles[0]);
+  const Egales egales =
+      options.stabilite ? Egales::avecRang : Egales::sansRang;
+  if (options.html) {
+    std::vector<Trace> traces;
+    for (const char lettre : options.trace) {
+      traces.push_back(tracer(lettre, options.formes[0].nom, entree));
+    }
+    return traceHtml(traces, egales);
+  }
+  const Trace t = tracer(options.trace[0], options.formes[0].nom, entree);
+  if (options.csv) return traceCsv(t);
+  if (options.svg) return traceSvg(t, egales);
+  const bool couleur =
+      isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
+  return traceTexte(t, {.couleur = couleur, .egales = egales});
+}
