@@ -169,8 +169,9 @@ std::string traceCsv(const Trace& trace) {
     const EtapeTracee& e = trace.etapes[k];
     const bool fusion = e.operation == Operation::fusion;
     const bool partition = e.operation == Operation::partition;
-    texte += std::to_string(k + 1) + "," + nomOperation(e.operation, Langue::anglais) +
-             "," + std::to_string(e.first) + "," +
+    texte += std::to_string(k + 1) + "," +
+             nomOperation(e.operation, Langue::anglais) + "," +
+             std::to_string(e.first) + "," +
              (partition ? "" : std::to_string(e.middle)) + "," +
              std::to_string(e.size) + "," +
              (fusion ? "" : std::to_string(e.position)) + "," +

@@ -19,8 +19,7 @@ std::string traceDemandee(const OptionsStats& options) {
   const auto n = static_cast<std::size_t>(options.tailles[0]);
   std::vector<int64_t> entree(n);
   remplirEntree(options.formes[0], entree.data(), options.tailles[0]);
-  const Egales egales =
-      options.stabilite ? Egales::avecRang : Egales::sansRang;
+  const Egales egales = options.stabilite ? Egales::avecRang : Egales::sansRang;
   if (options.html) {
     std::vector<Trace> traces;
     for (const char lettre : options.trace) {

@@ -59,16 +59,17 @@ TEST(TraceTexte, WithRanksShowsWhereEachCopyOfAValueWent) {
             "total                                            4          8\n");
   // Ranks of ten and more take as many subscript digits.
   std::vector<int64_t> egales(12, 5);
-  const std::string texte = traceTexte(tracer('i', "x", egales), {.egales = Egales::avecRang});
+  const std::string texte =
+      traceTexte(tracer('i', "x", egales), {.egales = Egales::avecRang});
   EXPECT_NE(texte.find(" 5₉  5₁₀  5₁₁  5₁₂\n"), std::string::npos) << texte;
 }
 
 TEST(TraceTexte, InColourMakesThePlacedElementBoldAndTheRestDim) {
-  const std::string texte = traceTexte(tracer('r', "x", CINQ), {.couleur = true});
+  const std::string texte =
+      traceTexte(tracer('r', "x", CINQ), {.couleur = true});
   EXPECT_NE(texte.find("*\033[1m3\033[0m"), std::string::npos) << texte;
   EXPECT_NE(texte.find("\033[2m3\033[0m[*"), std::string::npos) << texte;
-  EXPECT_EQ(traceTexte(tracer('r', "x", CINQ)).find('\033'),
-            std::string::npos);
+  EXPECT_EQ(traceTexte(tracer('r', "x", CINQ)).find('\033'), std::string::npos);
 }
 
 }  // namespace
