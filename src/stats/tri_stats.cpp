@@ -5,12 +5,15 @@
 //   tri-stats [--csv] [--theorie] [--stabilite] [-a lettres] [-e formes]
 //             taille...
 //   tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] taille
+//   tri-stats --trace lettre --gif [-e forme] taille
 //   tri-stats --trace lettres --html [--stabilite] [-e forme] taille
 //
 // The driver checks what comes from outside (arguments, memory, the writes
 // to standard output), runs the measures in the report's order and writes
 // each row as soon as it is measured; the shapes, the measures and the
 // report's forms live in the library.
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <new>
@@ -98,7 +101,9 @@ void aide() {
       "chacune (au\n"
       "                  plus 1000 éléments) ; --csv en CSV, --svg en bande "
       "SVG (au\n"
-      "                  plus 200)\n"
+      "                  plus 200), --gif en GIF animé, une image par étape "
+      "(au plus\n"
+      "                  200, pour des diapositives)\n"
       "  --html          avec --trace lettres (une à trois parmi ifr) : une "
       "page qui\n"
       "                  joue les tris pas à pas, côte à côte, sur la même "
@@ -134,6 +139,10 @@ int main(int argc, char* argv[]) {
     }
   }
   if (!options.trace.empty()) {
+    if (const auto refus = refusTrace(options, isatty(STDOUT_FILENO) == 1)) {
+      std::fprintf(stderr, "%s: %s\n", programme, refus->c_str());
+      return STATUT_ECHEC;
+    }
     const std::string texte = traceDemandee(options);
     std::fwrite(texte.data(), 1, texte.size(), stdout);
     return sortie.terminer(programme) ? 0 : STATUT_ECHEC;

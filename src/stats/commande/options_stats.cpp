@@ -160,6 +160,7 @@ constexpr Option OPTIONS[] = {
     {"", "--stabilite", Argument::aucun, "", drapeau<&OptionsStats::stabilite>},
     {"", "--svg", Argument::aucun, "", drapeau<&OptionsStats::svg>},
     {"", "--html", Argument::aucun, "", drapeau<&OptionsStats::html>},
+    {"", "--gif", Argument::aucun, "", drapeau<&OptionsStats::gif>},
     {"-h", "--help", Argument::aucun, "", drapeau<&OptionsStats::aide>},
     {"", "--trace", Argument::valeur, "une lettre", lireTrace},
     {"-a", "--algorithmes", Argument::valeur, "des lettres", lireLettres},
@@ -223,15 +224,24 @@ std::string optionInconnue(std::string_view a) {
 // form, and no option that measures.
 std::optional<std::string> verifierTrace(const Lecture& lu) {
   const OptionsStats& o = lu.options;
+  // The forms given, in this order.
+  std::vector<std::string> formes;
+  for (const auto& [donnee, nom] : {std::pair{o.csv, "--csv"},
+                                    {o.svg, "--svg"},
+                                    {o.html, "--html"},
+                                    {o.gif, "--gif"}}) {
+    if (donnee) formes.push_back(nom);
+  }
   if (o.trace.empty()) {
-    if (o.svg || o.html) {
-      return std::string(o.svg ? "--svg" : "--html") + " ne va qu'avec --trace";
-    }
+    // --csv also goes with the report.
+    const auto f =
+        std::find_if(formes.begin(), formes.end(),
+                     [](const std::string& n) { return n != "--csv"; });
+    if (f != formes.end()) return *f + " ne va qu'avec --trace";
     return std::nullopt;
   }
-  if (o.csv + o.svg + o.html > 1) {
-    return std::string(o.csv ? "--csv" : "--svg") + " et " +
-           (o.html ? "--html" : "--svg") + " s'excluent : une forme de trace";
+  if (formes.size() > 1) {
+    return formes[0] + " et " + formes[1] + " s'excluent : une forme de trace";
   }
   if (o.trace.size() > 1 && !o.html) {
     return "--trace " + o.trace +
@@ -245,6 +255,11 @@ std::optional<std::string> verifierTrace(const Lecture& lu) {
   }
   if (o.formes.size() != 1) {
     return std::string("--trace prend une seule forme d'entrée");
+  }
+  if (o.gif && o.stabilite) {
+    return std::string(
+        "--gif ne montre pas les rangs de --stabilite : prenez --svg ou "
+        "--html");
   }
   if (!o.fichier.empty()) return std::nullopt;  // its size comes later
   return verifierTailleTrace(o);
@@ -273,10 +288,15 @@ std::optional<std::string> verifierTailleTrace(const OptionsStats& o) {
   if (o.tailles.size() != 1) {
     return std::string("--trace prend une seule taille");
   }
-  const int64_t limite = o.svg ? TRACE_SVG_MAX : TRACE_MAX;
+  const int64_t limite = o.svg   ? TRACE_SVG_MAX
+                         : o.gif ? TRACE_GIF_MAX
+                                 : TRACE_MAX;
   if (o.tailles[0] > limite) {
     return "--trace montre au plus " + std::to_string(limite) + " éléments" +
-           (o.svg ? " en SVG" : "") + ", pas " + std::to_string(o.tailles[0]);
+           (o.svg   ? " en SVG"
+            : o.gif ? " en GIF"
+                    : "") +
+           ", pas " + std::to_string(o.tailles[0]);
   }
   return std::nullopt;
 }

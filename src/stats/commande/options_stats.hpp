@@ -25,6 +25,7 @@ struct OptionsStats {
   std::string trace;  // --trace: the letters of the sorts to trace
   bool svg = false;   // --svg: the trace as an SVG strip
   bool html = false;  // --html: the traces as a page that plays them
+  bool gif = false;   // --gif: the trace as an animated GIF
   // --fichier: the file that holds the table, "-" for standard input, read
   // by lireTableDuFichier once the command line is; empty without it.
   std::string fichier;
@@ -36,6 +37,7 @@ inline constexpr char USAGE_STATS[] =
     "                 [-a lettres] [-e formes] taille...\n"
     "       tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] "
     "taille\n"
+    "       tri-stats --trace lettre --gif [-e forme] taille\n"
     "       tri-stats --trace lettres --html [--stabilite] [-e forme] taille\n"
     "       (au lieu de -e et des tailles : --table valeurs ou --fichier "
     "chemin)";
@@ -46,9 +48,11 @@ inline constexpr char USAGE_STATS[] =
 // --algorithmes=LETTRES, and --entrees for -e), -h or --help, then sizes,
 // each in decimal digits only, from 1 to 2147483647 (after "--",
 // everything is a size); or --trace LETTRE (or --trace=LETTRE), one of i, f
-// and r, with at most one shape, --csv, --svg or --html, and one size up
-// to TRACE_MAX (TRACE_SVG_MAX with --svg); with --html, LETTRES, one to
-// three of those letters, each once. Instead of -e and the sizes,
+// and r, with at most one shape, --csv, --svg, --html or --gif, and one
+// size up to TRACE_MAX (TRACE_SVG_MAX with --svg, TRACE_GIF_MAX with
+// --gif, which refuses --stabilite);
+// with --html, LETTRES, one to three of those letters, each once. Instead of -e
+// and the sizes,
 // --table VALEURS (read by lireTable) or --fichier CHEMIN (left in
 // `fichier` for the driver). Returns the options, or what was wrong in
 // French, for a message.

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "stats/ecrits/trace_gif.hpp"
 #include "stats/ecrits/trace_html.hpp"
 #include "stats/ecrits/trace_svg.hpp"
 #include "stats/ecrits/trace_texte.hpp"
@@ -30,7 +33,24 @@ std::string traceDemandee(const OptionsStats& options) {
   const Trace t = tracer(options.trace[0], options.formes[0].nom, entree);
   if (options.csv) return traceCsv(t);
   if (options.svg) return traceSvg(t, egales);
+  if (options.gif) return traceGif(t);
   const bool couleur =
       isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
   return traceTexte(t, {.couleur = couleur, .egales = egales});
+}
+
+std::optional<std::string> refusTrace(const OptionsStats& options,
+                                      bool terminal) {
+  if (!options.gif) return std::nullopt;
+  if (!gifDisponible()) {
+    return std::string(
+        "--gif n'est pas disponible : ce tri-stats est construit sans giflib "
+        "(libgif-dev)");
+  }
+  if (terminal) {
+    return std::string(
+        "--gif écrit une image, pas du texte pour un terminal : redirigez la "
+        "sortie vers un fichier (> trace.gif)");
+  }
+  return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // Runs the trace tri-stats' command line asked for, in the form it asked.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "stats/commande/options_stats.hpp"
@@ -9,3 +10,10 @@
 // small sort as text, CSV or an SVG strip, or of one to three as a page;
 // the text in colour only on a terminal, and never with NO_COLOR set.
 std::string traceDemandee(const OptionsStats& options);
+
+// Why the trace of `options` cannot be written to this standard output
+// (`terminal` where it is one), in French, or nothing: a GIF where this
+// build has no giflib, or to a terminal, where an image's bytes would only
+// garble the screen.
+std::optional<std::string> refusTrace(const OptionsStats& options,
+                                      bool terminal);

@@ -7,7 +7,9 @@
 // The most tables a row can cover (--tables).
 inline constexpr uint64_t TABLES_MAX = 100000;
 
-// The largest tables a trace shows: as text, CSV or a page, and as an SVG
-// strip.
+// The largest tables a trace shows: as text, CSV or a page, as an SVG
+// strip, and as a GIF (whose palette of 256 colours holds the colour of
+// each value, 200 at most, and the marks').
 inline constexpr int64_t TRACE_MAX = 1000;
 inline constexpr int64_t TRACE_SVG_MAX = 200;
+inline constexpr int64_t TRACE_GIF_MAX = 200;

@@ -24,6 +24,7 @@ inline constexpr char USAGE[] =
     "                 [-a lettres] [-e formes] taille...\n"
     "       tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] "
     "taille\n"
+    "       tri-stats --trace lettre --gif [-e forme] taille\n"
     "       tri-stats --trace lettres --html [--stabilite] [-e forme] taille\n"
     "       (au lieu de -e et des tailles : --table valeurs ou --fichier "
     "chemin)\n";

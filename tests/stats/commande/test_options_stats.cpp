@@ -181,6 +181,23 @@ TEST(LireOptionsStats, ReadsATracesLettersAndForm) {
   }
 }
 
+// --gif takes one sort up to 200 elements, without --stabilite.
+TEST(LireOptionsStats, ReadsTheGifForm) {
+  const auto lu = lire({"--trace", "rapide", "--gif", "200"});
+  ASSERT_TRUE(std::holds_alternative<OptionsStats>(lu))
+      << std::get<std::string>(lu);
+  const auto& o = std::get<OptionsStats>(lu);
+  EXPECT_EQ(o.trace, "r");
+  EXPECT_TRUE(o.gif);
+  EXPECT_FALSE(o.csv || o.svg || o.html);
+  EXPECT_EQ(std::get<std::string>(lire({"--trace", "r", "--gif", "201"})),
+            "--trace montre au plus 200 éléments en GIF, pas 201");
+  EXPECT_EQ(std::get<std::string>(
+                lire({"--trace", "r", "--gif", "--stabilite", "20"})),
+            "--gif ne montre pas les rangs de --stabilite : prenez --svg ou "
+            "--html");
+}
+
 std::string TABLES_INVALIDE(const std::string& valeur) {
   return "nombre de tables invalide '" + valeur +
          "' : --tables prend un nombre de 1 à 100000, en chiffres décimaux";
