@@ -6,14 +6,15 @@
 #include <variant>
 #include <vector>
 
-#include "commun/arguments.hpp"
 #include "stats/mesure/entrees.hpp"
 
-// The shapes a refusal lists.
-inline const std::string FORMES_ACCEPTEES =
-    "aleatoire, croissante, decroissante, presque-triee, permutation, "
-    "constante, valeurs:K (K de 1 à " +
-    std::to_string(TAILLE_MAX) + ")";
+// The shapes a refusal lists: "aleatoire, croissante, ..., valeurs:K (K de
+// 1 à 2147483647)".
+std::string formesAcceptees();
+
+// The shapes as -e's help lists them: a line or more a shape, its name
+// indented, then its definition.
+std::string aideFormes();
 
 // Reads a comma-separated list of shapes. Returns them in order, or what was
 // wrong in French, for a message (the accepted shapes follow it there).

@@ -16,8 +16,6 @@
 #include "stats/mesure/limites.hpp"
 #include "stats/mesure/table_donnee.hpp"
 
-namespace {
-
 // What the reading gathers: the options, and what the checks after it need.
 struct Lecture {
   OptionsStats options;
@@ -26,23 +24,7 @@ struct Lecture {
   std::optional<std::vector<int64_t>> table;  // --table's values
 };
 
-// What an option takes after its name.
-enum class Argument {
-  aucun,   // a flag: "--csv"
-  valeur,  // "-a X", "-aX", "-a=X", "--algorithmes X", "--algorithmes=X"
-};
-
-// An option of the command line: its names, what it takes, and what it
-// does to the reading.
-struct Option {
-  std::string_view court;   // "-a", or empty where it has no short name
-  std::string_view longue;  // "--algorithmes"
-  Argument argument;
-  const char* attendu;  // its value in words, for a missing one: "des lettres"
-  // Applies it, with its value (empty for a flag): what was wrong, in
-  // French, or nothing.
-  std::optional<std::string> (*appliquer)(Lecture& lu, std::string_view valeur);
-};
+namespace {
 
 // A flag sets its field and nothing can be wrong.
 template <bool OptionsStats::*champ>
@@ -81,7 +63,7 @@ std::optional<std::string> lireFormesOption(Lecture& lu,
                                             std::string_view valeur) {
   auto formes = lireFormes(valeur);
   if (const auto* e = std::get_if<std::string>(&formes)) {
-    return *e + " ; formes acceptées : " + FORMES_ACCEPTEES;
+    return *e + " ; formes acceptées : " + formesAcceptees();
   }
   // Each -e adds its shapes to those before it; the first replaces the
   // default.
@@ -152,22 +134,135 @@ std::optional<std::string> lireTables(Lecture& lu, std::string_view valeur) {
   return std::nullopt;
 }
 
-// The options, one row each; an argument is matched against the rows in
-// this order.
+// The options, one row each, in the order of the help and the manual page;
+// an argument is matched against the rows in this order. The lines of
+// their help are cut within 62 columns, which the help's left column of
+// 18 brings to 80.
 constexpr Option OPTIONS[] = {
-    {"", "--csv", Argument::aucun, "", drapeau<&OptionsStats::csv>},
-    {"", "--theorie", Argument::aucun, "", drapeau<&OptionsStats::theorie>},
-    {"", "--stabilite", Argument::aucun, "", drapeau<&OptionsStats::stabilite>},
-    {"", "--svg", Argument::aucun, "", drapeau<&OptionsStats::svg>},
-    {"", "--html", Argument::aucun, "", drapeau<&OptionsStats::html>},
-    {"", "--gif", Argument::aucun, "", drapeau<&OptionsStats::gif>},
-    {"-h", "--help", Argument::aucun, "", drapeau<&OptionsStats::aide>},
-    {"", "--trace", Argument::valeur, "une lettre", lireTrace},
-    {"-a", "--algorithmes", Argument::valeur, "des lettres", lireLettres},
-    {"-e", "--entrees", Argument::valeur, "des formes", lireFormesOption},
-    {"", "--tables", Argument::valeur, "un nombre de tables", lireTables},
-    {"", "--table", Argument::valeur, "des valeurs", lireTableOption},
-    {"", "--fichier", Argument::valeur, "un chemin", lireFichierOption},
+    {.court = "",
+     .longue = "--csv",
+     .argument = Argument::aucun,
+     .attendu = "",
+     .appliquer = drapeau<&OptionsStats::csv>,
+     .valeur = "",
+     .aide = "en CSV plutôt qu'en tableau",
+     .usage = {.mesures = {""}, .trace = {""}}},
+    {.court = "",
+     .longue = "--theorie",
+     .argument = Argument::aucun,
+     .attendu = "",
+     .appliquer = drapeau<&OptionsStats::theorie>,
+     .valeur = "",
+     .aide = "ce que contient chaque entrée : inversions, valeurs\n"
+             "distinctes, borne inférieure des comparaisons ; et ce que\n"
+             "la théorie attend de chaque tri",
+     .usage = {.mesures = {""}}},
+    {.court = "",
+     .longue = "--stabilite",
+     .argument = Argument::aucun,
+     .attendu = "",
+     .appliquer = drapeau<&OptionsStats::stabilite>,
+     .valeur = "",
+     .aide = "les paires de valeurs égales que chaque tri laisse dans\n"
+             "l'ordre inverse de l'entrée ; avec --trace, le rang de\n"
+             "chaque valeur parmi les valeurs égales de l'entrée",
+     .usage = {.mesures = {""}, .trace = {""}, .page = {""}}},
+    {.court = "",
+     .longue = "--tables",
+     .argument = Argument::valeur,
+     .attendu = "un nombre de tables",
+     .appliquer = lireTables,
+     .valeur = "N",
+     .aide = "chaque ligne couvre N tables (1 à 100000), tirées à la\n"
+             "suite sans repartir de srand(1) : moyennes et écart type",
+     .usage = {.mesures = {"N"}}},
+    {.court = "-a",
+     .longue = "--algorithmes",
+     .argument = Argument::valeur,
+     .attendu = "des lettres",
+     .appliquer = lireLettres,
+     .valeur = "lettres",
+     .aide = "les tris à mesurer, dans cet ordre, parmi ifrst (ifr par\n"
+             "défaut) ; répétée, l'option ajoute ses lettres",
+     .usage = {.mesures = {"lettres"}}},
+    {.court = "-e",
+     .longue = "--entrees",
+     .argument = Argument::valeur,
+     .attendu = "des formes",
+     .appliquer = lireFormesOption,
+     .valeur = "formes",
+     .aide = "les entrées, séparées par des virgules (aleatoire par\n"
+             "défaut) ; pour chaque table de n éléments, rand() repart\n"
+             "de srand(1) :",
+     .usage = {.mesures = {"formes"},
+               .trace = {"forme"},
+               .gif = {"forme"},
+               .page = {"forme"}},
+     .aideSuite = aideFormes},
+    {.court = "",
+     .longue = "--trace",
+     .argument = Argument::valeur,
+     .attendu = "une lettre",
+     .appliquer = lireTrace,
+     .valeur = "lettre",
+     .aide = "chaque étape d'un petit tri (i, f ou r, ou son nom) dans\n"
+             "l'ordre où on l'enseigne, avec la table après chacune (au\n"
+             "plus 1000 éléments) ; avec --csv, en CSV",
+     .usage = {.trace = {"lettre", true},
+               .gif = {"lettre", true},
+               .page = {"lettres", true}}},
+    {.court = "",
+     .longue = "--svg",
+     .argument = Argument::aucun,
+     .attendu = "",
+     .appliquer = drapeau<&OptionsStats::svg>,
+     .valeur = "",
+     .aide = "avec --trace lettre : en bande SVG (au plus 200 éléments)",
+     .usage = {.trace = {""}, .ouBien = "--csv"}},
+    {.court = "",
+     .longue = "--gif",
+     .argument = Argument::aucun,
+     .attendu = "",
+     .appliquer = drapeau<&OptionsStats::gif>,
+     .valeur = "",
+     .aide = "avec --trace lettre : en GIF animé, une image par étape (au\n"
+             "plus 200, pour des diapositives)",
+     .usage = {.gif = {"", true}}},
+    {.court = "",
+     .longue = "--html",
+     .argument = Argument::aucun,
+     .attendu = "",
+     .appliquer = drapeau<&OptionsStats::html>,
+     .valeur = "",
+     .aide = "avec --trace lettres (une à trois parmi ifr) : une page qui\n"
+             "joue les tris pas à pas, côte à côte, sur la même table",
+     .usage = {.page = {"", true}}},
+    {.court = "",
+     .longue = "--table",
+     .argument = Argument::valeur,
+     .attendu = "des valeurs",
+     .appliquer = lireTableOption,
+     .valeur = "valeurs",
+     .aide = "la table à mesurer ou à tracer, au lieu de -e et des\n"
+             "tailles : des entiers décimaux séparés par des blancs ou\n"
+             "des virgules, \"5 1 4 2 3\" par exemple",
+     .usage = {.auLieuDesEntrees = true}},
+    {.court = "",
+     .longue = "--fichier",
+     .argument = Argument::valeur,
+     .attendu = "un chemin",
+     .appliquer = lireFichierOption,
+     .valeur = "chemin",
+     .aide = "la même, lue dans un fichier (- : l'entrée standard)",
+     .usage = {.auLieuDesEntrees = true}},
+    {.court = "-h",
+     .longue = "--help",
+     .argument = Argument::aucun,
+     .attendu = "",
+     .appliquer = drapeau<&OptionsStats::aide>,
+     .valeur = "",
+     .aide = "cette aide",
+     .usage = {}},
 };
 
 // How an argument names an option.
@@ -282,6 +377,8 @@ std::optional<std::string> verifierTableDonnee(const Lecture& lu) {
 }
 
 }  // namespace
+
+std::span<const Option> tableDesOptions() { return OPTIONS; }
 
 std::optional<std::string> verifierTailleTrace(const OptionsStats& o) {
   if (o.trace.empty()) return std::nullopt;

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -31,16 +33,59 @@ struct OptionsStats {
   std::string fichier;
 };
 
-// The usage lines, each within 80 columns, without a last newline.
-inline constexpr char USAGE_STATS[] =
-    "Usage: tri-stats [--csv] [--theorie] [--stabilite] [--tables N]\n"
-    "                 [-a lettres] [-e formes] taille...\n"
-    "       tri-stats --trace lettre [--stabilite] [-e forme] [--csv | --svg] "
-    "taille\n"
-    "       tri-stats --trace lettre --gif [-e forme] taille\n"
-    "       tri-stats --trace lettres --html [--stabilite] [-e forme] taille\n"
-    "       (au lieu de -e et des tailles : --table valeurs ou --fichier "
-    "chemin)";
+// What the reading gathers: the options, and what the checks after it
+// need (the reading's own).
+struct Lecture;
+
+// What an option takes after its name.
+enum class Argument {
+  aucun,   // a flag: "--csv"
+  valeur,  // "-a X", "-aX", "-a=X", "--algorithmes X", "--algorithmes=X"
+};
+
+// How an option stands in one form of the usage line: absent (null), or
+// with its value's name there ("" for a flag, "forme" where the form takes
+// one shape); optional, unless it names the form.
+struct Place {
+  const char* valeur = nullptr;
+  bool requise = false;
+};
+
+// The forms of the usage line an option stands in: the measures, a trace,
+// a trace as a GIF, a page, and the note of what may stand instead of -e
+// and the sizes.
+struct Usage {
+  Place mesures = {};
+  Place trace = {};
+  Place gif = {};
+  Place page = {};
+  bool auLieuDesEntrees = false;
+  // The option this one is the alternative of, in one bracket: "--csv"
+  // for "[--csv | --svg]".
+  const char* ouBien = nullptr;
+};
+
+// An option of the command line: its names, what it takes, what it does to
+// the reading, and how the help and the usage line show it.
+struct Option {
+  std::string_view court;   // "-a", or empty where it has no short name
+  std::string_view longue;  // "--algorithmes"
+  Argument argument;
+  const char* attendu;  // its value in words, for a missing one: "des lettres"
+  // Applies it, with its value (empty for a flag): what was wrong, in
+  // French, or nothing.
+  std::optional<std::string> (*appliquer)(Lecture& lu, std::string_view valeur);
+  const char* valeur;  // its value's name in the help: "lettres"; "" for a flag
+  // Its help, in French, a line (within 62 columns) a '\n'.
+  const char* aide;
+  Usage usage;
+  // What its help lists after its own lines (-e's shapes), or null.
+  std::string (*aideSuite)() = nullptr;
+};
+
+// Every option, in the order of the help and the manual page; an argument
+// is matched against them in this order.
+std::span<const Option> tableDesOptions();
 
 // Reads argv[1, argc): --csv, --theorie, --stabilite, --tables N (N from 1
 // to TABLES_MAX in decimal digits, not with --trace), -a LETTRES and

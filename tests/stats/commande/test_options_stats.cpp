@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commun.hpp"
+#include "stats/commande/aide.hpp"
 
 namespace {
 
@@ -206,7 +207,7 @@ std::string TABLES_INVALIDE(const std::string& valeur) {
 // The usage follows every refusal: each of its lines fits a terminal of 80
 // columns.
 TEST(UsageStats, FitsEightyColumns) {
-  std::istringstream lignes(USAGE_STATS);
+  std::istringstream lignes(usageStats());
   for (std::string ligne; std::getline(lignes, ligne);) {
     EXPECT_LE(commun::largeur(ligne), 80u) << ligne;
   }

@@ -1,0 +1,113 @@
+// The help and the usage line, made from the table of options; each row
+// of that table held against the entries of the manual page's OPTIONS.
+
+#include "stats/commande/aide.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stats/commande/options_stats.hpp"
+
+namespace {
+
+// `texte` as roff writes it, each '-' escaped.
+std::string roff(std::string_view texte) {
+  std::string r;
+  for (const char c : texte) {
+    if (c == '-') r += '\\';
+    r += c;
+  }
+  return r;
+}
+
+// The tag an option's entry has in the manual page, as its row's names and
+// value make it: ".B \-\-csv", ".BR \-h ", " \-\-help", or for a value
+// ".BI \-a " lettres\fR, " \-\-algorithmes " lettres\fR, " \-\-algorithmes=
+// lettres".
+std::string etiquette(const Option& o) {
+  const std::string longue = roff(o.longue);
+  if (*o.valeur == '\0') {
+    return o.court.empty() ? ".B " + longue
+                           : ".BR " + roff(o.court) + " \", \" " + longue;
+  }
+  const std::string valeur = o.valeur;
+  const std::string apres = " \" " + valeur + "\\fR, \" ";
+  return ".BI " + (o.court.empty() ? "" : roff(o.court) + apres) + longue +
+         apres + longue + "= " + valeur;
+}
+
+// The tags of the manual page's OPTIONS entries, in order: the line after
+// each .TP, outside the lists indented under an entry (-e's shapes).
+std::vector<std::string> entreesDuManuel() {
+  std::ifstream manuel(TRI_MANUEL_STATS);
+  EXPECT_TRUE(manuel.is_open()) << TRI_MANUEL_STATS;
+  std::vector<std::string> entrees;
+  bool options = false;
+  bool apresTP = false;
+  int retrait = 0;
+  for (std::string ligne; std::getline(manuel, ligne);) {
+    if (ligne.rfind(".SH", 0) == 0) {
+      options = ligne == ".SH OPTIONS";
+    } else if (options) {
+      if (ligne == ".RS") ++retrait;
+      if (ligne == ".RE") --retrait;
+      if (apresTP && retrait == 0) entrees.push_back(ligne);
+    }
+    apresTP = ligne == ".TP";
+  }
+  return entrees;
+}
+
+TEST(TableDesOptions, IsTheManualPagesOptionsRowForRow) {
+  std::vector<std::string> attendues;
+  for (const Option& o : tableDesOptions()) attendues.push_back(etiquette(o));
+  // The operands follow the options.
+  attendues.push_back(".I taille");
+  attendues.push_back(".B \\-\\-");
+  EXPECT_EQ(entreesDuManuel(), attendues);
+}
+
+// Each row gives its names, its value and its help, in the table's order.
+TEST(AideStats, ShowsEveryRowWithItsHelpInTheTablesOrder) {
+  const std::string aide = aideStats();
+  EXPECT_EQ(aide.rfind(usageStats() + "\n\n", 0), 0u);
+  std::size_t avant = 0;
+  for (const Option& o : tableDesOptions()) {
+    std::string noms = "  ";
+    if (!o.court.empty()) noms += std::string(o.court) + ", ";
+    noms += o.longue;
+    if (*o.valeur != '\0') noms += std::string(" ") + o.valeur;
+    const std::size_t ici = aide.find(noms, avant);
+    ASSERT_NE(ici, std::string::npos) << noms;
+    const std::string_view lignes = o.aide;
+    EXPECT_NE(aide.find(lignes.substr(0, lignes.find('\n')), ici),
+              std::string::npos)
+        << noms;
+    avant = ici;
+  }
+}
+
+// An option with a place in a form of the usage is named there, with the
+// value it takes in that form.
+TEST(UsageStats, NamesEachOptionInTheFormsItStandsIn) {
+  const std::string& usage = usageStats();
+  for (const Option& o : tableDesOptions()) {
+    const std::string nom(o.court.empty() ? o.longue : o.court);
+    for (const Place p : {o.usage.mesures, o.usage.trace, o.usage.page}) {
+      if (p.valeur == nullptr) continue;
+      const std::string mot = *p.valeur == '\0' ? nom : nom + " " + p.valeur;
+      EXPECT_NE(usage.find(p.requise ? " " + mot + " " : mot),
+                std::string::npos)
+          << mot;
+    }
+    if (o.usage.auLieuDesEntrees) {
+      EXPECT_NE(usage.find(nom + " " + o.valeur), std::string::npos) << nom;
+    }
+  }
+}
+
+}  // namespace
