@@ -15,6 +15,7 @@
 
 #include "commun/arguments.hpp"
 #include "contrat.hpp"
+#include "couleurs.hpp"
 #include "stats/mesure/algorithmes.hpp"
 #include "stats/mesure/stabilite.hpp"
 #include "stats/page_trace.hpp"
@@ -119,6 +120,18 @@ std::string donneesJson(const std::vector<Trace>& traces, bool rangs) {
   return j + "]}";
 }
 
+// The colour of each input element as the SVG strip paints its cell, and
+// the ink on it, for the printed key: [["#440154","#ffffff"],...].
+std::string teintesJson(const std::vector<int64_t>& depart) {
+  const auto [petit, grand] = std::minmax_element(depart.begin(), depart.end());
+  std::string j = "[";
+  for (std::size_t k = 0; k < depart.size(); ++k) {
+    const Couleur c = viridisEntre(depart[k], *petit, *grand);
+    j += (k > 0 ? ",[\"" : "[\"") + hex(c) + "\",\"" + encre(c) + "\"]";
+  }
+  return j + "]";
+}
+
 // "Tri par insertion (i), tri fusion (f) et tri rapide (r), entrée
 // aleatoire, 24 éléments".
 std::string titre(const std::vector<Trace>& traces) {
@@ -172,8 +185,13 @@ std::string traceHtml(const std::vector<Trace>& traces, Egales egales) {
   for (const Trace& t : traces) {
     TRI_PRECONDITION(t.depart == traces.front().depart);
   }
-  return remplir(PAGE_TRACE_HTML, {{"titre", echapperXml(titre(traces))},
-                                   {"style", PAGE_TRACE_CSS},
-                                   {"donnees", donneesJson(traces, rangs)},
-                                   {"script", PAGE_TRACE_JS}});
+  // The player's style and script, then each feature's of its own.
+  const std::string style = std::string(PAGE_TRACE_CSS) + PAGE_IMPRESSION_CSS;
+  const std::string script = std::string(PAGE_TRACE_JS) + PAGE_FEUILLE_JS;
+  return remplir(PAGE_TRACE_HTML,
+                 {{"titre", echapperXml(titre(traces))},
+                  {"style", style},
+                  {"donnees", donneesJson(traces, rangs)},
+                  {"teintes", teintesJson(traces.front().depart)},
+                  {"script", script}});
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "stats/ecrits/couleurs.hpp"
+
 namespace {
 
 const std::vector<int64_t> CINQ = {5, 1, 4, 2, 3};
@@ -73,6 +75,18 @@ TEST(TraceHtml, IsOneFileThatAsksForNothingElse) {
   EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
 }
 
+// The printed key's colours: each input element's cell colour in the SVG
+// strip, and the ink that shows on it.
+TEST(TraceHtml, WritesEachInputElementsStripColour) {
+  const std::string page = traceHtml({tracer('r', "x", {7, -2, 7, 40})});
+  const std::string debut = "<script type=\"application/json\" id=\"teintes\">";
+  const std::size_t d = page.find(debut) + debut.size();
+  EXPECT_EQ(page.substr(d, page.find("</script>", d) - d),
+            "[[\"" + hex(viridisEntre(7, -2, 40)) + "\",\"#ffffff\"]," +
+                "[\"#440154\",\"#ffffff\"],[\"" + hex(viridisEntre(7, -2, 40)) +
+                "\",\"#ffffff\"],[\"#fde725\",\"#000000\"]]");
+}
+
 // An input's name is the reader's text: it cannot end the data block nor
 // become markup in the title.
 TEST(TraceHtml, EscapesTheInputsName) {
@@ -88,7 +102,8 @@ TEST(TraceHtml, EscapesTheInputsName) {
                 0),
             0u)
       << donnees(page);
-  EXPECT_EQ(occurrences(page, "</script>"), 2u);
+  // The data block's, the colours' and the script's own: none from the name.
+  EXPECT_EQ(occurrences(page, "</script>"), 3u);
   EXPECT_EQ(occurrences(page, "<b>"), 0u);
 }
 

@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""The trace page printed, as a teacher's printer gets it: headless
+Chromium prints it to PDF (DevTools' Page.printToPDF, A4 portrait as the
+page asks), pdftotext (Debian's poppler-utils) reads the text back, and on
+each page: up to 24 elements, a worksheet a sort first (the input filled,
+then a caption a step over blank cells), then the answer key of each sort
+on pages of its own, each step's table written as the CSV trace's `table`
+column; beyond 24 elements the key alone; no row cut across two pages; no
+control's name anywhere. The worksheet and key of one page are drawn to
+PNG (pdftoppm) for the maintainers to look at.
+
+    tests/e2e/page_impression.py TRI_STATS CHROMIUM WORK_DIR
+
+Exits 0 when every check holds, 1 with a message otherwise, 77 (skipped)
+when the browser or pdftotext cannot be run.
+"""
+
+import base64
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from outils import echouer, lancer  # noqa: E402
+from trace_html import Navigateur, NavigateurPerdu, Onglet  # noqa: E402
+
+# The names of the page's controls, none of which a printed sheet shows.
+CONTROLES = ["Début", "Précédente", "Lecture", "Suivante", "Fin", "Position",
+             "Vitesse", "Horloge", "par étape", "par comparaisons",
+             "étapes/s", "Commandes"]
+# The largest table whose key is printed.
+CORRIGE_MAX = 200
+OPERATIONS = {"insertion": "insertion", "merge": "fusion",
+              "partition": "partition"}
+TITRES = {"i": "Tri par insertion (i)", "f": "Tri fusion (f)",
+          "r": "Tri rapide (r)"}
+
+
+def lignes_csv(stats, lettre, arguments):
+    texte = lancer([stats, "--trace", lettre, "--csv", *arguments]).decode()
+    lignes = texte.splitlines()
+    colonnes = lignes[0].split(",")
+    return [dict(zip(colonnes, l.split(","))) for l in lignes[1:]]
+
+
+def legende(ligne):
+    """A step's caption as the program writes it, from its CSV row."""
+    bornes = [ligne["first"], ligne["size"]]
+    if ligne["operation"] == "merge":
+        bornes.insert(1, ligne["middle"])
+    c = int(ligne["comparisons"])
+    return (f"{OPERATIONS[ligne['operation']]} [{', '.join(bornes)}) : {c} "
+            f"comparaison{'s' if c != 1 else ''}")
+
+
+def mots(texte):
+    return " ".join(texte.split())
+
+
+def rangs_attendus(stats, lettre, arguments, remplis):
+    """Each row's text: its caption, then its table or nothing."""
+    lignes = lignes_csv(stats, lettre, arguments)
+    rangs = [f"entrée {lignes[0]['table']}"]
+    for l in lignes[1:]:
+        rangs.append(legende(l) + (" " + l["table"] if remplis else ""))
+    return rangs
+
+
+def dans_les_pages(pages, rangs, quoi):
+    """Finds the rows in order in the pages' text, each whole within one
+    page; returns the index of the page after the last row's."""
+    p, pos = 0, 0
+    for r in rangs:
+        while p < len(pages) and pages[p].find(r, pos) < 0:
+            p, pos = p + 1, 0
+        if p == len(pages):
+            echouer(f"{quoi}: row {r[:70]!r} is not found whole on a page "
+                    "after the rows before it")
+        pos = pages[p].find(r, pos) + len(r)
+    return p + 1
+
+
+def imprimer(onglet, stats, dossier, lettres, arguments):
+    """The page of `lettres` on `arguments`, printed: each PDF page's text,
+    its words joined by single spaces."""
+    nom = "impression-" + lettres + "-" + "-".join(arguments).replace(" ", "_")
+    html = os.path.join(dossier, nom[:60] + ".html")
+    with open(html, "wb") as f:
+        f.write(lancer([stats, "--trace", lettres, "--html", *arguments]))
+    onglet.ouvrir("file://" + html)
+    r = onglet.commande("Page.printToPDF", preferCSSPageSize=True,
+                        printBackground=True)
+    pdf = html[:-5] + ".pdf"
+    with open(pdf, "wb") as f:
+        f.write(base64.b64decode(r["data"]))
+    taille = lancer(["pdfinfo", pdf]).decode()
+    if not re.search(r"Page size:\s+59[45]\.\d* x 841\.\d* pts \(A4\)", taille):
+        echouer(f"{nom}: not A4 portrait: {taille}")
+    # In the layout's order, a printed line a line of text: a row's caption
+    # and its cells read as one line.
+    texte = lancer(["pdftotext", "-layout", "-enc", "UTF-8", pdf,
+                    "-"]).decode()
+    return pdf, [mots(p) for p in texte.split("\f") if p.strip()]
+
+
+def verifier(onglet, stats, dossier, lettres, arguments, n):
+    quoi = f"--trace {lettres} --html {' '.join(arguments)}"
+    pdf, pages = imprimer(onglet, stats, dossier, lettres, arguments)
+    tout = " ".join(pages)
+    for c in CONTROLES:
+        if re.search(rf"(?<!\w){re.escape(c)}(?!\w)", tout):
+            echouer(f"{quoi}: the control's name {c!r} is printed")
+    p = 0
+    if n <= 24:
+        for l in lettres:
+            if not pages[p].startswith(TITRES[l]):
+                echouer(f"{quoi}: page {p + 1} does not open {l}'s worksheet: "
+                        f"{pages[p][:80]!r}")
+            fin = dans_les_pages(pages[p:], rangs_attendus(
+                stats, l, arguments, False), f"{quoi}: {l}'s worksheet")
+            # Blank cells: nothing but the captions after the input's row.
+            feuille = " ".join(pages[p:p + fin])
+            if not feuille.endswith(rangs_attendus(stats, l, arguments,
+                                                   False)[-1]):
+                echouer(f"{quoi}: {l}'s worksheet holds more than its "
+                        f"captions: ...{feuille[-120:]!r}")
+            p += fin
+    for l in lettres:
+        if not pages[p].startswith(f"Corrigé : {TITRES[l]}"):
+            echouer(f"{quoi}: page {p + 1} does not open {l}'s key: "
+                    f"{pages[p][:80]!r}")
+        if n > CORRIGE_MAX:
+            if f"--trace {l} --csv donne la table" not in pages[p]:
+                echouer(f"{quoi}: page {p + 1} neither holds {l}'s key nor "
+                        f"says why: {pages[p]!r}")
+            p += 1
+            continue
+        p += dans_les_pages(pages[p:], rangs_attendus(stats, l, arguments,
+                                                      True),
+                            f"{quoi}: {l}'s key")
+    if p != len(pages):
+        echouer(f"{quoi}: {len(pages) - p} pages after the last key")
+    return pdf, len(pages)
+
+
+def main():
+    if len(sys.argv) != 4:
+        echouer("usage: page_impression.py TRI_STATS CHROMIUM WORK_DIR")
+    stats, chromium, dossier = sys.argv[1:]
+    chemin = shutil.which(chromium)
+    for outil, paquet in ((chemin, "chromium"), (shutil.which("pdftotext"),
+                                                 "poppler-utils")):
+        if outil is None:
+            print(f"page_impression: {paquet} is missing: skipped")
+            sys.exit(77)
+    dossier = os.path.abspath(dossier)
+    os.makedirs(dossier, exist_ok=True)
+    navigateur = Navigateur(chemin, dossier)
+    pages = 0
+    try:
+        navigateur.demarrer()
+        onglet = Onglet(navigateur)
+        for lettres, arguments, n in (
+                ("i", ["--table", "5 2 4 6 1 3"], 6),
+                ("ifr", ["24"], 24),
+                ("r", ["-e", "valeurs:5", "17"], 17),
+                ("fr", ["--table", "5 -3 9007199254740993 5 -3 0"], 6),
+                ("f", ["64"], 64),
+                ("ri", ["-e", "decroissante", "200"], 200),
+                ("fi", ["1000"], 1000)):
+            pdf, k = verifier(onglet, stats, dossier, lettres, arguments, n)
+            pages += k
+            if lettres == "ifr":
+                # The first sheet and its key, for the maintainers' eyes.
+                subprocess.run(["pdftoppm", "-png", "-r", "60", pdf,
+                                os.path.join(dossier, "feuille-ifr-24")],
+                               check=False)
+    except NavigateurPerdu as e:
+        echouer(str(e))
+    finally:
+        navigateur.fermer()
+    print(f"page_impression: 7 pages printed, {pages} PDF pages read back: "
+          "worksheets, keys against the CSV, no control")
+
+
+if __name__ == "__main__":
+    main()
