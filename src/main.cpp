@@ -13,12 +13,12 @@
 #include <new>
 #include <string>
 
+#include "algorithmes.hpp"
 #include "commun/allocateur.hpp"
 #include "commun/arguments.hpp"
 #include "commun/memoire.hpp"
 #include "commun/place_systeme.hpp"
 #include "commun/sortie.hpp"
-#include "tris.hpp"
 #include "utils.hpp"
 
 namespace {
@@ -27,37 +27,38 @@ namespace {
 constexpr const char* USAGE =
     "Usage: %s [typeAlgo]\u00A0[taille] [isAfficher]\n";
 
-using Tri = void (*)(int64_t*, uint64_t);
-
-// Writes the algorithm's heading, sorts the whole table, then prints it if
+// Writes the sort's heading, sorts the whole table, then prints it if
 // asked.
-void lancer(const char* entete, Tri trier, int64_t* tab, int64_t taille,
-            bool afficher, SortieStandard& sortie) {
-  std::puts(entete);
+void lancer(const Algorithme& tri, int64_t* tab, int64_t taille, bool afficher,
+            SortieStandard& sortie) {
+  std::puts(tri.entete);
   sortie.verifier();
-  trier(tab, static_cast<uint64_t>(taille));
+  tri.mesure.trier(tab, static_cast<uint64_t>(taille));
   if (afficher) affichertab(tab, static_cast<int32_t>(taille));
   sortie.verifier();
 }
 
-// What the run asks for, in words: "une table de N éléments" or, for merge
-// sort, what its last merge holds besides.
-std::string objet(char typeAlgo, int64_t taille) {
+// What the run asks for, in words: "une table de N éléments" or, for a
+// sort with scratch (merge sort), the sort that needs it besides.
+std::string objet(const Algorithme* tri, int64_t taille) {
   const std::string n = nombreElements(taille);
-  return typeAlgo == 'f' ? "trier " + n + " par fusion" : "une table de " + n;
+  return tri != nullptr && tri->brouillon > 0
+             ? "trier " + n + " par " + tri->nom
+             : "une table de " + n;
 }
 
 // Refuses, before anything is written, a run that the memory this process
 // can have now cannot hold; true when it may go ahead. Where the system
 // tells nothing, or the run is small, the run goes ahead and allocation
 // failures are reported as they happen.
-bool tientEnMemoire(const char* programme, char typeAlgo, int64_t taille) {
-  const ParElement octets = octetsParElement(typeAlgo);
+bool tientEnMemoire(const char* programme, const Algorithme* tri,
+                    int64_t taille) {
+  const ParElement octets{octetsParElementTri(tri)};
   const auto place = placePour(besoinMemoire(octets, taille));
   if (tientDans(octets, taille, place)) return true;
   std::fprintf(
       stderr, "%s\n",
-      messageRefus(programme, objet(typeAlgo, taille), octets, taille, *place)
+      messageRefus(programme, objet(tri, taille), octets, taille, *place)
           .c_str());
   return false;
 }
@@ -98,7 +99,8 @@ int main(int argc, char* argv[]) {
                  programme, argv[2], TAILLE_MAX);
     return STATUT_ECHEC;
   }
-  if (!tientEnMemoire(programme, typeAlgo, taille)) return STATUT_ECHEC;
+  const Algorithme* const tri = triDuProgramme(typeAlgo);
+  if (!tientEnMemoire(programme, tri, taille)) return STATUT_ECHEC;
 
   reglerAllocateur();
   const std::unique_ptr<int64_t[]> tab = allouerTable(programme, taille);
@@ -108,20 +110,7 @@ int main(int argc, char* argv[]) {
   genTab(tab.get(), taille, BORNE_VALEURS);
   sortie.verifier();
   try {
-    switch (typeAlgo) {
-      case 'i':
-        lancer("Tri Insertion: ", triInsertion, tab.get(), taille, afficher,
-               sortie);
-        break;
-      case 'r':
-        lancer("Tri Rapide: ", triRapide, tab.get(), taille, afficher, sortie);
-        break;
-      case 'f':
-        lancer("Tri Fusion: ", triFusion, tab.get(), taille, afficher, sortie);
-        break;
-      default:
-        break;  // no algorithm has this letter: nothing is sorted or shown
-    }
+    if (tri != nullptr) lancer(*tri, tab.get(), taille, afficher, sortie);
   } catch (const std::bad_alloc&) {
     // The table is left unsorted and is not shown.
     std::fprintf(stderr, "%s: mémoire insuffisante pour trier %s\n", programme,

@@ -1,5 +1,5 @@
-// What a run needs and what a room allows, in arithmetic alone: the bytes
-// an element, the need at the run's peak, whether it fits, the largest size
+// What a run needs and what a room allows, in arithmetic alone: the need
+// at the run's peak, whether it fits, the largest size
 // that does, the size a refusal advises and the refusal's words. Nothing
 // here reads the system: the room comes from place_systeme.hpp.
 
@@ -9,19 +9,12 @@
 
 namespace {
 
-// The bytes of one element, in the table or in merge sort's scratch.
-constexpr uint64_t OCTETS_ELEMENT = sizeof(int64_t);
-
 // What a refusal's advice sets aside of the room: 1/32 of it, 4 MiB at
 // least.
 constexpr uint64_t RESERVE_MIN = uint64_t{4} << 20;
 constexpr uint64_t RESERVE_PART = 32;
 
 }  // namespace
-
-ParElement octetsParElement(char typeAlgo) {
-  return {typeAlgo == 'f' ? 2 * OCTETS_ELEMENT : OCTETS_ELEMENT};
-}
 
 uint64_t besoinMemoire(ParElement octets, int64_t taille) {
   return octets.octets * static_cast<uint64_t>(taille) + MARGE_PROGRAMME;

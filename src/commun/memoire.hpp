@@ -8,14 +8,11 @@
 #include <optional>
 #include <string>
 
-// Bytes a run takes for each element of its table.
+// Bytes a run takes for each element of its table, as the table of the
+// sorts gives them (octetsParElementTri, octetsParElementMesure).
 struct ParElement {
   uint64_t octets;
 };
-
-// For tri with the letter `typeAlgo`: the table's 8 bytes, and for merge
-// sort ('f') as many again for the scratch of the last merge.
-ParElement octetsParElement(char typeAlgo);
 
 // Room a program of the project takes besides its tables: its code, its
 // stack, the C library's buffers, the display's block, and the pages that

@@ -11,7 +11,15 @@
 #include <optional>
 #include <string>
 
+#include "algorithmes.hpp"
+
 namespace {
+
+// tri's bytes an element for its letter `typeAlgo`, as its driver takes
+// them from the table of the sorts.
+ParElement octetsDeTri(char typeAlgo) {
+  return {octetsParElementTri(triDuProgramme(typeAlgo))};
+}
 
 constexpr uint64_t MIO = uint64_t{1} << 20;
 constexpr uint64_t GIO = uint64_t{1} << 30;
@@ -30,8 +38,7 @@ class TientDans : public testing::TestWithParam<CasDecision> {};
 
 TEST_P(TientDans, RefusesExactlyTheRunsThatDoNotFit) {
   const CasDecision& c = GetParam();
-  EXPECT_EQ(tientDans(octetsParElement(c.typeAlgo), c.taille, c.place),
-            c.tient);
+  EXPECT_EQ(tientDans(octetsDeTri(c.typeAlgo), c.taille, c.place), c.tient);
 }
 
 constexpr uint64_t DIX_MILLIONS_I = 80'000'000 + MARGE_PROGRAMME;
@@ -61,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BesoinMemoire, MergeSortNeedsTwiceWhatTheOthersNeedBesidesTheMargin) {
   for (const int64_t n : {int64_t{1}, int64_t{1000}, int64_t{2147483647}}) {
     const auto besoin = [n](char lettre) {
-      return besoinMemoire(octetsParElement(lettre), n);
+      return besoinMemoire(octetsDeTri(lettre), n);
     };
     EXPECT_EQ(besoin('i'), 8 * static_cast<uint64_t>(n) + MARGE_PROGRAMME);
     EXPECT_EQ(besoin('r'), besoin('i'));
@@ -75,20 +82,20 @@ TEST(TailleMaximale, IsTheLargestSizeThatFits) {
   for (const char lettre : {'i', 'r', 'f', 'x'}) {
     for (const uint64_t place :
          {MARGE_PROGRAMME + 15, 100 * MIO + 3, 23 * GIO + 12345}) {
-      const ParElement octets = octetsParElement(lettre);
+      const ParElement octets = octetsDeTri(lettre);
       const int64_t n = tailleMaximale(octets, place);
       EXPECT_TRUE(tientDans(octets, n, place)) << lettre << " " << place;
       EXPECT_FALSE(tientDans(octets, n + 1, place)) << lettre << " " << place;
     }
-    EXPECT_EQ(tailleMaximale(octetsParElement(lettre), MARGE_PROGRAMME), 0);
-    EXPECT_EQ(tailleMaximale(octetsParElement(lettre), 0), 0);
+    EXPECT_EQ(tailleMaximale(octetsDeTri(lettre), MARGE_PROGRAMME), 0);
+    EXPECT_EQ(tailleMaximale(octetsDeTri(lettre), 0), 0);
   }
 }
 
 // The advice fits in the room less its reserve, so that it still fits when
 // the room has shrunk a little by the time it is tried.
 TEST(TailleConseillee, FitsWithAReserveOfAThirtySecondAtLeastFourMio) {
-  const ParElement f = octetsParElement('f');
+  const ParElement f = octetsDeTri('f');
   for (const uint64_t place : {20 * MIO, 100 * MIO, 512 * MIO, 23 * GIO}) {
     const uint64_t reserve = std::max(4 * MIO, place / 32);
     const int64_t n = tailleConseillee(f, place);

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "algorithmes.hpp"
 #include "commun.hpp"
 #include "commun/detail/sources_systeme.hpp"
 #include "commun/memoire.hpp"
@@ -32,6 +33,12 @@
 #include "processus.hpp"
 
 namespace {
+
+// tri's bytes an element for its letter `typeAlgo`, as its driver takes
+// them from the table of the sorts.
+ParElement octetsDeTri(char typeAlgo) {
+  return {octetsParElementTri(triDuProgramme(typeAlgo))};
+}
 
 using processus::Resultat;
 using processus::Sortie;
@@ -171,21 +178,21 @@ TEST(Peak, StaysWithinTheNeedTheCheckUses) {
   const Cas tous[] = {
       {TRI_EXECUTABLE,
        {"tri", "f", n(1000000), "0"},
-       octetsParElement('f'),
+       octetsDeTri('f'),
        1000000 / ECHELLE},
       {TRI_EXECUTABLE,
        {"tri", "f", n(10000000), "0"},
-       octetsParElement('f'),
+       octetsDeTri('f'),
        10000000 / ECHELLE},
       // Where merges below the allocator's mmap threshold and above it met,
       // the peak once rose 56 MB above the need.
       {TRI_EXECUTABLE,
        {"tri", "f", n(32000000), "0"},
-       octetsParElement('f'),
+       octetsDeTri('f'),
        32000000 / ECHELLE},
       {TRI_EXECUTABLE,
        {"tri", "x", "32000000", "0"},
-       octetsParElement('x'),
+       octetsDeTri('x'),
        32000000},
       {TRI_STATS_EXECUTABLE,
        {"tri-stats", "-a", "f", n(8000000)},
@@ -252,7 +259,7 @@ TEST(AddressLimit, RoomIsTheLimitLessTheAddressSpaceInUse) {
     ParElement octets;
   };
   const Cas tous[] = {
-      {TRI_EXECUTABLE, {"tri", "f", "100000000", "0"}, octetsParElement('f')},
+      {TRI_EXECUTABLE, {"tri", "f", "100000000", "0"}, octetsDeTri('f')},
       {TRI_STATS_EXECUTABLE, {"tri-stats", "100000000"}, {24}},
   };
   for (const Cas& c : tous) {

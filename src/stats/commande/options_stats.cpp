@@ -9,10 +9,10 @@
 #include <optional>
 #include <string_view>
 
+#include "algorithmes.hpp"
 #include "commun/arguments.hpp"
 #include "formes.hpp"
 #include "proche.hpp"
-#include "stats/mesure/algorithmes.hpp"
 #include "stats/mesure/limites.hpp"
 #include "stats/mesure/table_donnee.hpp"
 
@@ -53,7 +53,7 @@ std::optional<std::string> lireLettres(Lecture& lu, std::string_view valeur) {
   lu.lettresDonnees = true;
   if (valeur.empty() || !lettresValides(lettres)) {
     return "lettres invalides '" + lettres + "' : choisissez parmi " +
-           lettresEnMots(false, "et") + ", chacune au plus une fois";
+           lettresEnMots(Lettres::toutes, "et") + ", chacune au plus une fois";
   }
   lu.options.algorithmes = lettres;
   return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<std::string> lireTrace(Lecture& lu, std::string_view valeur) {
   if (valeur.empty() || !std::all_of(valeur.begin(), valeur.end(), tracee)) {
     return "lettre de trace invalide '" + std::string(valeur) +
            "' : --trace montre les tris du programme, " +
-           lettresEnMots(true, "ou");
+           lettresEnMots(Lettres::tracees, "ou");
   }
   if (!lettresValides(valeur)) {
     return "lettre de trace répétée '" + std::string(valeur) +

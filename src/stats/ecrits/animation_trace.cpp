@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "algorithmes.hpp"
 #include "commun/arguments.hpp"
 #include "police_pixels.hpp"
-#include "stats/mesure/algorithmes.hpp"
 #include "stats/mesure/limites.hpp"
 #include "trace_texte.hpp"
 

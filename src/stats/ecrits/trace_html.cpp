@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "algorithmes.hpp"
 #include "commun/arguments.hpp"
 #include "contrat.hpp"
 #include "couleurs.hpp"
-#include "stats/mesure/algorithmes.hpp"
 #include "stats/mesure/stabilite.hpp"
 #include "stats/page_trace.hpp"
 

@@ -16,10 +16,10 @@
 
 #include "trace_svg.hpp"
 
+#include "algorithmes.hpp"
 #include "alignement.hpp"
 #include "commun/arguments.hpp"
 #include "couleurs.hpp"
-#include "stats/mesure/algorithmes.hpp"
 #include "stats/mesure/stabilite.hpp"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
+#include "algorithmes.hpp"
 #include "commun/arguments.hpp"
 #include "commun/memoire.hpp"
 #include "commun/place_systeme.hpp"
-#include "stats/mesure/algorithmes.hpp"
 
 PlanDeMesure planDeMesure(const OptionsStats& options) {
   return {.lettres = options.algorithmes,
@@ -21,7 +21,7 @@ uint64_t octetsParElementStats(const OptionsStats& options) {
   // --theorie's inversion count takes a third table's worth.
   uint64_t octets = (options.theorie ? 3 : 2) * sizeof(int64_t);
   for (const char lettre : options.algorithmes) {
-    octets = std::max(octets, algorithme(lettre).octetsParElement);
+    octets = std::max(octets, octetsParElementMesure(algorithme(lettre)));
   }
   // The positions (4 bytes an element), and the scratch of a merge of them
   // or of their count (at most 4).

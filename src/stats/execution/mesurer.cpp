@@ -87,8 +87,8 @@ void mesurerEntree(const Banc& b, const Forme& forme, int64_t taille) {
       }
     }
     if (b.options.theorie) {
-      m.attentes =
-          attentes(lettre, modele(forme), static_cast<uint64_t>(taille));
+      m.attentes = attentes(algorithme(lettre), modele(forme),
+                            static_cast<uint64_t>(taille));
     }
     ecrireLigne(b.sortie, b.rapport.ligne(m));
   }

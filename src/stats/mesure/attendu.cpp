@@ -238,11 +238,11 @@ Attendu comparaisonsRapidePermutation(uint64_t n) {
           2.0L * static_cast<long double>(n + 1) * h.correction, true};
 }
 
-Attentes attentes(char lettre, const Modele& m, uint64_t n) {
+Attentes attentes(const Algorithme& tri, const Modele& m, uint64_t n) {
   Attentes a;
   const bool modelise = m.genre != Modele::Genre::aucun;
-  switch (lettre) {
-    case 'i':
+  switch (tri.methode) {
+    case Methode::insertion:
       // Writes = inversions + n - 1 and comparisons = writes - new minima,
       // on every input.
       if (modelise) {
@@ -250,7 +250,7 @@ Attentes attentes(char lettre, const Modele& m, uint64_t n) {
         a.comparaisons = *a.ecritures - nouveauxMinimums(m, n);
       }
       break;
-    case 'f':
+    case Methode::fusion:
       a.ecritures = exact(entier(2 * elementsFusionnes(n)));
       a.minComparaisons = minComparaisonsFusion(n);
       a.maxComparaisons = maxComparaisonsFusion(n);
@@ -260,7 +260,7 @@ Attentes attentes(char lettre, const Modele& m, uint64_t n) {
         a.comparaisons = exact(entier(comparaisonsFusionConstante(n)));
       }
       break;
-    case 'r':
+    case Methode::rapide:
       // Every pivot is its range's largest on the fixed inputs.
       if (m.genre == Modele::Genre::permutation) {
         a.comparaisons = comparaisonsRapidePermutation(n);
@@ -268,8 +268,8 @@ Attentes attentes(char lettre, const Modele& m, uint64_t n) {
         a.comparaisons = exact(entier(n * (n - 1) / 2));
       }
       break;
-    default:
-      break;
+    case Methode::bibliotheque:
+      break;  // the library's sorts are not the program's to expect
   }
   return a;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "algorithmes.hpp"
 #include "entrees.hpp"
 #include "rationnel.hpp"
 
@@ -36,8 +37,9 @@ struct Attentes {
   std::optional<uint64_t> maxComparaisons = {};  // and its worst
 };
 
-// For `lettre` among LETTRES_STATS (the library's sorts have none), n >= 1.
-Attentes attentes(char lettre, const Modele& modele, uint64_t n);
+// For the sort of the row `tri`, by its method (the library's sorts have
+// none), on n >= 1 elements.
+Attentes attentes(const Algorithme& tri, const Modele& modele, uint64_t n);
 
 // The pieces, each for n >= 0 unless said.
 

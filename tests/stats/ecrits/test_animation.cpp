@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "algorithmes.hpp"
 #include "commun.hpp"
 #include "commun/arguments.hpp"
 #include "stats/ecrits/animation_trace.hpp"
 #include "stats/ecrits/police_pixels.hpp"
 #include "stats/ecrits/trace_gif.hpp"
 #include "stats/ecrits/trace_texte.hpp"
-#include "stats/mesure/algorithmes.hpp"
 
 namespace {
 

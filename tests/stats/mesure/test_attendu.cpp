@@ -63,15 +63,15 @@ TEST(Attentes, AreTheExactMeansOverEveryPermutation) {
     SCOPED_TRACE(n);
     const auto tables = entrees(n, 0);
     const Moyennes i = moyennes(compterInsertion, tables);
-    const Attentes ai = attentes('i', PERMUTATION, n);
+    const Attentes ai = attentes(algorithme('i'), PERMUTATION, n);
     EXPECT_EQ(ai.comparaisons->exacte, i.comparaisons);
     EXPECT_EQ(ai.ecritures->exacte, i.ecritures);
     const Moyennes f = moyennes(compterFusion, tables);
-    const Attentes af = attentes('f', PERMUTATION, n);
+    const Attentes af = attentes(algorithme('f'), PERMUTATION, n);
     EXPECT_EQ(af.comparaisons->exacte, f.comparaisons);
     EXPECT_EQ(af.ecritures->exacte, f.ecritures);
     EXPECT_FALSE(af.comparaisons->approche);
-    EXPECT_EQ(attentes('r', PERMUTATION, n).comparaisons->exacte,
+    EXPECT_EQ(attentes(algorithme('r'), PERMUTATION, n).comparaisons->exacte,
               moyennes(compterRapide, tables).comparaisons);
   }
 }
@@ -81,7 +81,8 @@ TEST(Attentes, AreTheExactMeansOverEveryWordOfKValues) {
     for (uint64_t n = 1; n <= 6; ++n) {
       SCOPED_TRACE(testing::Message() << "K " << k << ", n " << n);
       const Moyennes i = moyennes(compterInsertion, entrees(n, k));
-      const Attentes a = attentes('i', {Modele::Genre::tirages, k}, n);
+      const Attentes a =
+          attentes(algorithme('i'), {Modele::Genre::tirages, k}, n);
       EXPECT_EQ(a.comparaisons->exacte, i.comparaisons);
       EXPECT_EQ(a.ecritures->exacte, i.ecritures);
       EXPECT_FALSE(a.comparaisons->approche);
@@ -118,7 +119,7 @@ TEST(Attentes, OnFixedInputsAreTheirCounts) {
             {'r', compterRapide}}) {
         auto t = table;
         const Comptes c = compter(t.data(), n);
-        const Attentes a = attentes(lettre, m, n);
+        const Attentes a = attentes(algorithme(lettre), m, n);
         if (a.comparaisons) {
           EXPECT_EQ(a.comparaisons->exacte, entier(c.comparaisons)) << lettre;
         }
@@ -141,14 +142,14 @@ TEST(Attentes, MergeSortsWorstCaseIsItsRecurrence) {
 
 TEST(Attentes, OnlyTheGivenCasesHaveValues) {
   const Modele aleatoire{Modele::Genre::tirages, 50};
-  EXPECT_FALSE(attentes('r', aleatoire, 10).comparaisons);
-  EXPECT_FALSE(attentes('f', aleatoire, 10).comparaisons);
-  EXPECT_TRUE(attentes('f', aleatoire, 10).ecritures);
-  EXPECT_FALSE(attentes('r', PERMUTATION, 10).ecritures);
-  EXPECT_FALSE(attentes('s', PERMUTATION, 10).comparaisons);
-  EXPECT_FALSE(attentes('i', Modele{}, 10).comparaisons);
-  EXPECT_FALSE(attentes('r', Modele{}, 10).minComparaisons);
-  EXPECT_EQ(attentes('f', Modele{}, 10).minComparaisons, 15u);
+  EXPECT_FALSE(attentes(algorithme('r'), aleatoire, 10).comparaisons);
+  EXPECT_FALSE(attentes(algorithme('f'), aleatoire, 10).comparaisons);
+  EXPECT_TRUE(attentes(algorithme('f'), aleatoire, 10).ecritures);
+  EXPECT_FALSE(attentes(algorithme('r'), PERMUTATION, 10).ecritures);
+  EXPECT_FALSE(attentes(algorithme('s'), PERMUTATION, 10).comparaisons);
+  EXPECT_FALSE(attentes(algorithme('i'), Modele{}, 10).comparaisons);
+  EXPECT_FALSE(attentes(algorithme('r'), Modele{}, 10).minComparaisons);
+  EXPECT_EQ(attentes(algorithme('f'), Modele{}, 10).minComparaisons, 15u);
 }
 
 TEST(Modele, OfEachShape) {
@@ -183,12 +184,15 @@ TEST(Attentes, InLongDoubleKeepTheirThreeDecimals) {
       {comparaisonsFusionPermutation(1000000), "18674241.085"},
       {comparaisonsFusionPermutation(123456789), "3163724151.332"},
       {comparaisonsFusionPermutation(2147483647), "63856500457.802"},
-      {attentes('i', PERMUTATION, 1000).comparaisons.value(), "250742.515"},
-      {attentes('i', aleatoire, 1000).comparaisons.value(), "245750.501"},
-      {attentes('i', {Modele::Genre::tirages, 1000000}, 1000)
+      {attentes(algorithme('i'), PERMUTATION, 1000).comparaisons.value(),
+       "250742.515"},
+      {attentes(algorithme('i'), aleatoire, 1000).comparaisons.value(),
+       "245750.501"},
+      {attentes(algorithme('i'), {Modele::Genre::tirages, 1000000}, 1000)
            .comparaisons.value(),
        "250742.265"},
-      {attentes('i', {Modele::Genre::tirages, 3}, 100000).comparaisons.value(),
+      {attentes(algorithme('i'), {Modele::Genre::tirages, 3}, 100000)
+           .comparaisons.value(),
        "1666749998.167"},
   };
   for (const auto& c : cas) {

@@ -75,7 +75,8 @@ TEST(ComparaisonsEstimees, FollowTheCountsBeyondIt) {
   EXPECT_TRUE(proche(comparaisonsEstimees('i', donnee, 1000000),
                      n * (n - 1) / 2, 1e-4));
   for (const char* nom : {"aleatoire", "permutation"}) {
-    const auto e = attentes('i', modele(forme(nom)), 1000000).comparaisons;
+    const auto e =
+        attentes(algorithme('i'), modele(forme(nom)), 1000000).comparaisons;
     ASSERT_TRUE(e.has_value());
     const double attendue = static_cast<double>(e->exacte.approche()) +
                             static_cast<double>(e->correction);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "algorithmes.hpp"
 #include "stats/commande/formes.hpp"
-#include "stats/mesure/algorithmes.hpp"
 #include "stats/mesure/attendu.hpp"
 
 namespace {
@@ -114,7 +114,7 @@ TEST_P(MeanOverTables, MeetsTheExpectedCounts) {
       EXPECT_TRUE(serie.inversions == sommeInversions);
       EXPECT_TRUE(serie.comparaisons == comparaisons.somme);
       EXPECT_TRUE(serie.ecritures == ecritures.somme);
-      const Attentes a = attentes(lettre, modele(forme), taille);
+      const Attentes a = attentes(algorithme(lettre), modele(forme), taille);
       ASSERT_TRUE(a.comparaisons || a.ecritures);
       if (a.comparaisons) {
         attendreProche(comparaisons, *a.comparaisons, "comparisons");

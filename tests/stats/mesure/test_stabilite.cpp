@@ -15,10 +15,10 @@
 #include <variant>
 #include <vector>
 
+#include "algorithmes.hpp"
 #include "commun.hpp"
 #include "manuel.hpp"
 #include "stats/commande/formes.hpp"
-#include "stats/mesure/algorithmes.hpp"
 #include "stats/mesure/entrees.hpp"
 #include "stats/mesure/mesures.hpp"
 

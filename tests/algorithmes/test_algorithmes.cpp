@@ -1,8 +1,8 @@
-// The table of the sorts tri-stats knows: each row's entries against the
-// sort it names, the lookups, the letters in words, and the memory need
-// the rows give a run.
+// The table of the sorts both programs know: each row's entries against
+// the sort it names, the lookups, the letters in words, and the bytes an
+// element the rows give a run of tri and a measure.
 
-#include "stats/mesure/algorithmes.hpp"
+#include "algorithmes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,6 @@
 #include <vector>
 
 #include "commun.hpp"
-#include "commun/memoire.hpp"
-#include "stats/commande/options_stats.hpp"
-#include "stats/execution/besoin.hpp"
 
 namespace {
 
@@ -74,45 +71,37 @@ TEST(AlgorithmeDeathTest, ALetterOutsideTheTableStopsTheProgram) {
 }
 
 TEST(LettresEnMots, ListsTheLettersInFrench) {
-  EXPECT_EQ(lettresEnMots(false, "et"), "i, f, r, s et t");
-  EXPECT_EQ(lettresEnMots(true, "ou"), "i, f ou r");
+  EXPECT_EQ(lettresEnMots(Lettres::toutes, "et"), "i, f, r, s et t");
+  EXPECT_EQ(lettresEnMots(Lettres::tracees, "ou"), "i, f ou r");
 }
 
-// tri's own bytes an element are its table and merge sort's scratch: the
-// row's less the copy that only tri-stats makes.
-TEST(OctetsParElement, AgreesWithTrisOwnNeedForItsLetters) {
-  for (const char lettre : {'i', 'f', 'r'}) {
-    EXPECT_EQ(octetsParElement(lettre).octets + sizeof(int64_t),
-              algorithme(lettre).octetsParElement)
-        << lettre;
+// tri runs the rows with a heading, found by their letters; the library's
+// sorts and any other letter sort nothing there.
+TEST(TriDuProgramme, IsTheRowOfALetterWithAHeading) {
+  for (const Algorithme& a : tableDesTris()) {
+    EXPECT_EQ(triDuProgramme(a.lettre), a.entete != nullptr ? &a : nullptr)
+        << a.lettre;
+  }
+  for (const char lettre : {'\0', 'x', 'I', 'F'}) {
+    EXPECT_EQ(triDuProgramme(lettre), nullptr) << lettre;
   }
 }
 
-TEST(OctetsParElementStats, IsTheLargestRowsOrThreeTablesForTheTheory) {
-  struct Cas {
-    std::string lettres;
-    bool theorie;
-    uint64_t octets;
-    bool stabilite = false;  // 8 more: the positions and their scratch
-  };
-  const Cas tous[] = {
-      {"i", false, 16},         {"r", false, 16},       {"s", false, 16},
-      {"ifr", false, 24},       {"t", false, 24},       {"isr", false, 16},
-      {"i", true, 24},          {"ft", true, 24},       {"r", false, 24, true},
-      {"ifr", false, 32, true}, {"ft", true, 32, true},
-  };
-  for (const Cas& c : tous) {
-    OptionsStats o;
-    o.algorithmes = c.lettres;
-    o.theorie = c.theorie;
-    o.stabilite = c.stabilite;
-    EXPECT_EQ(octetsParElementStats(o), c.octets) << c.lettres;
+// A run of tri takes its table and the sort's scratch; a measure of
+// tri-stats the copy the sort works on besides.
+TEST(OctetsParElement, AreTheTablesEachRunHoldsAtItsPeak) {
+  EXPECT_EQ(octetsParElementTri(nullptr), 8u);
+  const struct {
+    char lettre;
+    uint64_t tri;
+    uint64_t mesure;
+  } tous[] = {
+      {'i', 8, 16}, {'f', 16, 24}, {'r', 8, 16}, {'s', 8, 16}, {'t', 16, 24}};
+  for (const auto& c : tous) {
+    EXPECT_EQ(octetsParElementTri(&algorithme(c.lettre)), c.tri) << c.lettre;
+    EXPECT_EQ(octetsParElementMesure(algorithme(c.lettre)), c.mesure)
+        << c.lettre;
   }
-  // A given table is kept beside the input it is copied into.
-  OptionsStats o;
-  o.algorithmes = "f";
-  ASSERT_EQ(prendreTable(o, {2, 1}), std::nullopt);
-  EXPECT_EQ(octetsParElementStats(o), 32u);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// The table of the sorts tri-stats knows, and the entries it needs beside
-// the program's own sorts: the library's sorts counted through their
-// comparator, and quick sort's steps put back in the taught order.
+// The table of the sorts both programs know, and the entries tri-stats needs
+// beside the program's own sorts: the library's sorts counted through
+// their comparator, and quick sort's steps put back in the taught order.
 
 #include "algorithmes.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <numeric>
 
 #include "contrat.hpp"
@@ -82,10 +83,8 @@ std::vector<EtapeTracee> tracerRapideEnseigne(int64_t* A, uint64_t n) {
   return etapes;
 }
 
-// An element of the input table and of the copy a sort works on.
-constexpr uint64_t DEUX_TABLES = 2 * sizeof(int64_t);
-// And a third table's worth of scratch.
-constexpr uint64_t TROIS_TABLES = 3 * sizeof(int64_t);
+// The bytes of one element of a table.
+constexpr uint64_t OCTETS_ELEMENT = sizeof(int64_t);
 
 // Counted runs against the program's own (BM_compter* / BM_tri*, medians of
 // 5, one core): insertion 0.95 at 10^4 and 1.02 at 10^5, its counted run
@@ -96,57 +95,67 @@ constexpr Algorithme TABLE[] = {
     {.lettre = 'i',
      .nom = "insertion",
      .titre = "Tri par insertion (i)",
+     .entete = "Tri Insertion: ",
+     .methode = Methode::insertion,
      .mesure = {.compter = compterInsertion,
                 .trier = triInsertion,
                 .tempsDuCompte = true,
                 .comparaisonsSeules = false,
                 .suivre = suivreInsertion},
      .tracer = tracerInsertion,
-     .octetsParElement = DEUX_TABLES,
+     .brouillon = 0,
      .quadratique = true},
     {.lettre = 'f',
      .nom = "fusion",
      .titre = "Tri fusion (f)",
+     .entete = "Tri Fusion: ",
+     .methode = Methode::fusion,
      .mesure = {.compter = compterFusion,
                 .trier = triFusion,
                 .tempsDuCompte = false,
                 .comparaisonsSeules = false,
                 .suivre = suivreFusion},
      .tracer = tracerFusion,
-     .octetsParElement = TROIS_TABLES,
+     .brouillon = 1,
      .quadratique = false},
     {.lettre = 'r',
      .nom = "rapide",
      .titre = "Tri rapide (r)",
+     .entete = "Tri Rapide: ",
+     .methode = Methode::rapide,
      .mesure = {.compter = compterRapide,
                 .trier = triRapide,
                 .tempsDuCompte = false,
                 .comparaisonsSeules = false,
                 .suivre = suivreRapide},
      .tracer = tracerRapideEnseigne,
-     .octetsParElement = DEUX_TABLES,
+     .brouillon = 0,
      .quadratique = true},
     {.lettre = 's',
      .nom = "std::sort",
      .titre = "std::sort (s)",
+     .entete = nullptr,
+     .methode = Methode::bibliotheque,
      .mesure = {.compter = compterStdSort,
                 .trier = stdSort,
                 .tempsDuCompte = false,
                 .comparaisonsSeules = true,
                 .suivre = suivreStdSort},
      .tracer = nullptr,
-     .octetsParElement = DEUX_TABLES,
+     .brouillon = 0,
      .quadratique = false},
     {.lettre = 't',
      .nom = "std::stable_sort",
      .titre = "std::stable_sort (t)",
+     .entete = nullptr,
+     .methode = Methode::bibliotheque,
      .mesure = {.compter = compterStdStableSort,
                 .trier = stdStableSort,
                 .tempsDuCompte = false,
                 .comparaisonsSeules = true,
                 .suivre = suivreStdStableSort},
      .tracer = nullptr,
-     .octetsParElement = TROIS_TABLES,
+     .brouillon = 1,
      .quadratique = false},
 };
 
@@ -170,10 +179,27 @@ const Algorithme& algorithme(char lettre) {
   return *a;
 }
 
-std::string lettresEnMots(bool traceesSeulement, std::string_view conjonction) {
+const Algorithme* triDuProgramme(char typeAlgo) {
+  for (const char lettre : {'i', 'r', 'f'}) {
+    if (typeAlgo == lettre) return &algorithme(lettre);
+  }
+  return nullptr;
+}
+
+uint64_t octetsParElementTri(const Algorithme* a) {
+  return (1 + (a != nullptr ? a->brouillon : 0)) * OCTETS_ELEMENT;
+}
+
+uint64_t octetsParElementMesure(const Algorithme& a) {
+  return (2 + a.brouillon) * OCTETS_ELEMENT;
+}
+
+std::string lettresEnMots(Lettres quelles, std::string_view conjonction) {
   std::vector<char> lettres;
   for (const Algorithme& a : tableDesTris()) {
-    if (!traceesSeulement || a.tracer != nullptr) lettres.push_back(a.lettre);
+    if (quelles == Lettres::toutes || a.tracer != nullptr) {
+      lettres.push_back(a.lettre);
+    }
   }
   std::string mots;
   for (std::size_t k = 0; k < lettres.size(); ++k) {
