@@ -1,6 +1,7 @@
 // What the drivers share of the command line: numbers as the C library's
 // atoi reads them, but with a defined result for every input, sizes read
-// strictly, the program's name, the values' bound and the failure status.
+// strictly and their bound, the program's name, a count of elements in
+// words, and the failure status.
 #pragma once
 
 #include <cstdint>

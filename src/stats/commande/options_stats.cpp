@@ -1,6 +1,7 @@
 // Reading tri-stats' command line: a table of its options, one row each
-// with the kind of argument it takes; the sizes read strictly; the
-// combinations a trace allows, checked once everything is read.
+// with its names, the argument it takes, what it does to the reading and
+// how the help shows it; the sizes read strictly; the combinations a trace
+// allows, checked once everything is read.
 
 #include "options_stats.hpp"
 
@@ -47,7 +48,8 @@ bool lettresValides(std::string_view lettres) {
 
 // Each -a adds its letters to those of the -a before it, as grep's -e adds
 // patterns; the first replaces the default.
-std::optional<std::string> lireLettres(Lecture& lu, std::string_view valeur) {
+std::optional<std::string> optionAlgorithmes(Lecture& lu,
+                                             std::string_view valeur) {
   const std::string lettres =
       (lu.lettresDonnees ? lu.options.algorithmes : "") + std::string(valeur);
   lu.lettresDonnees = true;
@@ -59,8 +61,7 @@ std::optional<std::string> lireLettres(Lecture& lu, std::string_view valeur) {
   return std::nullopt;
 }
 
-std::optional<std::string> lireFormesOption(Lecture& lu,
-                                            std::string_view valeur) {
+std::optional<std::string> optionEntrees(Lecture& lu, std::string_view valeur) {
   auto formes = lireFormes(valeur);
   if (const auto* e = std::get_if<std::string>(&formes)) {
     return *e + " ; formes acceptées : " + formesAcceptees();
@@ -75,16 +76,14 @@ std::optional<std::string> lireFormesOption(Lecture& lu,
   return std::nullopt;
 }
 
-std::optional<std::string> lireTableOption(Lecture& lu,
-                                           std::string_view valeur) {
+std::optional<std::string> optionTable(Lecture& lu, std::string_view valeur) {
   auto table = lireTable(valeur);
   if (const auto* e = std::get_if<std::string>(&table)) return *e;
   lu.table = std::get<std::vector<int64_t>>(std::move(table));
   return std::nullopt;
 }
 
-std::optional<std::string> lireFichierOption(Lecture& lu,
-                                             std::string_view valeur) {
+std::optional<std::string> optionFichier(Lecture& lu, std::string_view valeur) {
   if (valeur.empty()) return std::string("--fichier attend un chemin");
   lu.options.fichier = valeur;
   return std::nullopt;
@@ -93,7 +92,7 @@ std::optional<std::string> lireFichierOption(Lecture& lu,
 // Letters of sorts whose steps can be seen, each at most once; only the
 // page takes more than one, which verifierTrace checks once all is read.
 // A sort's name ("rapide") stands for its letter, as tri reads it.
-std::optional<std::string> lireTrace(Lecture& lu, std::string_view valeur) {
+std::optional<std::string> optionTrace(Lecture& lu, std::string_view valeur) {
   if (!lu.options.trace.empty()) {
     return "l'option --trace est donnée deux fois ('" + lu.options.trace +
            "' puis '" + std::string(valeur) +
@@ -123,7 +122,7 @@ std::optional<std::string> lireTrace(Lecture& lu, std::string_view valeur) {
 }
 
 // A number of tables: decimal digits only, from 1 to TABLES_MAX.
-std::optional<std::string> lireTables(Lecture& lu, std::string_view valeur) {
+std::optional<std::string> optionTables(Lecture& lu, std::string_view valeur) {
   const std::optional<uint64_t> tables = lireDecimal(valeur);
   if (!tables || *tables < 1 || *tables > TABLES_MAX) {
     return "nombre de tables invalide '" + std::string(valeur) +
@@ -171,7 +170,7 @@ constexpr Option OPTIONS[] = {
      .longue = "--tables",
      .argument = Argument::valeur,
      .attendu = "un nombre de tables",
-     .appliquer = lireTables,
+     .appliquer = optionTables,
      .valeur = "N",
      .aide = "chaque ligne couvre N tables (1 à 100000), tirées à la\n"
              "suite sans repartir de srand(1) : moyennes et écart type",
@@ -180,7 +179,7 @@ constexpr Option OPTIONS[] = {
      .longue = "--algorithmes",
      .argument = Argument::valeur,
      .attendu = "des lettres",
-     .appliquer = lireLettres,
+     .appliquer = optionAlgorithmes,
      .valeur = "lettres",
      .aide = "les tris à mesurer, dans cet ordre, parmi ifrst (ifr par\n"
              "défaut) ; répétée, l'option ajoute ses lettres",
@@ -189,7 +188,7 @@ constexpr Option OPTIONS[] = {
      .longue = "--entrees",
      .argument = Argument::valeur,
      .attendu = "des formes",
-     .appliquer = lireFormesOption,
+     .appliquer = optionEntrees,
      .valeur = "formes",
      .aide = "les entrées, séparées par des virgules (aleatoire par\n"
              "défaut) ; pour chaque table de n éléments, rand() repart\n"
@@ -203,7 +202,7 @@ constexpr Option OPTIONS[] = {
      .longue = "--trace",
      .argument = Argument::valeur,
      .attendu = "une lettre",
-     .appliquer = lireTrace,
+     .appliquer = optionTrace,
      .valeur = "lettre",
      .aide = "chaque étape d'un petit tri (i, f ou r, ou son nom) dans\n"
              "l'ordre où on l'enseigne, avec la table après chacune (au\n"
@@ -241,7 +240,7 @@ constexpr Option OPTIONS[] = {
      .longue = "--table",
      .argument = Argument::valeur,
      .attendu = "des valeurs",
-     .appliquer = lireTableOption,
+     .appliquer = optionTable,
      .valeur = "valeurs",
      .aide = "la table à mesurer ou à tracer, au lieu de -e et des\n"
              "tailles : des entiers décimaux séparés par des blancs ou\n"
@@ -251,7 +250,7 @@ constexpr Option OPTIONS[] = {
      .longue = "--fichier",
      .argument = Argument::valeur,
      .attendu = "un chemin",
-     .appliquer = lireFichierOption,
+     .appliquer = optionFichier,
      .valeur = "chemin",
      .aide = "la même, lue dans un fichier (- : l'entrée standard)",
      .usage = {.auLieuDesEntrees = true}},

@@ -119,15 +119,15 @@ struct Geometrie {
   double x(uint64_t position) const {
     return gauche + cellule * static_cast<double>(position);
   }
-  double y(std::size_t rang) const {
-    return haut + hauteur * static_cast<double>(rang);
+  double y(std::size_t ligne) const {
+    return haut + hauteur * static_cast<double>(ligne);
   }
 };
 
-// For `n` positions (at least one) in `rangs` rows labelled `etiquettes`,
+// For `n` positions (at least one) in `lignes` rows labelled `etiquettes`,
 // below texts `largeurEnTete` wide and a caption of `lignesNote` lines
 // beyond its two.
-Geometrie geometrie(std::size_t n, std::size_t rangs,
+Geometrie geometrie(std::size_t n, std::size_t lignes,
                     const std::vector<std::string>& etiquettes,
                     double largeurEnTete, std::size_t lignesNote) {
   Geometrie g{};
@@ -147,7 +147,7 @@ Geometrie geometrie(std::size_t n, std::size_t rangs,
   const double positions =
       g.x(n) + largeurTexte(std::to_string(n - 1), POLICE_POSITION) / 2;
   g.largeur = std::ceil(std::max(positions, MARGE + largeurEnTete) + MARGE);
-  g.hauteurTotale = std::ceil(g.y(rangs) + MARGE);
+  g.hauteurTotale = std::ceil(g.y(lignes) + MARGE);
   return g;
 }
 
@@ -276,10 +276,10 @@ std::string valeurCellule(const Geometrie& g, std::size_t k, double y,
 // Row `r`: its label, its cells with their values where they fit (and
 // their ranks with `rangs`), and for a step (`e` not null) its range
 // outlined and its mark.
-std::string rang(const Geometrie& g, std::size_t r,
-                 const std::vector<int64_t>& table,
-                 const std::string& etiquette, const EtapeTracee* e,
-                 const Carte& carte, const Rangs* rangs) {
+std::string ligneEtape(const Geometrie& g, std::size_t r,
+                       const std::vector<int64_t>& table,
+                       const std::string& etiquette, const EtapeTracee* e,
+                       const Carte& carte, const Rangs* rangs) {
   const double y = g.y(r);
   std::string s =
       texteSvg(g.gauche - ECART_ETIQUETTE,
@@ -390,9 +390,9 @@ std::string traceSvg(const Trace& trace, Egales egales) {
       }
       rangs.horsOrdre = horsOrdreDesEgales(t[r], o[r]);
     }
-    s +=
-        rang(g, r, t[r], etiquettes[r], r == 0 ? nullptr : &trace.etapes[r - 1],
-             carte, avecRangs ? &rangs : nullptr);
+    s += ligneEtape(g, r, t[r], etiquettes[r],
+                    r == 0 ? nullptr : &trace.etapes[r - 1], carte,
+                    avecRangs ? &rangs : nullptr);
   }
   s += "</svg>\n";
   return s;

@@ -59,7 +59,7 @@ void mesurerEntree(const Banc& b, const Forme& forme, int64_t taille) {
   if (tables == 0) {
     remplirEntree(forme, b.table, taille);
     if (b.options.theorie) {
-      t = theorie(b.table, static_cast<uint64_t>(taille), b.travail);
+      t = analyserEntree(b.table, static_cast<uint64_t>(taille), b.travail);
     }
   }
   for (const char lettre : b.options.algorithmes) {

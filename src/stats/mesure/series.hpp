@@ -52,12 +52,13 @@ inline Rationnel moyenne(Naturel128 somme, uint64_t tables) {
 // Measures `tables` (>= 1) tables of `forme` and `taille`, made in `table`
 // (of at least taille elements): the first by remplirEntree, each next by
 // tirerEntree, each measured by `mesurer(table)`, which returns its Releve,
-// with what each input holds when `theorie`. `avant` is called before each
+// with what each input holds when `avecTheorie`. `avant` is called before each
 // table with its number from 1 (the progress line).
 template <typename Mesurer, typename Avant>
 Serie mesurerSerie(const Forme& forme, int64_t taille, uint64_t tables,
-                   bool theorie, int64_t* table, std::vector<int64_t>& travail,
-                   Mesurer mesurer, Avant avant) {
+                   bool avecTheorie, int64_t* table,
+                   std::vector<int64_t>& travail, Mesurer mesurer,
+                   Avant avant) {
   Serie serie;
   for (uint64_t k = 1; k <= tables; ++k) {
     avant(k);
@@ -67,7 +68,9 @@ Serie mesurerSerie(const Forme& forme, int64_t taille, uint64_t tables,
       tirerEntree(forme, table, taille);
     }
     std::optional<Theorie> t;
-    if (theorie) t = ::theorie(table, static_cast<uint64_t>(taille), travail);
+    if (avecTheorie) {
+      t = analyserEntree(table, static_cast<uint64_t>(taille), travail);
+    }
     serie.ajouter(mesurer(static_cast<const int64_t*>(table)), t);
   }
   return serie;

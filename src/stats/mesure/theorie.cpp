@@ -81,8 +81,8 @@ uint64_t borneInferieure(std::span<const uint64_t> multiplicites) {
   return static_cast<uint64_t>(std::ceil(estimation - estimation * 1e-12));
 }
 
-Theorie theorie(const int64_t* table, uint64_t n,
-                std::vector<int64_t>& travail) {
+Theorie analyserEntree(const int64_t* table, uint64_t n,
+                       std::vector<int64_t>& travail) {
   travail.assign(table, table + n);
   // Given back before any sort runs, so that merge sort's scratch reuses it.
   std::vector<int64_t> brouillon(n);

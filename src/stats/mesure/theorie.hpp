@@ -19,8 +19,8 @@ struct Theorie {
 // What table[0, n) holds, through `travail` (resized to n) and a scratch
 // table of n elements given back on return, and nothing else that grows
 // with n; table is left as it was. O(n log n).
-Theorie theorie(const int64_t* table, uint64_t n,
-                std::vector<int64_t>& travail);
+Theorie analyserEntree(const int64_t* table, uint64_t n,
+                       std::vector<int64_t>& travail);
 
 // The inversions of A[0, n), counted while A is merge-sorted through
 // brouillon[0, n / 2): for values (int64_t) and input positions (uint32_t).

@@ -109,7 +109,7 @@ TEST(EveryShape, InsertionWritesAreInversionsPlusSizeLessOne) {
   std::vector<int64_t> travail;
   for (const std::string& f : FORMES) {
     const auto t = entree(f, 2000);
-    const Theorie th = theorie(t.data(), t.size(), travail);
+    const Theorie th = analyserEntree(t.data(), t.size(), travail);
     const Releve r =
         mesurerAvec(algorithme('i').mesure, t.data(), 2000, travail);
     EXPECT_EQ(r.comptes.ecritures, th.inversions + 2000 - 1) << f;

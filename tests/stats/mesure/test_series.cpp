@@ -99,7 +99,9 @@ TEST_P(MeanOverTables, MeetsTheExpectedCounts) {
           tirerEntree(forme, table.data(), n);
         }
         const uint64_t inv =
-            inversions ? theorie(table.data(), taille, travail).inversions : 0;
+            inversions
+                ? analyserEntree(table.data(), taille, travail).inversions
+                : 0;
         const uint64_t minima = nouveauxMinimumsDe(table);
         const Comptes c = tri.compter(table.data(), taille);
         comparaisons.ajouter(c.comparaisons);

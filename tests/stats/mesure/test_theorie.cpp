@@ -39,7 +39,7 @@ TEST(Theorie, CountsInversionsAsEveryPairWould) {
   tables.push_back(commun::aleatoires(1000, commun::MIN64, commun::MAX64, 7));
   std::vector<int64_t> travail;
   for (const auto& t : tables) {
-    const Theorie th = theorie(t.data(), t.size(), travail);
+    const Theorie th = analyserEntree(t.data(), t.size(), travail);
     EXPECT_EQ(th.inversions, inversionsUneParUne(t)) << t.size();
     auto tri = t;
     std::sort(tri.begin(), tri.end());
