@@ -185,9 +185,12 @@ std::string traceHtml(const std::vector<Trace>& traces, Egales egales) {
   for (const Trace& t : traces) {
     TRI_PRECONDITION(t.depart == traces.front().depart);
   }
-  // The player's style and script, then each feature's of its own.
-  const std::string style = std::string(PAGE_TRACE_CSS) + PAGE_IMPRESSION_CSS;
-  const std::string script = std::string(PAGE_TRACE_JS) + PAGE_FEUILLE_JS;
+  // The player's style and script, then each feature's of its own, each
+  // script a function of its own run once the player is set up.
+  const std::string style = std::string(PAGE_TRACE_CSS) + PAGE_ACCES_CSS +
+                            PAGE_PREDIRE_CSS + PAGE_IMPRESSION_CSS;
+  const std::string script = std::string(PAGE_TRACE_JS) + PAGE_ACCES_JS +
+                             PAGE_LIEN_JS + PAGE_PREDIRE_JS + PAGE_FEUILLE_JS;
   return remplir(PAGE_TRACE_HTML,
                  {{"titre", echapperXml(titre(traces))},
                   {"style", style},

@@ -277,8 +277,13 @@
     return { h, k: e !== null && /^[0-9]+$/.test(e) ? Number(e) : 0 };
   }
   function ecrireFragment() {
+    // The parameters other parts of the page own (mode=predire) are kept.
+    const autres = new URLSearchParams(location.hash.slice(1));
+    autres.delete("etape");
+    autres.delete("horloge");
     const texte = `#etape=${position}` +
-      (horloge === "comparaisons" ? "&horloge=comparaisons" : "");
+      (horloge === "comparaisons" ? "&horloge=comparaisons" : "") +
+      (autres.toString() ? `&${autres}` : "");
     if (location.hash === texte) return;
     try {
       history.replaceState(null, "", texte);

@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""The page for every reader, in headless Chromium (driven as
+tests/e2e/trace_html.py drives it), in the light and the dark scheme.
+
+    tests/e2e/page_acces.py contrastes TRI_STATS CHROMIUM WORK_DIR
+    tests/e2e/page_acces.py axe TRI_STATS CHROMIUM WORK_DIR AXE_MIN_JS
+
+`contrastes`, the project's own checks: every visible text at least 4.5:1
+against the background it is drawn on (3:1 where large), every mark (the
+bars in and out of the range, the placed element, the range's outline, a
+merge's split, a question's frame, the focus ring) at least 3:1 against
+its panel; the placed element marked by more than colour (an outline and a
+hatching); each control reached by Tab showing its focus; the step's
+caption told in a polite live region after a move; "Copier le lien"
+putting the step's address on the clipboard.
+`axe`: axe-core (the accessibility engine, from the npm registry at the
+version .ci/run fetches into the build tree) finds no violation of the
+WCAG 2.1 A and AA rules on several pages, steps and modes, in both schemes.
+
+Exits 0 when every check holds, 1 with a message otherwise, 77 (skipped)
+when the browser cannot be run, or, for `axe`, axe-core was not fetched.
+"""
+
+import json
+import os
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from outils import echouer, lancer  # noqa: E402
+from trace_html import Navigateur, NavigateurPerdu, Onglet  # noqa: E402
+
+# The WCAG 2.1 relative luminance and contrast ratio, and each element's
+# effective colours, computed in the page from its computed styles.
+CONTRASTE_JS = r"""
+(() => {
+  const rgb = (texte) => {
+    let m = texte.match(/rgba?\(([\d.]+),\s*([\d.]+),\s*([\d.]+)(?:,\s*([\d.]+))?\)/);
+    if (m) return [+m[1], +m[2], +m[3], m[4] === undefined ? 1 : +m[4]];
+    m = texte.match(/color\(srgb ([\d.]+) ([\d.]+) ([\d.]+)(?: \/ ([\d.]+))?\)/);
+    if (m) return [255 * m[1], 255 * m[2], 255 * m[3], m[4] === undefined ? 1 : +m[4]];
+    return null;
+  };
+  const lum = ([r, g, b]) => {
+    const c = [r, g, b].map((v) => {
+      v /= 255;
+      return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+  };
+  const ratio = (a, b) => {
+    const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p);
+    return (x + 0.05) / (y + 0.05);
+  };
+  // The colour an element is drawn on: the first opaque background up its
+  // ancestors, the page's last.
+  const fond = (e) => {
+    for (let x = e; x; x = x.parentElement) {
+      const c = rgb(getComputedStyle(x).backgroundColor);
+      if (c && c[3] > 0.99) return c;
+    }
+    return rgb(getComputedStyle(document.documentElement).backgroundColor) || [255, 255, 255, 1];
+  };
+  const visible = (e) => e.getClientRects().length > 0 &&
+    getComputedStyle(e).visibility !== "hidden" && !e.closest(".hors-ecran, [hidden]");
+  const fautes = [];
+  for (const e of document.querySelectorAll("body *")) {
+    if (!visible(e) || e.closest(".feuille")) continue;
+    const texte = Array.from(e.childNodes).some((n) => n.nodeType === 3 && n.textContent.trim());
+    const champ = e.tagName === "SELECT" ||
+      (e.tagName === "INPUT" && ["text", "number"].includes(e.type));
+    if (!texte && !champ) continue;
+    const s = getComputedStyle(e);
+    const taille = parseFloat(s.fontSize), gras = Number(s.fontWeight) >= 700;
+    const grand = taille >= 24 || (gras && taille >= 18.66);
+    const r = ratio(rgb(s.color), fond(e));
+    if (r < (grand ? 3 : 4.5)) fautes.push(`text ${e.tagName}.${e.className} "${e.textContent.trim().slice(0, 30)}" ${r.toFixed(2)}`);
+  }
+  const marque = (quoi, e, propriete) => {
+    if (!e || !visible(e)) return;
+    const c = rgb(getComputedStyle(e)[propriete]);
+    const r = ratio(c, fond(e.closest(".panneau") || e.parentElement));
+    if (r < 3) fautes.push(`mark ${quoi} ${r.toFixed(2)}`);
+  };
+  for (const p of document.querySelectorAll(".panneau")) {
+    marque("bar in range", p.querySelector(".colonne.dedans:not(.place) .remplissage"), "backgroundColor");
+    marque("bar out of range", p.querySelector(".colonne:not(.dedans) .remplissage"), "backgroundColor");
+    marque("placed bar", p.querySelector(".colonne.place .remplissage"), "backgroundColor");
+    marque("placed bar's outline", p.querySelector(".colonne.place .remplissage"), "outlineColor");
+    marque("range outline", p.querySelector(".cadre:not([hidden])"), "borderTopColor");
+    marque("merge split", p.querySelector(".coupure:not([hidden])"), "borderLeftColor");
+    marque("question frame", p.querySelector(".question"), "borderTopColor");
+    const place = p.querySelector(".colonne.place .remplissage");
+    if (place) {
+      const s = getComputedStyle(place);
+      if (s.outlineStyle === "none" || s.backgroundImage === "none") {
+        fautes.push("the placed bar is marked by colour alone");
+      }
+    }
+  }
+  return JSON.stringify(fautes);
+})()
+"""
+
+PAGES = [("i", ["--table", "5 2 4 6 1 3"]), ("ifr", ["24"]),
+         ("r", ["-e", "valeurs:5", "17"]), ("fr", ["-e", "decroissante", "9"]),
+         ("f", ["1"])]
+
+
+def fichier(stats, dossier, lettres, arguments):
+    nom = f"acces-{lettres}-" + "-".join(arguments).replace(" ", "_")
+    chemin = os.path.join(dossier, nom[:60] + ".html")
+    with open(chemin, "wb") as f:
+        f.write(lancer([stats, "--trace", lettres, "--html", *arguments]))
+    return "file://" + chemin
+
+
+# Where each page is looked at: the input, a step, the end, and the
+# prediction mode's question.
+ENDROITS = ["#etape=0", "#etape=3", "#etape=999", "#mode=predire&etape=1"]
+
+
+def contrastes(onglet, stats, dossier):
+    vus = 0
+    for schema in ("light", "dark"):
+        onglet.schema(schema)
+        for lettres, arguments in PAGES:
+            adresse = fichier(stats, dossier, lettres, arguments)
+            for endroit in ENDROITS:
+                onglet.ouvrir(adresse + endroit)
+                fautes = json.loads(onglet.evaluer(CONTRASTE_JS))
+                if fautes:
+                    echouer(f"{lettres} {arguments} {endroit} {schema}: "
+                            f"{fautes}")
+                vus += 1
+    onglet.schema("light")
+    # Each control reached by Tab shows its focus, a ring of 2 pixels at
+    # least.
+    onglet.ouvrir(fichier(stats, dossier, "ifr", ["24"]) + "#etape=2")
+    vus_tab = set()
+    for _ in range(30):
+        onglet.touche("Tab", 9)
+        f = json.loads(onglet.evaluer("""JSON.stringify((() => {
+            const e = document.activeElement, s = getComputedStyle(e);
+            return [e.id || e.name || e.tagName, s.outlineStyle,
+                    parseFloat(s.outlineWidth)];
+          })())"""))
+        if f[0] == "BODY":
+            continue
+        if f[1] == "none" or f[2] < 2:
+            echouer(f"{f[0]} has the focus and shows no ring: {f}")
+        vus_tab.add(f[0])
+    for attendu in ("premiere", "suivante", "lecture", "position", "vitesse",
+                    "copier-lien", "predire", "question"):
+        if attendu not in vus_tab:
+            echouer(f"Tab never reached {attendu}: {sorted(vus_tab)}")
+    # The caption told politely after a move.
+    onglet.ouvrir(fichier(stats, dossier, "i", ["--table", "5 2 4 6 1 3"]))
+    region = onglet.evaluer("""(() => { const a = document.getElementById("annonce");
+        return a.getAttribute("aria-live") + " " + a.getAttribute("role"); })()""")
+    if region != "polite status":
+        echouer(f"the live region is {region}")
+    onglet.touche("ArrowRight", 39)
+    time.sleep(0.8)
+    dit = onglet.evaluer('document.getElementById("annonce").textContent')
+    if dit != "Tri par insertion (i), étape 1 : insertion [0, 2) : 1 comparaison":
+        echouer(f"after →, the live region says {dit!r}")
+    # The link, with the step shown.
+    onglet.commande("Browser.grantPermissions", permissions=[
+        "clipboardReadWrite", "clipboardSanitizedWrite"])
+    onglet.evaluer('document.getElementById("copier-lien").click()')
+    time.sleep(0.3)
+    copie = onglet.evaluer('document.getElementById("copier-lien").dataset.copie')
+    lu = onglet.evaluer("navigator.clipboard.readText().catch(() => null)")
+    if copie != "oui" or (lu is not None and lu != onglet.evaluer("location.href")):
+        echouer(f"copier le lien: {copie}, the clipboard holds {lu!r}")
+    if not onglet.evaluer("location.href").endswith("#etape=1"):
+        echouer(f"the link is {onglet.evaluer('location.href')}")
+    return vus
+
+
+def axe(onglet, stats, dossier, axe_js):
+    with open(axe_js, encoding="utf-8") as f:
+        source = f.read()
+    onglet.commande("Page.setBypassCSP", enabled=True)
+    vus = 0
+    for schema in ("light", "dark"):
+        onglet.schema(schema)
+        for lettres, arguments in PAGES:
+            adresse = fichier(stats, dossier, lettres, arguments)
+            for endroit in ENDROITS:
+                onglet.ouvrir(adresse + endroit)
+                onglet.evaluer(source + ";0")
+                fautes = json.loads(onglet.evaluer("""axe.run(document, {
+                    runOnly: { type: "tag",
+                               values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] }
+                  }).then((r) => JSON.stringify(r.violations.map((v) =>
+                    [v.id, v.nodes.map((x) => x.target.join(" ")).slice(0, 5)])))"""))
+                if fautes:
+                    echouer(f"{lettres} {arguments} {endroit} {schema}: "
+                            f"axe-core finds {fautes}")
+                vus += 1
+    return vus
+
+
+def main():
+    if len(sys.argv) < 5 or sys.argv[1] not in ("contrastes", "axe") or \
+            (sys.argv[1] == "axe") != (len(sys.argv) == 6):
+        echouer("usage: page_acces.py contrastes|axe TRI_STATS CHROMIUM "
+                "WORK_DIR [AXE_MIN_JS]")
+    partie, stats, chromium, dossier = sys.argv[1:5]
+    chemin = shutil.which(chromium)
+    if chemin is None:
+        print(f"page_acces: {chromium} cannot be run (Debian's package "
+              "chromium): skipped")
+        sys.exit(77)
+    if partie == "axe" and not os.path.isfile(sys.argv[5]):
+        print(f"page_acces: axe-core is not in the build tree ({sys.argv[5]}; "
+              ".ci/run fetches it with npm): skipped")
+        sys.exit(77)
+    dossier = os.path.abspath(os.path.join(dossier, partie))
+    os.makedirs(dossier, exist_ok=True)
+    navigateur = Navigateur(chemin, dossier)
+    try:
+        navigateur.demarrer()
+        onglet = Onglet(navigateur)
+        if partie == "contrastes":
+            vus = contrastes(onglet, stats, dossier)
+            print(f"page_acces: contrasts of texts and marks in {vus} states, "
+                  "the non-colour marks, the focus rings, the live region "
+                  "and the link checked")
+        else:
+            vus = axe(onglet, stats, dossier, sys.argv[5])
+            version = json.loads(onglet.evaluer("JSON.stringify(axe.version)"))
+            print(f"page_acces: axe-core {version}: no WCAG 2.1 A or AA "
+                  f"violation in {vus} states")
+    except NavigateurPerdu as e:
+        echouer(str(e))
+    finally:
+        navigateur.fermer()
+
+
+if __name__ == "__main__":
+    main()
