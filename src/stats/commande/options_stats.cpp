@@ -12,6 +12,7 @@
 
 #include "algorithmes.hpp"
 #include "commun/arguments.hpp"
+#include "contrat.hpp"
 #include "formes.hpp"
 #include "proche.hpp"
 #include "stats/mesure/limites.hpp"
@@ -243,8 +244,9 @@ constexpr Option OPTIONS[] = {
      .appliquer = optionTable,
      .valeur = "valeurs",
      .aide = "la table à mesurer ou à tracer, au lieu de -e et des\n"
-             "tailles : des entiers décimaux séparés par des blancs ou\n"
-             "des virgules, \"5 1 4 2 3\" par exemple",
+             "tailles : des entiers décimaux séparés par des blancs,\n"
+             "des virgules ou des points-virgules, \"5 1 4 2 3\" par\n"
+             "exemple",
      .usage = {.auLieuDesEntrees = true}},
     {.court = "",
      .longue = "--fichier",
@@ -442,11 +444,9 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
 
 std::optional<std::string> prendreTable(OptionsStats& options,
                                         std::vector<int64_t> valeurs) {
+  // The reader refuses a table of more values than a size may be.
+  TRI_PRECONDITION(valeurs.size() <= static_cast<uint64_t>(TAILLE_MAX));
   const auto n = static_cast<int64_t>(valeurs.size());
-  if (n > TAILLE_MAX) {
-    return "la table a " + std::to_string(n) + " valeurs, au plus " +
-           std::to_string(TAILLE_MAX);
-  }
   options.tailles = {n};
   options.formes = {Forme{
       .genre = Forme::Genre::donnee,
@@ -460,15 +460,9 @@ std::optional<std::string> prendreTable(OptionsStats& options,
 std::optional<std::string> lireTableDuFichier(OptionsStats& options) {
   const std::string nom = nomFichier(options.fichier);
   try {
-    std::string texte;
-    if (auto erreur = lireFichier(options.fichier, texte)) return erreur;
-    auto table = lireTable(texte);
-    if (auto* e = std::get_if<std::string>(&table)) {
-      return "dans " + nom + " : " + *e;
-    }
-    texte = std::string();  // given back before the table is copied
-    return prendreTable(options,
-                        std::get<std::vector<int64_t>>(std::move(table)));
+    TableLue lue = lireTableFichier(options.fichier, UINT64_MAX, 0);
+    if (lue.erreur) return lue.erreur;
+    return prendreTable(options, std::move(lue.valeurs));
   } catch (const std::bad_alloc&) {
     return "mémoire insuffisante pour lire " + nom;
   }

@@ -104,8 +104,9 @@ std::span<const Option> tableDesOptions();
 std::variant<OptionsStats, std::string> lireOptionsStats(
     int argc, const char* const* argv);
 
-// Makes `valeurs`, read from --fichier, the run's one input, named "table",
-// and checks what depends on its size (a trace's limits). Returns what was
+// Makes `valeurs` (at most TAILLE_MAX, as LecteurTable reads them), read
+// from --fichier, the run's one input, named "table", and checks what
+// depends on its size (a trace's limits). Returns what was
 // wrong in French, or nothing.
 std::optional<std::string> prendreTable(OptionsStats& options,
                                         std::vector<int64_t> valeurs);

@@ -65,6 +65,11 @@ TEST(GivenTable, RefusesWhatItCannotMeasureAndSaysWhy) {
   const std::string mauvais = f.ecrire("mauvais", "1, 2\n y\n");
   const std::string vide = f.ecrire("vide", "");
   const std::string absent = f.dossier() + "/absent";
+  const std::string rouge = f.ecrire("rouge", "5 \033[31mROUGE\033[0m 2");
+  const std::string nul = f.ecrire("nul", std::string("1\0 2", 4));
+  const std::string long50 = f.ecrire("long", std::string(50 << 20, '9') + "9");
+  std::string zeros;
+  for (int k = 0; k < 32; ++k) zeros += "\\0";
   std::string grand;
   for (int k = 0; k < 4000000; ++k) grand += "1\n";
   const std::string gros = f.ecrire("gros", grand);
@@ -86,12 +91,21 @@ TEST(GivenTable, RefusesWhatItCannotMeasureAndSaysWhy) {
   const Cas tous[] = {
       {{"--table", ""}, "table vide : donnez au moins une valeur" + usage},
       {{"--table", "5 x 3"},
-       "valeur invalide 'x' en position 1" + std::string(ENTIERS) + usage},
+       "valeur invalide 'x' en position 1 (ligne 1, colonne 3)" +
+           std::string(ENTIERS) + usage},
       {{"--table", "1 9223372036854775808"},
-       "valeur invalide '9223372036854775808' en position 1" +
+       "valeur invalide '9223372036854775808' en position 1 (ligne 1, "
+       "colonne 3)" +
            std::string(ENTIERS) + usage},
       {{"--table", "5,,1"},
-       "valeur vide en position 1 : une virgule sépare deux valeurs" + usage},
+       "valeur vide en position 1 (ligne 1, colonne 3) : une virgule ou un "
+       "point-virgule sépare deux valeurs" +
+           usage},
+      // What the terminal would act on is shown escaped.
+      {{"--table", "5 \033[31mROUGE\033[0m 2"},
+       "valeur invalide '\\033[31mROUGE\\033[0m' en position 1 (ligne 1, "
+       "colonne 3)" +
+           std::string(ENTIERS) + usage},
       {{"--table", "5 1", "10"},
        "--table donne l'entrée : sans taille ni -e" + usage},
       {{"--table", "5 1", "-e", "croissante"},
@@ -111,11 +125,32 @@ TEST(GivenTable, RefusesWhatItCannotMeasureAndSaysWhy) {
       {{"--fichier", f.dossier()},
        "impossible de lire '" + f.dossier() + "' : c'est un dossier"},
       {{"--fichier", mauvais},
-       "dans '" + mauvais + "' : valeur invalide 'y' en position 2" + ENTIERS},
+       "dans '" + mauvais +
+           "' : valeur invalide 'y' en position 2 (ligne 2, colonne 2)" +
+           ENTIERS},
+      {{"--fichier", rouge},
+       "dans '" + rouge +
+           "' : valeur invalide '\\033[31mROUGE\\033[0m' en position 1 "
+           "(ligne 1, colonne 3)" +
+           ENTIERS},
+      // A NUL byte once cut the message short.
+      {{"--fichier", nul},
+       "dans '" + nul +
+           "' : valeur invalide '1\\0' en position 0 (ligne 1, colonne 1)" +
+           ENTIERS},
+      // A token of 50 MiB: a message of one line.
+      {{"--fichier", long50},
+       "dans '" + long50 + "' : valeur invalide '" + std::string(32, '9') +
+           "…' en position 0 (ligne 1, colonne 1)" + ENTIERS},
+      // A file without end, whose first byte is no value.
+      {{"--fichier", "/dev/zero"},
+       "dans '/dev/zero' : valeur invalide '" + zeros +
+           "…' en position 0 (ligne 1, colonne 1)" + ENTIERS},
       {{"--fichier", vide},
        "dans '" + vide + "' : table vide : donnez au moins une valeur"},
       {{"--fichier", "-"},
-       "dans l'entrée standard : valeur invalide 'y' en position 2" +
+       "dans l'entrée standard : valeur invalide 'y' en position 2 (ligne 2, "
+       "colonne 2)" +
            std::string(ENTIERS),
        {.entree = mauvais}},
       {{"--trace", "r", "--fichier", gros},
@@ -189,6 +224,15 @@ TEST(GivenTable, IsMeasuredAsTheTextbookAlgorithmsSortIt) {
              Sortie::Tube, {.entree = cinq});
   EXPECT_EQ(trace.statut, 0) << trace.erreurs;
   EXPECT_EQ(trace.sortie, manuel::traceCsv('r', {5, 1, 4, 2, 3}));
+  // As a spreadsheet of a French locale saves it, with an editor's byte
+  // order mark.
+  const std::string tableur = f.ecrire("tableur",
+                                       "\xEF\xBB\xBF"
+                                       "5;1;4\r\n2;3\r\n");
+  const Resultat lue =
+      lancer({"tri-stats", "--trace", "r", "--csv", "--fichier", tableur});
+  EXPECT_EQ(lue.statut, 0) << lue.erreurs;
+  EXPECT_EQ(lue.sortie, manuel::traceCsv('r', {5, 1, 4, 2, 3}));
   const Resultat texte = lancer({"tri-stats", "--fichier", cinq, "-a", "i"});
   EXPECT_EQ(texte.statut, 0) << texte.erreurs;
   EXPECT_NE(texte.sortie.find("\ni           table        5 "),
