@@ -16,7 +16,7 @@
 #include "formes.hpp"
 #include "proche.hpp"
 #include "stats/mesure/limites.hpp"
-#include "stats/mesure/table_donnee.hpp"
+#include "table_donnee.hpp"
 
 // What the reading gathers: the options, and what the checks after it need.
 struct Lecture {

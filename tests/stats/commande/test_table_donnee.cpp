@@ -2,7 +2,7 @@
 // refused, whole or a piece at a time; what is kept of a table larger than
 // asked; and the file read as it comes or refused with the system's reason.
 
-#include "stats/mesure/table_donnee.hpp"
+#include "stats/commande/table_donnee.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
