@@ -152,7 +152,7 @@ def contrastes(onglet, stats, dossier):
             echouer(f"{f[0]} has the focus and shows no ring: {f}")
         vus_tab.add(f[0])
     for attendu in ("premiere", "suivante", "lecture", "position", "vitesse",
-                    "copier-lien", "predire", "question"):
+                    "copier-lien", "son", "predire", "question"):
         if attendu not in vus_tab:
             echouer(f"Tab never reached {attendu}: {sorted(vus_tab)}")
     # The caption told politely after a move.

@@ -190,7 +190,8 @@ std::string traceHtml(const std::vector<Trace>& traces, Egales egales) {
   const std::string style = std::string(PAGE_TRACE_CSS) + PAGE_ACCES_CSS +
                             PAGE_PREDIRE_CSS + PAGE_IMPRESSION_CSS;
   const std::string script = std::string(PAGE_TRACE_JS) + PAGE_ACCES_JS +
-                             PAGE_LIEN_JS + PAGE_PREDIRE_JS + PAGE_FEUILLE_JS;
+                             PAGE_LIEN_JS + PAGE_PREDIRE_JS + PAGE_SON_JS +
+                             PAGE_FEUILLE_JS;
   return remplir(PAGE_TRACE_HTML,
                  {{"titre", echapperXml(titre(traces))},
                   {"style", style},

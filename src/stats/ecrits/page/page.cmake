@@ -14,7 +14,8 @@ set(page_sources
   ${CMAKE_CURRENT_LIST_DIR}/acces.js
   ${CMAKE_CURRENT_LIST_DIR}/lien.js
   ${CMAKE_CURRENT_LIST_DIR}/predire.css
-  ${CMAKE_CURRENT_LIST_DIR}/predire.js)
+  ${CMAKE_CURRENT_LIST_DIR}/predire.js
+  ${CMAKE_CURRENT_LIST_DIR}/son.js)
 set(page_header ${PROJECT_BINARY_DIR}/generated/stats/page_trace.hpp)
 set(page_code "// Made by CMake from src/stats/ecrits/page/ (page.cmake): edit those files.\n#pragma once\n")
 foreach(source IN LISTS page_sources)

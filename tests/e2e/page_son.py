@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""The page's sound, heard offline: in headless Chromium (driven as
+tests/e2e/trace_html.py drives it) the page steps through the first steps
+of a trace; what the page says each step sounds (the placed element, or a
+compared pair where the bars carry data-compare) is held against
+--trace L --csv, and the page's own synthesis renders those tones into an
+OfflineAudioContext, at 2 and at 25 steps a second; at 2, a Goertzel
+filter finds each tone's frequency, by the documented mapping (the smallest value
+C3, 130.81 Hz, the largest C6, 1046.50 Hz, equal steps of pitch between),
+far above every other value's in its window; the faster tones are quieter;
+the sound is off until turned on.
+
+    tests/e2e/page_son.py TRI_STATS CHROMIUM WORK_DIR
+
+Exits 0 when every check holds, 1 with a message otherwise, 77 (skipped)
+when the browser cannot be run.
+"""
+
+import json
+import math
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from outils import echouer, lancer  # noqa: E402
+from trace_html import Navigateur, NavigateurPerdu, Onglet  # noqa: E402
+
+ECHANTILLONS = 22050  # a second; the highest tone is 1046.5 Hz
+GRAVE, OCTAVES = 130.81, 3
+TON_MAX, ATTAQUE, CHUTE = 0.12, 0.005, 0.02
+K = 8  # steps heard
+
+
+def frequence(v, petit, grand):
+    t = (v - petit) / (grand - petit) if grand > petit else 0.5
+    return GRAVE * 2 ** (OCTAVES * t)
+
+
+def goertzel(x, f):
+    """The power of frequency f in the samples x."""
+    c = 2 * math.cos(2 * math.pi * f / ECHANTILLONS)
+    s1 = s2 = 0.0
+    for v in x:
+        s1, s2 = v + c * s1 - s2, s1
+    return s1 * s1 + s2 * s2 - c * s1 * s2
+
+
+def rendre(onglet, listes, pas):
+    """The page's tones of each list of values, a list a step from 0.05 s
+    at `pas` steps a second, rendered offline: the samples and each list's
+    start."""
+    r = json.loads(onglet.evaluer(f"""(async () => {{
+        const listes = {json.dumps(listes)}, pas = {pas};
+        const ctx = new OfflineAudioContext(1,
+          Math.ceil({ECHANTILLONS} * (listes.length / pas + 0.5)), {ECHANTILLONS});
+        const debuts = [];
+        let t = 0.05;
+        for (const l of listes) {{
+          debuts.push(t);
+          window.triSon.jouer(l, ctx, t, pas);
+          t += 1 / pas;
+        }}
+        const b = await ctx.startRendering();
+        return JSON.stringify({{ debuts,
+          x: Array.from(b.getChannelData(0), (v) => Math.round(v * 1e5) / 1e5) }});
+      }})()"""))
+    return r["x"], r["debuts"]
+
+
+def entendre(x, debuts, listes, pas, petit, grand, toutes):
+    """Each tone's frequency, the strongest of every value's in its window."""
+    for k, (debut, l) in enumerate(zip(debuts, listes)):
+        duree = min(TON_MAX, 0.8 / pas / len(l))
+        for j, v in enumerate(l):
+            a = int((debut + j * duree + ATTAQUE) * ECHANTILLONS)
+            b = int((debut + (j + 1) * duree - CHUTE) * ECHANTILLONS)
+            f = frequence(v, petit, grand)
+            p = goertzel(x[a:b], f)
+            for w in toutes:
+                g = frequence(w, petit, grand)
+                if abs(math.log2(g / f)) * 12 < 1:
+                    continue  # within a semitone: the same note
+                q = goertzel(x[a:b], g)
+                if not p > 10 * q:
+                    echouer(f"step {k + 1}, tone {j} ({v}, {f:.1f} Hz): its "
+                            f"power {p:.3g} is not ten times {w}'s "
+                            f"({g:.1f} Hz) {q:.3g}")
+
+
+def main():
+    if len(sys.argv) != 4:
+        echouer("usage: page_son.py TRI_STATS CHROMIUM WORK_DIR")
+    stats, chromium, dossier = sys.argv[1:]
+    chemin = shutil.which(chromium)
+    if chemin is None:
+        print(f"page_son: {chromium} cannot be run (Debian's package "
+              "chromium): skipped")
+        sys.exit(77)
+    dossier = os.path.abspath(dossier)
+    os.makedirs(dossier, exist_ok=True)
+    arguments = ["-e", "valeurs:40", "16"]
+    lignes = lancer([stats, "--trace", "r", "--csv", *arguments]).decode()
+    lignes = lignes.splitlines()
+    colonnes = lignes[0].split(",")
+    rangs = [dict(zip(colonnes, l.split(","))) for l in lignes[1:]]
+    entree = [int(v) for v in rangs[0]["table"].split()]
+    petit, grand = min(entree), max(entree)
+    page = os.path.join(dossier, "son-r-16.html")
+    with open(page, "wb") as f:
+        f.write(lancer([stats, "--trace", "r", "--html", *arguments]))
+    navigateur = Navigateur(chemin, dossier)
+    try:
+        navigateur.demarrer()
+        onglet = Onglet(navigateur)
+        onglet.ouvrir("file://" + page)
+        if onglet.evaluer('document.getElementById("son")'
+                          '.getAttribute("aria-pressed")') != "false":
+            echouer("the sound is on before the reader turns it on")
+        listes = []
+        for k in range(1, min(K, len(rangs) - 1) + 1):
+            onglet.touche("ArrowRight", 39)
+            dit = onglet.evaluer("JSON.stringify(window.triSon.sons())")
+            table = rangs[k]["table"].split()
+            attendu = [table[int(rangs[k]["position"])]]
+            if json.loads(dit) != attendu:
+                echouer(f"step {k} sounds {dit}, not the pivot {attendu}")
+            listes.append([int(v) for v in attendu])
+        # A compared pair, as the bars of a comparison carry it.
+        paire = onglet.evaluer("""(() => {
+            const c = document.querySelectorAll("[data-algorithme] .colonne");
+            c[2].dataset.compare = "a"; c[5].dataset.compare = "b";
+            return JSON.stringify([window.triSon.sons(),
+                                   [c[2].dataset.valeur, c[5].dataset.valeur]]);
+          })()""")
+        dit, attendu = json.loads(paire)
+        if dit != attendu:
+            echouer(f"a compared pair sounds {dit}, not {attendu}")
+        listes.append([int(v) for v in attendu])
+        # Each tone's pitch at 2 steps a second, where a tone lasts long
+        # enough for its frequency to be told from its neighbours'; at 25,
+        # its loudness.
+        volumes = {}
+        for pas in (2, 25):
+            x, debuts = rendre(onglet, listes, pas)
+            if pas == 2:
+                entendre(x, debuts, listes, pas, petit, grand, entree)
+            volumes[pas] = max(abs(v) for v in x)
+        if not volumes[25] < volumes[2] * 0.6:
+            echouer(f"at 25 steps a second the tones are as loud: {volumes}")
+    except NavigateurPerdu as e:
+        echouer(str(e))
+    finally:
+        navigateur.fermer()
+    print(f"page_son: {len(listes)} steps' tones found at their frequencies "
+          f"at 2 steps a second, quieter at 25 "
+          f"({volumes[25]:.3f} against {volumes[2]:.3f})")
+
+
+if __name__ == "__main__":
+    main()
