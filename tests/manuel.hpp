@@ -47,8 +47,23 @@ struct EtapeManuelle {
   std::vector<uint64_t> origines;
 };
 
+// One fine step as the textbook algorithm makes it: what it does, and its
+// two elements, where each is (table, ag, ad or cle) and its position there;
+// for a call or a return, its range in a and b.
+struct PasManuel {
+  std::string operation;  // comparison, write, exchange, call or return
+  std::string lieuA;
+  uint64_t a;
+  std::string lieuB;
+  uint64_t b;
+  uint64_t profondeur;  // calls and returns: their level, the top call 1
+
+  bool operator==(const PasManuel&) const = default;
+};
+
 struct Manuel {
   Comptes c;
+  std::vector<PasManuel> pas;         // every fine step, in order
   uint64_t brouillon = 0;             // scratch in use now, in elements
   std::vector<EtapeManuelle> etapes;  // every step, as it ends
   Comptes avant;                      // the counts at the step before
@@ -79,17 +94,26 @@ struct Manuel {
     c.profondeur = std::max(c.profondeur, niveau);
   }
 
+  void noterPas(const char* operation, const char* lieuA, uint64_t a,
+                const char* lieuB, uint64_t b, uint64_t niveau = 0) {
+    pas.push_back({operation, lieuA, a, lieuB, b, niveau});
+  }
+
   void insertion(std::vector<Element>& A) {
     for (uint64_t i = 1; i < A.size(); ++i) {
       const Element cle = A[i];
       uint64_t j = i - 1;
-      while (j != UINT64_MAX && (++c.comparaisons, cle.valeur < A[j].valeur)) {
+      while (j != UINT64_MAX &&
+             (++c.comparaisons, noterPas("comparison", "cle", 0, "table", j),
+              cle.valeur < A[j].valeur)) {
         A[j + 1] = A[j];
         ++c.ecritures;
+        noterPas("write", "table", j, "table", j + 1);
         --j;
       }
       A[j + 1] = cle;
       ++c.ecritures;
+      noterPas("write", "cle", 0, "table", j + 1);
       noter("insertion", 0, i, i + 1, j + 1, 0, A);
     }
   }
@@ -101,18 +125,34 @@ struct Manuel {
     c.allocations += 2;
     brouillon += n1 + n2;
     c.brouillonMax = std::max(c.brouillonMax, brouillon);
-    for (uint64_t k = 0; k < n1; ++k, ++c.ecritures) ag[k] = A[first + k];
-    for (uint64_t k = 0; k < n2; ++k, ++c.ecritures) ad[k] = A[middle + k];
+    for (uint64_t k = 0; k < n1; ++k, ++c.ecritures) {
+      ag[k] = A[first + k];
+      noterPas("write", "table", first + k, "ag", k);
+    }
+    for (uint64_t k = 0; k < n2; ++k, ++c.ecritures) {
+      ad[k] = A[middle + k];
+      noterPas("write", "table", middle + k, "ad", k);
+    }
     uint64_t indg = 0, indd = 0;
     for (uint64_t i = first; i < size; ++i, ++c.ecritures) {
+      const auto gauche = [&] {
+        noterPas("write", "ag", indg, "table", i);
+        A[i] = ag[indg++];
+      };
+      const auto droite = [&] {
+        noterPas("write", "ad", indd, "table", i);
+        A[i] = ad[indd++];
+      };
       if (indg == n1) {
-        A[i] = ad[indd++];
+        droite();
       } else if (indd == n2) {
-        A[i] = ag[indg++];
-      } else if (++c.comparaisons, ag[indg].valeur < ad[indd].valeur) {
-        A[i] = ag[indg++];
+        gauche();
+      } else if (++c.comparaisons,
+                 noterPas("comparison", "ag", indg, "ad", indd),
+                 ag[indg].valeur < ad[indd].valeur) {
+        gauche();
       } else {
-        A[i] = ad[indd++];
+        droite();
       }
     }
     brouillon -= n1 + n2;
@@ -121,15 +161,23 @@ struct Manuel {
   void sousTriFusion(std::vector<Element>& A, uint64_t first, uint64_t size,
                      uint64_t niveau) {
     profondeur(niveau);
-    if (!(first + 1 < size)) return;
+    noterPas("call", "", first, "", size, niveau);
+    if (!(first + 1 < size)) {
+      noterPas("return", "", first, "", size, niveau);
+      return;
+    }
     const uint64_t middle = (first + size) / 2;
     sousTriFusion(A, first, middle, niveau + 1);
     sousTriFusion(A, middle, size, niveau + 1);
     fusion(A, first, middle, size);
     noter("merge", first, middle, size, std::nullopt, niveau, A);
+    noterPas("return", "", first, "", size, niveau);
   }
 
   void permuter(std::vector<Element>& A, uint64_t i, uint64_t j) {
+    noterPas("exchange", "table", i, "table", j);
+    noterPas("write", "table", j, "table", i);
+    noterPas("write", "table", i, "table", j);
     std::swap(A[i], A[j]);
     ++c.echanges;
     c.ecritures += 2;
@@ -139,7 +187,9 @@ struct Manuel {
     const int64_t pivot = A[size - 1].valeur;
     uint64_t i = first;
     for (uint64_t j = first; j + 2 <= size; ++j) {
-      if (++c.comparaisons, A[j].valeur <= pivot) permuter(A, i++, j);
+      ++c.comparaisons;
+      noterPas("comparison", "table", j, "table", size - 1);
+      if (A[j].valeur <= pivot) permuter(A, i++, j);
     }
     permuter(A, i, size - 1);
     return i;
@@ -148,11 +198,16 @@ struct Manuel {
   void sousTriRapide(std::vector<Element>& A, uint64_t first, uint64_t size,
                      uint64_t niveau) {
     profondeur(niveau);
-    if (!(first + 1 < size)) return;
+    noterPas("call", "", first, "", size, niveau);
+    if (!(first + 1 < size)) {
+      noterPas("return", "", first, "", size, niveau);
+      return;
+    }
     const uint64_t middle = partition(A, first, size);
     noter("partition", first, std::nullopt, size, middle, niveau, A);
     sousTriRapide(A, first, middle, niveau + 1);
     sousTriRapide(A, middle + 1, size, niveau + 1);
+    noterPas("return", "", first, "", size, niveau);
   }
 };
 
@@ -165,6 +220,13 @@ inline Manuel trier(char lettre, const std::vector<int64_t>& table,
   if (lettre == 'f') m.sousTriFusion(A, 0, A.size(), 1);
   if (lettre == 'r') m.sousTriRapide(A, 0, A.size(), 1);
   return m;
+}
+
+// The fine steps of each algorithm on a copy of `table`.
+inline std::vector<PasManuel> pas(char lettre,
+                                  const std::vector<int64_t>& table) {
+  std::vector<Element> A;
+  return trier(lettre, table, A).pas;
 }
 
 // Each algorithm counted on a copy of `table`.

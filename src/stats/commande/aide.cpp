@@ -91,7 +91,8 @@ std::string usage() {
   const std::string retrait = "       ";
   std::string texte =
       ligneCoupee("Usage: ", motsDeLaForme(&Usage::mesures, "taille..."));
-  for (Place Usage::*forme : {&Usage::trace, &Usage::gif, &Usage::page}) {
+  for (Place Usage::*forme :
+       {&Usage::trace, &Usage::gif, &Usage::detail, &Usage::page}) {
     texte += '\n';
     texte += ligneCoupee(retrait, motsDeLaForme(forme, "taille"));
   }

@@ -146,7 +146,7 @@ constexpr Option OPTIONS[] = {
      .appliquer = drapeau<&OptionsStats::csv>,
      .valeur = "",
      .aide = "en CSV plutôt qu'en tableau",
-     .usage = {.mesures = {""}, .trace = {""}}},
+     .usage = {.mesures = {""}, .trace = {""}, .detail = {"", true}}},
     {.court = "",
      .longue = "--theorie",
      .argument = Argument::aucun,
@@ -197,6 +197,7 @@ constexpr Option OPTIONS[] = {
      .usage = {.mesures = {"formes"},
                .trace = {"forme"},
                .gif = {"forme"},
+               .detail = {"forme"},
                .page = {"forme"}},
      .aideSuite = aideFormes},
     {.court = "",
@@ -210,6 +211,7 @@ constexpr Option OPTIONS[] = {
              "plus 1000 éléments) ; avec --csv, en CSV",
      .usage = {.trace = {"lettre", true},
                .gif = {"lettre", true},
+               .detail = {"lettre", true},
                .page = {"lettres", true}}},
     {.court = "",
      .longue = "--svg",
@@ -228,6 +230,16 @@ constexpr Option OPTIONS[] = {
      .aide = "avec --trace lettre : en GIF animé, une image par étape (au\n"
              "plus 200, pour des diapositives)",
      .usage = {.gif = {"", true}}},
+    {.court = "",
+     .longue = "--detail",
+     .argument = Argument::aucun,
+     .attendu = "",
+     .appliquer = drapeau<&OptionsStats::detail>,
+     .valeur = "",
+     .aide = "avec --trace lettre et --csv : chaque comparaison,\n"
+             "écriture, échange et appel, une ligne chacun (au plus 200\n"
+             "éléments)",
+     .usage = {.detail = {"", true}}},
     {.court = "",
      .longue = "--html",
      .argument = Argument::aucun,
@@ -334,10 +346,15 @@ std::optional<std::string> verifierTrace(const Lecture& lu) {
         std::find_if(formes.begin(), formes.end(),
                      [](const std::string& n) { return n != "--csv"; });
     if (f != formes.end()) return *f + " ne va qu'avec --trace";
+    if (o.detail) return std::string("--detail ne va qu'avec --trace");
     return std::nullopt;
   }
   if (formes.size() > 1) {
     return formes[0] + " et " + formes[1] + " s'excluent : une forme de trace";
+  }
+  // The page shows the fine steps by itself, up to their limit.
+  if (o.detail && !o.csv) {
+    return std::string("--detail ne va qu'avec --trace et --csv");
   }
   if (o.trace.size() > 1 && !o.html) {
     return "--trace " + o.trace +
@@ -386,14 +403,16 @@ std::optional<std::string> verifierTailleTrace(const OptionsStats& o) {
   if (o.tailles.size() != 1) {
     return std::string("--trace prend une seule taille");
   }
-  const int64_t limite = o.svg   ? TRACE_SVG_MAX
-                         : o.gif ? TRACE_GIF_MAX
-                                 : TRACE_MAX;
+  const int64_t limite = o.svg      ? TRACE_SVG_MAX
+                         : o.gif    ? TRACE_GIF_MAX
+                         : o.detail ? TRACE_DETAIL_MAX
+                                    : TRACE_MAX;
   if (o.tailles[0] > limite) {
     return "--trace montre au plus " + std::to_string(limite) + " éléments" +
-           (o.svg   ? " en SVG"
-            : o.gif ? " en GIF"
-                    : "") +
+           (o.svg      ? " en SVG"
+            : o.gif    ? " en GIF"
+            : o.detail ? " en détail"
+                       : "") +
            ", pas " + std::to_string(o.tailles[0]);
   }
   return std::nullopt;

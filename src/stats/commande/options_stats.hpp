@@ -24,10 +24,11 @@ struct OptionsStats {
   // --tables N: each row covers N tables (1 to TABLES_MAX) and shows means;
   // 0 where not given: one table, counts as they are.
   uint64_t tables = 0;
-  std::string trace;  // --trace: the letters of the sorts to trace
-  bool svg = false;   // --svg: the trace as an SVG strip
-  bool html = false;  // --html: the traces as a page that plays them
-  bool gif = false;   // --gif: the trace as an animated GIF
+  std::string trace;    // --trace: the letters of the sorts to trace
+  bool svg = false;     // --svg: the trace as an SVG strip
+  bool html = false;    // --html: the traces as a page that plays them
+  bool gif = false;     // --gif: the trace as an animated GIF
+  bool detail = false;  // --detail: the trace's fine steps, with --csv
   // --fichier: the file that holds the table, "-" for standard input, read
   // by lireTableDuFichier once the command line is; empty without it.
   std::string fichier;
@@ -52,12 +53,13 @@ struct Place {
 };
 
 // The forms of the usage line an option stands in: the measures, a trace,
-// a trace as a GIF, a page, and the note of what may stand instead of -e
-// and the sizes.
+// a trace as a GIF, its fine steps, a page, and the note of what may stand
+// instead of -e and the sizes.
 struct Usage {
   Place mesures = {};
   Place trace = {};
   Place gif = {};
+  Place detail = {};
   Place page = {};
   bool auLieuDesEntrees = false;
   // The option this one is the alternative of, in one bracket: "--csv"
@@ -95,7 +97,8 @@ std::span<const Option> tableDesOptions();
 // everything is a size); or --trace LETTRE (or --trace=LETTRE), one of i, f
 // and r, with at most one shape, --csv, --svg, --html or --gif, and one
 // size up to TRACE_MAX (TRACE_SVG_MAX with --svg, TRACE_GIF_MAX with
-// --gif, which refuses --stabilite);
+// --gif, which refuses --stabilite; with --csv, --detail, the fine steps,
+// up to TRACE_DETAIL_MAX);
 // with --html, LETTRES, one to three of those letters, each once. Instead of -e
 // and the sizes,
 // --table VALEURS (read by lireTable) or --fichier CHEMIN (left in

@@ -8,6 +8,9 @@
 #include <string_view>
 
 #include "alignement.hpp"
+#include "contrat.hpp"
+#include "stats/mesure/pas.hpp"
+#include "stats/mesure/pseudocode.hpp"
 #include "stats/mesure/stabilite.hpp"
 
 namespace {
@@ -178,6 +181,73 @@ std::string traceCsv(const Trace& trace) {
              std::to_string(e.comparaisons) + "," +
              std::to_string(e.ecritures) + "," + std::to_string(e.profondeur) +
              "," + valeurs(t[k + 1]) + "," + valeurs(o[k + 1]) + "\n";
+  }
+  return texte;
+}
+
+std::string traceDetailCsv(const Trace& trace) {
+  TRI_PRECONDITION(trace.depart.size() <=
+                   static_cast<std::size_t>(TRACE_DETAIL_MAX));
+  const std::vector<Pas> pas = detailler(trace);
+  // Each value's text, written again in every row's table.
+  std::vector<std::string> valeurs;
+  for (const int64_t v : trace.depart) valeurs.push_back(std::to_string(v));
+  std::vector<const std::string*> table;
+  for (const std::string& v : valeurs) table.push_back(&v);
+  const auto ecrireTable = [&](std::string& texte) {
+    for (std::size_t k = 0; k < table.size(); ++k) {
+      if (k > 0) texte += ' ';
+      texte += *table[k];
+    }
+    texte += '\n';
+  };
+  std::string texte =
+      "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,b_value,"
+      "answer,first,size,depth,variables,table\n0,0,input,,,,,,,,,,,,,";
+  ecrireTable(texte);
+  const auto nombre = [&](auto x) {
+    texte += std::to_string(x);
+    texte += ',';
+  };
+  for (std::size_t k = 0; k < pas.size(); ++k) {
+    const Pas& p = pas[k];
+    const GenrePas& g = genrePas(p.genre);
+    nombre(k + 1);
+    nombre(p.etape);
+    texte += nomGeste(g.geste, true);
+    texte += ',';
+    nombre(ligneDuGenre(p.genre));
+    const bool deux = g.geste == Geste::comparaison ||
+                      g.geste == Geste::ecriture || g.geste == Geste::echange;
+    if (deux) {
+      nombre(p.a);
+      texte += nomLieu(g.lieuA);
+      texte += ',';
+      nombre(p.va);
+      nombre(p.b);
+      texte += nomLieu(g.lieuB);
+      texte += ',';
+      if (g.geste != Geste::ecriture) texte += std::to_string(p.vb);
+      texte += ',';
+      if (g.geste == Geste::comparaison) texte += p.reponse ? "true" : "false";
+      texte += ',';
+    } else {
+      texte += ",,,,,,,";
+    }
+    nombre(p.first);
+    nombre(p.size);
+    nombre(p.profondeur);
+    for (std::size_t v = 0; v < nombreDeVariables(p.genre); ++v) {
+      if (v > 0) texte += ' ';
+      texte += g.variables[v];
+      texte += '=';
+      texte += std::to_string(p.variables[v]);
+    }
+    texte += ',';
+    if (g.geste == Geste::ecriture && g.lieuB == Lieu::table) {
+      table[p.b] = &valeurs[p.origine];
+    }
+    ecrireTable(texte);
   }
   return texte;
 }

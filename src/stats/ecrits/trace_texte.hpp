@@ -24,6 +24,18 @@ struct OptionsTexte {
 // depth,table,origins, a first row for the input.
 std::string traceCsv(const Trace& trace);
 
+// Every fine step (stats/mesure/pas.hpp) as CSV, a row each: step,
+// coarse_step, operation (comparison, write, exchange, call, return), line
+// (of the sort's code, stats/mesure/pseudocode.hpp), a, a_where, a_value,
+// b, b_where, b_value (a comparison's two elements, a write's source and
+// destination, an exchange's two positions, where being table, ag, ad or
+// cle, and the values read there: a write's a_value is the value written),
+// answer (a comparison's, true or false), first, size, depth (the call, or
+// the insertion's range), variables (name=value pairs separated by spaces)
+// and table (the whole table after the row), a first row for the input.
+// Precondition: the trace is of at most TRACE_DETAIL_MAX elements.
+std::string traceDetailCsv(const Trace& trace);
+
 // As aligned text, in French: a line of positions, the input, a line a step
 // (its label indented by depth, the table with the step's range in brackets
 // and the placed element marked '*', its comparisons and writes), then the

@@ -31,7 +31,7 @@ std::string traceDemandee(const OptionsStats& options) {
     return traceHtml(traces, egales);
   }
   const Trace t = tracer(options.trace[0], options.formes[0].nom, entree);
-  if (options.csv) return traceCsv(t);
+  if (options.csv) return options.detail ? traceDetailCsv(t) : traceCsv(t);
   if (options.svg) return traceSvg(t, egales);
   if (options.gif) return traceGif(t);
   const bool couleur =

@@ -19,6 +19,7 @@
 #include "commun.hpp"
 #include "manuel.hpp"
 #include "stats/ecrits/trace_html.hpp"
+#include "stats/ecrits/trace_texte.hpp"
 
 #include "tri_stats_e2e.hpp"
 
@@ -90,6 +91,45 @@ TEST(TraceCommand, WithStabilityWritesEachValuesRank) {
   const Resultat sans =
       lancer({"tri-stats", "--trace", "f", "-e", "valeurs:3", "30"});
   EXPECT_EQ(sans.sortie.find("₁"), std::string::npos);
+}
+
+// --detail: every fine step, as the library expands them from the program's
+// own trace of the same table, up to the fine limit.
+TEST(TraceCommand, WithDetailIsTheLibrarysFineTrace) {
+  const struct {
+    std::vector<std::string> argv;
+    char lettre;
+    std::string forme;
+    std::size_t n;
+  } cas[] = {
+      {{"--trace", "i", "--csv", "--detail", "24"}, 'i', "aleatoire", 24},
+      {{"--detail", "--trace=f", "-e", "decroissante", "--csv", "9"},
+       'f',
+       "decroissante",
+       9},
+      {{"--trace", "r", "--csv", "--detail", "-e", "constante", "200"},
+       'r',
+       "constante",
+       200},
+      {{"--trace", "rapide", "--detail", "--csv", "1"}, 'r', "aleatoire", 1},
+  };
+  for (const auto& c : cas) {
+    std::vector<std::string> argv = {"tri-stats"};
+    argv.insert(argv.end(), c.argv.begin(), c.argv.end());
+    const Resultat r = lancer(argv);
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.erreurs, "");
+    EXPECT_TRUE(r.sortie ==
+                traceDetailCsv(tracer(c.lettre, c.forme,
+                                      commun::entreeAttendue(c.forme, c.n))))
+        << c.lettre << " " << c.forme << " " << c.n;
+  }
+  // A given table.
+  const Resultat donnee = lancer({"tri-stats", "--trace", "f", "--csv",
+                                  "--detail", "--table", "5 1 4 2 3"});
+  EXPECT_EQ(donnee.statut, 0) << donnee.erreurs;
+  EXPECT_EQ(donnee.sortie,
+            traceDetailCsv(tracer('f', "table", {5, 1, 4, 2, 3})));
 }
 
 TEST(TraceCommand, TakesItsLargestSizes) {
@@ -219,6 +259,15 @@ TEST(TraceCommand, RefusesWhatItCannotShow) {
        "--trace montre une seule table, sans --tables"},
       {{"tri-stats", "--trace", "i", "--theorie", "5"},
        "--trace prend sa lettre, sans -a ni --theorie"},
+      {{"tri-stats", "--detail", "5"}, "--detail ne va qu'avec --trace"},
+      {{"tri-stats", "--trace", "i", "--detail", "5"},
+       "--detail ne va qu'avec --trace et --csv"},
+      {{"tri-stats", "--trace", "f", "--svg", "--detail", "5"},
+       "--detail ne va qu'avec --trace et --csv"},
+      {{"tri-stats", "--trace", "fr", "--html", "--detail", "5"},
+       "--detail ne va qu'avec --trace et --csv"},
+      {{"tri-stats", "--trace", "r", "--csv", "--detail", "201"},
+       "--trace montre au plus 200 éléments en détail, pas 201"},
   };
   for (const auto& [argv, message] : cas) {
     const Resultat r = lancer(argv);

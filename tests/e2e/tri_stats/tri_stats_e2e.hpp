@@ -26,6 +26,7 @@ inline constexpr char USAGE[] =
     "       tri-stats --trace lettre [--csv | --svg] [--stabilite] [-e forme] "
     "taille\n"
     "       tri-stats --trace lettre --gif [-e forme] taille\n"
+    "       tri-stats --csv --trace lettre --detail [-e forme] taille\n"
     "       tri-stats --trace lettres --html [--stabilite] [-e forme] taille\n"
     "       (au lieu de -e et des tailles : --table valeurs ou --fichier "
     "chemin)\n";

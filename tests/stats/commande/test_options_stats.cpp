@@ -158,6 +158,7 @@ TEST(LireOptionsStats, ReadsATracesLettersAndForm) {
     std::vector<const char*> args;
     std::string trace;
     bool csv, svg, html;
+    bool detail = false;
   } cas[] = {
       {{"--trace", "f", "5"}, "f", false, false, false},
       {{"--trace=r", "--svg", "5"}, "r", false, true, false},
@@ -169,6 +170,14 @@ TEST(LireOptionsStats, ReadsATracesLettersAndForm) {
       {{"--trace", "rapide", "5"}, "r", false, false, false},
       {{"--trace=insertion", "5"}, "i", false, false, false},
       {{"--trace", "fusion", "--svg", "5"}, "f", false, true, false},
+      // The fine steps, up to their limit.
+      {{"--trace", "r", "--csv", "--detail", "200"},
+       "r",
+       true,
+       false,
+       false,
+       true},
+      {{"--detail", "--csv", "--trace=i", "1"}, "i", true, false, false, true},
   };
   for (const auto& c : cas) {
     const auto lu = lire(c.args);
@@ -179,6 +188,7 @@ TEST(LireOptionsStats, ReadsATracesLettersAndForm) {
     EXPECT_EQ(o.csv, c.csv) << c.trace;
     EXPECT_EQ(o.svg, c.svg) << c.trace;
     EXPECT_EQ(o.html, c.html) << c.trace;
+    EXPECT_EQ(o.detail, c.detail) << c.trace;
   }
 }
 
@@ -334,6 +344,11 @@ TEST(PrendreTable, MakesTheFilesTableTheOneInput) {
   EXPECT_EQ(t, (std::vector<int64_t>{3, 1, 2}));
   EXPECT_EQ(prendreTable(o, std::vector<int64_t>(1001, 0)),
             "--trace montre au plus 1000 éléments, pas 1001");
+  // A file's table for the fine steps meets their limit.
+  o.detail = o.csv = true;
+  EXPECT_EQ(prendreTable(o, std::vector<int64_t>(200, 0)), std::nullopt);
+  EXPECT_EQ(prendreTable(o, std::vector<int64_t>(201, 0)),
+            "--trace montre au plus 200 éléments en détail, pas 201");
 }
 
 }  // namespace

@@ -72,4 +72,74 @@ TEST(TraceTexte, InColourMakesThePlacedElementBoldAndTheRestDim) {
   EXPECT_EQ(traceTexte(tracer('r', "x", CINQ)).find('\033'), std::string::npos);
 }
 
+// The fine CSV: every comparison, write, exchange and call, each with its
+// line, variables and table.
+TEST(TraceDetailCsv, OfInsertionOnThreeValuesWorkedOutByHand) {
+  EXPECT_EQ(
+      traceDetailCsv(tracer('i', "x", {3, 1, 2})),
+      "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,b_value,"
+      "answer,first,size,depth,variables,table\n"
+      "0,0,input,,,,,,,,,,,,,3 1 2\n"
+      // 1 < 3: 3 moves up, 1 goes first.
+      "1,1,comparison,5,0,cle,1,0,table,3,true,0,2,0,i=1 j=0 cle=1,3 1 2\n"
+      "2,1,write,6,0,table,3,1,table,,,0,2,0,i=1 j=0 cle=1,3 3 2\n"
+      "3,1,write,8,0,cle,1,0,table,,,0,2,0,i=1 j=-1 cle=1,1 3 2\n"
+      // 2 < 3, then 2 < 1 fails.
+      "4,2,comparison,5,0,cle,2,1,table,3,true,0,3,0,i=2 j=1 cle=2,1 3 2\n"
+      "5,2,write,6,1,table,3,2,table,,,0,3,0,i=2 j=1 cle=2,1 3 3\n"
+      "6,2,comparison,5,0,cle,2,0,table,1,false,0,3,0,i=2 j=0 cle=2,1 3 3\n"
+      "7,2,write,8,0,cle,2,1,table,,,0,3,0,i=2 j=0 cle=2,1 2 3\n");
+}
+
+// Quick sort on 2 1 2: the equal 2 goes left of the pivot, the exchange of
+// an element with itself and the pivot's are each followed by their two
+// writes, and the calls on the empty and one-element parts are made.
+TEST(TraceDetailCsv, OfQuickSortOnThreeValuesWorkedOutByHand) {
+  EXPECT_EQ(
+      traceDetailCsv(tracer('r', "x", {2, 1, 2})),
+      "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,b_value,"
+      "answer,first,size,depth,variables,table\n"
+      "0,0,input,,,,,,,,,,,,,2 1 2\n"
+      "1,1,call,1,,,,,,,,0,3,1,first=0 size=3,2 1 2\n"
+      "2,1,comparison,9,0,table,2,2,table,2,true,0,3,1,i=0 j=0 pivot=2,2 1 2\n"
+      "3,1,exchange,10,0,table,2,0,table,2,,0,3,1,i=0 j=0 pivot=2,2 1 2\n"
+      "4,1,write,10,0,table,2,0,table,,,0,3,1,i=0 j=0 pivot=2 inter=2,2 1 2\n"
+      "5,1,write,10,0,table,2,0,table,,,0,3,1,i=0 j=0 pivot=2 inter=2,2 1 2\n"
+      "6,1,comparison,9,1,table,1,2,table,2,true,0,3,1,i=1 j=1 pivot=2,2 1 2\n"
+      "7,1,exchange,10,1,table,1,1,table,1,,0,3,1,i=1 j=1 pivot=2,2 1 2\n"
+      "8,1,write,10,1,table,1,1,table,,,0,3,1,i=1 j=1 pivot=2 inter=1,2 1 2\n"
+      "9,1,write,10,1,table,1,1,table,,,0,3,1,i=1 j=1 pivot=2 inter=1,2 1 2\n"
+      "10,1,exchange,11,2,table,2,2,table,2,,0,3,1,i=2 pivot=2,2 1 2\n"
+      "11,1,write,11,2,table,2,2,table,,,0,3,1,i=2 pivot=2 inter=2,2 1 2\n"
+      "12,1,write,11,2,table,2,2,table,,,0,3,1,i=2 pivot=2 inter=2,2 1 2\n"
+      "13,2,call,1,,,,,,,,0,2,2,first=0 size=2,2 1 2\n"
+      "14,2,comparison,9,0,table,2,1,table,1,false,0,2,2,i=0 j=0 pivot=1,"
+      "2 1 2\n"
+      "15,2,exchange,11,0,table,2,1,table,1,,0,2,2,i=0 pivot=1,2 1 2\n"
+      "16,2,write,11,1,table,1,0,table,,,0,2,2,i=0 pivot=1 inter=2,1 1 2\n"
+      "17,2,write,11,0,table,2,1,table,,,0,2,2,i=0 pivot=1 inter=2,1 2 2\n"
+      "18,2,call,1,,,,,,,,0,0,3,first=0 size=0,1 2 2\n"
+      "19,2,return,2,,,,,,,,0,0,3,first=0 size=0,1 2 2\n"
+      "20,2,call,1,,,,,,,,1,2,3,first=1 size=2,1 2 2\n"
+      "21,2,return,2,,,,,,,,1,2,3,first=1 size=2,1 2 2\n"
+      "22,2,return,5,,,,,,,,0,2,2,first=0 size=2,1 2 2\n"
+      "23,2,call,1,,,,,,,,3,3,2,first=3 size=3,1 2 2\n"
+      "24,2,return,2,,,,,,,,3,3,2,first=3 size=3,1 2 2\n"
+      "25,2,return,5,,,,,,,,0,3,1,first=0 size=3,1 2 2\n");
+}
+
+// Merge sort of one element: its one call, returning at once, and no step.
+TEST(TraceDetailCsv, OfOneElementIsItsCall) {
+  EXPECT_EQ(traceDetailCsv(tracer('f', "x", {7})),
+            "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,"
+            "b_value,answer,first,size,depth,variables,table\n"
+            "0,0,input,,,,,,,,,,,,,7\n"
+            "1,0,call,1,,,,,,,,0,1,1,first=0 size=1,7\n"
+            "2,0,return,2,,,,,,,,0,1,1,first=0 size=1,7\n");
+  EXPECT_EQ(traceDetailCsv(tracer('i', "x", {7})),
+            "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,"
+            "b_value,answer,first,size,depth,variables,table\n"
+            "0,0,input,,,,,,,,,,,,,7\n");
+}
+
 }  // namespace

@@ -1,0 +1,123 @@
+// The traced sorts as short pseudo-code in French, as this program runs
+// them, and the kinds of fine step each line makes. The page shows the
+// lines and the fine trace names them by number: both read these tables,
+// so the code shown and the lines the trace names cannot drift apart.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// What a fine step does: compares two elements, writes one (a write the
+// counts count), exchanges two (followed by its two writes), or enters or
+// leaves a call of the recursive worker.
+enum class Geste : uint8_t { comparaison, ecriture, echange, appel, retour };
+
+// Where an element of a fine step is: in the table, in one of a merge's
+// scratch tables, or held aside as insertion's key.
+enum class Lieu : uint8_t { sans, table, ag, ad, cle };
+
+// What a line of the code does that a fine step can name.
+enum class Role : uint8_t {
+  aucun,        // no fine step names it
+  appel,        // the recursive worker's heading: a call entered
+  retourCourt,  // fewer than two elements: the call returns at once
+  retour,       // the worker's last line: the call returns after its work
+  comparer,     // the comparison of the sort's inner loop
+  decaler,      // insertion: a greater element moves up one position
+  poser,        // insertion: the key is stored where it belongs
+  copieG,       // merge: the left run copied into ag
+  copieD,       // merge: the right run copied into ad
+  prendDSeul,   // merge: ag is used up, ad's head goes
+  prendGSeul,   // merge: ad is used up, ag's head goes
+  prendG,       // merge: ag's head is less, it goes
+  prendD,       // merge: ad's head is not greater, it goes
+  echanger,     // quick sort: an element not greater than the pivot
+  placerPivot,  // quick sort: the pivot exchanged into its place
+};
+
+// A line of a sort's code: its indentation in levels, its text, and what a
+// fine step on it does.
+struct LigneCode {
+  uint8_t retrait;
+  std::string_view texte;
+  Role role;
+};
+
+// The code of the sort of `lettre` (i, f or r), line 1 first.
+std::span<const LigneCode> codeDuTri(char lettre);
+
+// The kinds of fine step, each sort's together.
+enum class Genre : uint8_t {
+  // Insertion sort.
+  insComparer,
+  insDecaler,
+  insPoser,
+  // Merge sort.
+  fusAppel,
+  fusRetourCourt,
+  fusRetour,
+  fusCopieG,
+  fusCopieD,
+  fusComparer,
+  fusPrendDSeul,
+  fusPrendGSeul,
+  fusPrendG,
+  fusPrendD,
+  // Quick sort.
+  rapAppel,
+  rapRetourCourt,
+  rapRetour,
+  rapComparer,
+  rapEchanger,
+  rapEcrireI,  // the exchange's first write: A[i] <- A[j]
+  rapEcrireJ,  // its second: A[j] <- the former A[i]
+  rapPivot,
+  rapPivotPlace,   // A[i] <- the pivot
+  rapPivotEcrire,  // A[size - 1] <- the former A[i]
+};
+
+inline constexpr std::size_t VARIABLES_MAX = 4;
+
+// A kind of fine step: itself (the table is checked to be in order), its sort,
+// what it does, on which line (by role), where its two elements are (a
+// comparison's two, a write's source and destination, an exchange's two
+// positions), whether it places the step's element (the inserted key, the
+// pivot), its caption for the page, and the names of the variables it shows, in
+// the order of their values.
+//
+// A caption is French text with fields the page fills: {a} and {b} the two
+// positions, {b+1} the one after b, {va} and {vb} the values read there,
+// {ca} and {cb} the cells as the code names them ("A[3]", "ag[0]", "cle"),
+// {first} and {size} the call's or the insertion's range. A comparison's
+// caption is its question; the page writes the answer after it. Where a
+// kind's two positions can be the same (an exchange of an element with
+// itself), `legendeMemePlace` is said instead.
+struct GenrePas {
+  Genre genre;
+  char lettre;
+  Geste geste;
+  Role role;
+  Lieu lieuA, lieuB;
+  bool place;
+  std::string_view legende;
+  std::string_view legendeMemePlace;
+  std::array<std::string_view, VARIABLES_MAX> variables;
+};
+
+// Every kind, in the order of Genre.
+std::span<const GenrePas> genresDePas();
+
+const GenrePas& genrePas(Genre g);
+
+// The number of the line of `g`'s sort that `g` names, from 1.
+uint32_t ligneDuGenre(Genre g);
+
+// The number of variables `g` shows.
+std::size_t nombreDeVariables(Genre g);
+
+// What a fine step does, named in the fine CSV (English) or in the page's
+// data (French, unaccented); a place's name, in both.
+std::string_view nomGeste(Geste g, bool csv);
+std::string_view nomLieu(Lieu l);
