@@ -115,6 +115,12 @@ def verifier_insertion(onglet, stats, dossier):
             ("juste", 1, 1, 1) or "mode=predire" not in e["fragment"]:
         echouer(f"after the right click: {e}")
     onglet.capture(os.path.join(dossier, "predire-i-verdict-light.png"))
+    # Told to screen readers: the verdict, then the step's caption.
+    time.sleep(0.8)
+    dit = onglet.evaluer('document.getElementById("annonce").textContent')
+    if dit != ("Juste : 2 va en position 0. Tri par insertion (i), étape 1 : "
+               "insertion [0, 2) : 1 comparaison"):
+        echouer(f"after the verdict, the live region says {dit!r}")
     # Wrong, by keyboard alone: → asks, a wrong position typed.
     onglet.touche("ArrowRight", 39)
     e = etat(onglet, "i")

@@ -18,7 +18,17 @@
     annonce.textContent = "";
     requestAnimationFrame(() => { annonce.textContent = texte; });
   };
-  document.addEventListener("tri:annonce", (ev) => dire(String(ev.detail)));
+  // A sentence sent by another part of the page (a verdict) is said, and
+  // the caption of the move that follows it is told after it, not in its
+  // place.
+  let envoyee = "", quand = -Infinity;
+  document.addEventListener("tri:annonce", (ev) => {
+    envoyee = String(ev.detail);
+    quand = performance.now();
+    dire(envoyee);
+  });
+  const direLegende = (texte) =>
+    dire(performance.now() - quand < 2 * REPOS ? `${envoyee} ${texte}` : texte);
 
   let attente = null;
   const legendes = () => Array.from(
@@ -27,7 +37,7 @@
       (p.querySelector(".legende") || { textContent: "" }).textContent).join(". ");
   new MutationObserver(() => {
     if (attente !== null) clearTimeout(attente);
-    attente = setTimeout(() => { attente = null; dire(legendes()); }, REPOS);
+    attente = setTimeout(() => { attente = null; direLegende(legendes()); }, REPOS);
   }).observe(document.getElementById("panneaux"),
     { subtree: true, attributes: true, attributeFilter: ["data-etape"] });
 })();
