@@ -163,7 +163,7 @@ constexpr Colonne COLONNE_STABILITE = {
     },
     Chiffres::moyennes};
 
-constexpr std::array<Colonne, 8> COLONNES_THEORIE = {{
+constexpr std::array<Colonne, 9> COLONNES_THEORIE = {{
     {"inversions", "inversions", [](uint64_t n) { return n * (n - 1) / 2; },
      theorique<&Theorie::inversions, &Serie::inversions>, Chiffres::moyennes},
     {"distinct_values", "valeurs distinctes", [](uint64_t n) { return n; },
@@ -179,6 +179,9 @@ constexpr std::array<Colonne, 8> COLONNES_THEORIE = {{
      attendue<&Attentes::comparaisons>, Chiffres::decimales},
     {"expected_writes", "écritures attendues", plusDEcritures,
      attendue<&Attentes::ecritures>, Chiffres::decimales},
+    {"expected_exchanges", "échanges attendus",
+     [](uint64_t n) { return n * (n + 1) / 2; }, attendue<&Attentes::echanges>,
+     Chiffres::decimales},
     {"min_comparisons", "comparaisons min", plusDeComparaisons,
      casExtreme<&Attentes::minComparaisons>},
     {"max_comparisons", "comparaisons max", plusDeComparaisons,

@@ -1,12 +1,14 @@
-// The expected counts: each formula tried in exact 128-bit fractions, and
-// where a step no longer fits, its small part computed in long double
-// beside an exact large part. The references are in the manual page.
+// The models, insertion sort's expected counts and the table of what each
+// sort is given: each formula tried in exact 128-bit fractions, and where a
+// step no longer fits, its small part computed in long double beside an
+// exact large part. The references are in the manual page.
 
 #include "attendu.hpp"
 
-#include <bit>
 #include <cmath>
 #include <utility>
+
+#include "puissances.hpp"
 
 namespace {
 
@@ -23,18 +25,7 @@ constexpr long double EULER_GAMMA = 0.577215664901532860606512090082402431L;
 constexpr uint64_t VALEURS_PAR_ELEMENT = 64;
 constexpr long double EXPOSANT_NEGLIGE = 50.0L;
 
-// Bernoulli numbers B_0 to B_20 (B_1 = -1/2), numerator and denominator.
-constexpr std::pair<int64_t, int64_t> BERNOULLI[] = {
-    {1, 1},       {-1, 2}, {1, 6},        {0, 1}, {-1, 30},     {0, 1},
-    {1, 42},      {0, 1},  {-1, 30},      {0, 1}, {5, 66},      {0, 1},
-    {-691, 2730}, {0, 1},  {7, 6},        {0, 1}, {-3617, 510}, {0, 1},
-    {43867, 798}, {0, 1},  {-174611, 330}};
-constexpr uint64_t BERNOULLI_MAX = std::size(BERNOULLI) - 1;
-
 Rationnel entier(uint64_t n) { return Rationnel(static_cast<Entier128>(n)); }
-
-Attendu exact(Rationnel r) { return {r}; }
-Attendu approche(long double x) { return {Rationnel(0), x, true}; }
 
 long double harmoniqueApprochee(uint64_t n) {
   if (n <= HARMONIQUE_DIRECTE) {
@@ -115,41 +106,6 @@ Attendu minimumsParPuissances(uint64_t n, uint64_t K) {
   return approche(s);
 }
 
-// (F(n), F(n+1)) for F(0) = F(1) = 0 and F(n) = F(a) + F(b) + cout(a, b),
-// a = floor(n/2) and b = ceil(n/2): from the pair of floor(n/2), so in
-// O(log n) steps.
-template <typename T, typename Cout>
-std::pair<T, T> parMoities(uint64_t n, Cout cout) {
-  if (n <= 1) return {T(0), n == 0 ? T(0) : cout(1, 1)};
-  const uint64_t m = n / 2;
-  const auto [fm, fm1] = parMoities<T>(m, cout);
-  const T impair = fm + fm1 + cout(m, m + 1);  // F(2m + 1)
-  if (n % 2 == 0) return {fm + fm + cout(m, m), impair};
-  return {impair, fm1 + fm1 + cout(m + 1, m + 1)};
-}
-
-template <typename T, typename Cout>
-T parMoitie(uint64_t n, Cout cout) {
-  return parMoities<T>(n, cout).first;
-}
-
-// What the merges' comparisons fall short of their sizes, on average over
-// permutations: a/(b+1) + b/(a+1) per merge (the expected number of
-// elements left in the other run when one is exhausted).
-template <typename T>
-T manqueFusion(uint64_t n) {
-  return parMoitie<T>(n, [](uint64_t a, uint64_t b) {
-    if constexpr (std::is_same_v<T, Rationnel>) {
-      return Rationnel(entier(a)) / entier(b + 1) +
-             Rationnel(entier(b)) / entier(a + 1);
-    } else {
-      const auto al = static_cast<long double>(a);
-      const auto bl = static_cast<long double>(b);
-      return al / (bl + 1.0L) + bl / (al + 1.0L);
-    }
-  });
-}
-
 bool fixe(const Modele& m) {
   return m.genre == Modele::Genre::croissante ||
          m.genre == Modele::Genre::constante;
@@ -204,69 +160,48 @@ Attendu nouveauxMinimums(const Modele& modele, uint64_t n) {
                                       : minimumsParPuissances(n, K);
 }
 
-uint64_t elementsFusionnes(uint64_t n) {
-  if (n <= 1) return 0;
-  const auto niveaux = static_cast<uint64_t>(std::bit_width(n - 1));
-  return n * niveaux - (uint64_t{1} << niveaux) + n;
-}
-
-uint64_t minComparaisonsFusion(uint64_t n) {
-  return parMoitie<uint64_t>(n, [](uint64_t a, uint64_t) { return a; });
-}
-
-uint64_t maxComparaisonsFusion(uint64_t n) {
-  // Each of the n - 1 merges compares at most once per element but its last.
-  return n <= 1 ? 0 : elementsFusionnes(n) - (n - 1);
-}
-
-uint64_t comparaisonsFusionConstante(uint64_t n) {
-  return parMoitie<uint64_t>(n, [](uint64_t, uint64_t b) { return b; });
-}
-
-Attendu comparaisonsFusionPermutation(uint64_t n) {
-  const Rationnel tailles = entier(elementsFusionnes(n));
-  const Rationnel manque = manqueFusion<Rationnel>(n);
-  if (manque.exact()) return exact(tailles - manque);
-  return {tailles, -manqueFusion<long double>(n), true};
-}
-
-Attendu comparaisonsRapidePermutation(uint64_t n) {
-  const Attendu h = harmonique(n);
-  const Rationnel moins = entier(4 * n);
-  if (!h.approche) return exact(entier(2 * (n + 1)) * h.exacte - moins);
-  return {Rationnel(0) - moins,
-          2.0L * static_cast<long double>(n + 1) * h.correction, true};
-}
-
 Attentes attentes(const Algorithme& tri, const Modele& m, uint64_t n) {
   Attentes a;
   const bool modelise = m.genre != Modele::Genre::aucun;
+  const bool tirages = m.genre == Modele::Genre::tirages;
   switch (tri.methode) {
     case Methode::insertion:
       // Writes = inversions + n - 1 and comparisons = writes - new minima,
-      // on every input.
+      // on every input; no exchange, on any.
       if (modelise) {
         a.ecritures = exact(inversionsAttendues(m, n) + entier(n - 1));
         a.comparaisons = *a.ecritures - nouveauxMinimums(m, n);
       }
+      a.echanges = exact(Rationnel(0));
       break;
     case Methode::fusion:
       a.ecritures = exact(entier(2 * elementsFusionnes(n)));
+      a.echanges = exact(Rationnel(0));
       a.minComparaisons = minComparaisonsFusion(n);
       a.maxComparaisons = maxComparaisonsFusion(n);
       if (m.genre == Modele::Genre::permutation) {
         a.comparaisons = comparaisonsFusionPermutation(n);
       } else if (m.genre == Modele::Genre::constante) {
         a.comparaisons = exact(entier(comparaisonsFusionConstante(n)));
+      } else if (tirages) {
+        a.comparaisons = comparaisonsFusionTirages(n, m.valeurs);
       }
       break;
     case Methode::rapide:
-      // Every pivot is its range's largest on the fixed inputs.
       if (m.genre == Modele::Genre::permutation) {
         a.comparaisons = comparaisonsRapidePermutation(n);
+        a.echanges = echangesRapidePermutation(n);
+      } else if (tirages) {
+        a.comparaisons = comparaisonsRapideTirages(n, m.valeurs);
+        a.echanges = echangesRapideTirages(n, m.valeurs);
       } else if (fixe(m)) {
+        // Every pivot is its range's largest on the fixed inputs: each
+        // partition of L elements exchanges all of them, and leaves L - 1.
         a.comparaisons = exact(entier(n * (n - 1) / 2));
+        a.echanges = exact(entier(n <= 1 ? 0 : n * (n + 1) / 2 - 1));
       }
+      // Two writes an exchange.
+      if (a.echanges) a.ecritures = *a.echanges * Rationnel(2);
       break;
     case Methode::bibliotheque:
       break;  // the library's sorts are not the program's to expect

@@ -1,13 +1,17 @@
 // What theory expects each of tri's sorts to do on an input drawn from its
-// random model: the mean comparisons and writes where a closed form is
-// known, exact where 128-bit fractions hold them, and merge sort's best and
-// worst cases for the size. For tri-stats' --theorie.
+// random model: the mean comparisons, writes and exchanges, exact where
+// 128-bit fractions hold them and agreeing with the exact figure to its
+// printed decimals beyond, and merge sort's best and worst cases for the
+// size. For tri-stats' --theorie. Insertion sort and the table of what each
+// sort is given are in attendu.cpp, merge sort in attendu_fusion.cpp, quick
+// sort in attendu_rapide.cpp.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "algorithmes.hpp"
+#include "contrat.hpp"
 #include "entrees.hpp"
 #include "rationnel.hpp"
 
@@ -33,6 +37,7 @@ Modele modele(const Forme& forme);
 struct Attentes {
   std::optional<Attendu> comparaisons = {};
   std::optional<Attendu> ecritures = {};
+  std::optional<Attendu> echanges = {};
   std::optional<uint64_t> minComparaisons = {};  // merge sort's best case
   std::optional<uint64_t> maxComparaisons = {};  // and its worst
 };
@@ -70,5 +75,38 @@ uint64_t maxComparaisonsFusion(uint64_t n);
 uint64_t comparaisonsFusionConstante(uint64_t n);
 Attendu comparaisonsFusionPermutation(uint64_t n);
 
-// Quick sort's mean over permutations, 2(n+1)H_n - 4n.
+// Merge sort's mean comparisons on n draws among K >= 2 values: the sizes
+// of its merges less what each leaves in the run not used up, whose mean
+// for runs of a and b draws is b F_a(K) + a (F_b(K) + 1/K) (puissances.hpp):
+// the right run's draws above the left run's largest, or the left run's
+// draws at least the right run's largest. Every run of a merge is again
+// independent draws, so the merges add up.
+Attendu comparaisonsFusionTirages(uint64_t n, uint64_t K);
+
+// Quick sort's mean over permutations: its comparisons 2(n+1)H_n - 4n; its
+// exchanges (n+1)H_n - (4n+1)/3 for n >= 2 (a partition exchanges each
+// element not greater than its pivot, then the pivot: half the comparisons,
+// and one a partition, (2n-1)/3 of them).
 Attendu comparaisonsRapidePermutation(uint64_t n);
+Attendu echangesRapidePermutation(uint64_t n);
+
+// Quick sort's means on n draws among K >= 2 values, from the pairs it
+// compares (the manual page gives the derivation):
+//   comparisons  C = n(n-1)/(2K) + 2 sum_{s=1}^{n-1} (n-s) F_s(K),
+//   exchanges    n - S + (C + n(n-1)/(2K)) / 2 for n >= 2, where S is the
+//                mean number of elements that end alone in a range, never
+//                pivots:
+//   S = K^{-n} sum_{f=0}^{K-1} [(f+1)(K-1-f) D(f)
+//         + n(K-1-f)((f+1)^{n-1} - f^{n-1}) + (f+1)^n - f^n - n f^{n-1}]
+//       + [n = 1],    D(f) = (f+2)^n - 2n(f+1)^{n-1} - f^n.
+// Each takes a few thousand terms at most, whatever n and K.
+Attendu comparaisonsRapideTirages(uint64_t n, uint64_t K);
+Attendu echangesRapideTirages(uint64_t n, uint64_t K);
+
+// An exact figure (precondition: r is, not the mark), and a figure of long
+// double alone.
+inline Attendu exact(Rationnel r) {
+  TRI_PRECONDITION(r.exact());
+  return {r};
+}
+inline Attendu approche(long double x) { return {Rationnel(0), x, true}; }

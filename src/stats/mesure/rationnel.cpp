@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "contrat.hpp"
+
 namespace {
 
 // a * b + c * d, or nothing where a step overflows.
@@ -61,14 +63,51 @@ Rationnel operator/(Rationnel a, Rationnel b) {
   return a * Rationnel(b.den_, b.num_);
 }
 
+Entier128 partieEntiere(Rationnel x) {
+  TRI_PRECONDITION(x.exact());
+  Entier128 q = x.numerateur() / x.denominateur();
+  if (x.numerateur() % x.denominateur() < 0) --q;
+  return q;
+}
+
+namespace {
+
+// a as its integer part, exact, and the rest of its exact part added to its
+// correction: the form that takes any sum or small product.
+Attendu scinder(const Attendu& a) {
+  const Entier128 entiere = partieEntiere(a.exacte);
+  const Rationnel reste = a.exacte - Rationnel(entiere);
+  return {Rationnel(entiere), a.correction + reste.approche(), true};
+}
+
+Attendu additionner(const Attendu& a, const Attendu& b, Entier128 signe) {
+  const Rationnel s = a.exacte + Rationnel(signe) * b.exacte;
+  const long double c =
+      a.correction + static_cast<long double>(signe) * b.correction;
+  if (s.exact()) return {s, c, a.approche || b.approche};
+  const Attendu ea = scinder(a);
+  const Attendu eb = scinder(b);
+  return {ea.exacte + Rationnel(signe) * eb.exacte,
+          ea.correction + static_cast<long double>(signe) * eb.correction,
+          true};
+}
+
+}  // namespace
+
 Attendu operator+(const Attendu& a, const Attendu& b) {
-  return {a.exacte + b.exacte, a.correction + b.correction,
-          a.approche || b.approche};
+  return additionner(a, b, 1);
 }
 
 Attendu operator-(const Attendu& a, const Attendu& b) {
-  return {a.exacte - b.exacte, a.correction - b.correction,
-          a.approche || b.approche};
+  return additionner(a, b, -1);
+}
+
+Attendu operator*(const Attendu& a, Rationnel s) {
+  const long double facteur = s.approche();
+  const Rationnel p = a.exacte * s;
+  if (p.exact()) return {p, a.correction * facteur, a.approche};
+  const Attendu e = scinder(a);
+  return {e.exacte * s, e.correction * facteur, true};
 }
 
 std::string enDecimal(Naturel128 x) {

@@ -51,16 +51,27 @@ class Rationnel {
   Entier128 den_;
 };
 
+// The largest integer not above x (precondition: x.exact()).
+Entier128 partieEntiere(Rationnel x);
+
 // A figure that is exact, or an exact part plus a correction computed in
 // long double where the exact one no longer fits: the correction is kept
 // apart so that large exact parts (n^2/4) lose none of their decimals.
+// The exact part is always exact (never the mark).
 struct Attendu {
   Rationnel exacte;
   long double correction = 0;
   bool approche = false;  // whether `correction` was computed in long double
 
+  // Exact where the exact parts' result fits; where it does not (two exact
+  // fractions whose common denominator overflows), their integer parts are
+  // added exactly and their fractional parts join the correction, so that
+  // the figure keeps its decimals on both sides of the switch.
   friend Attendu operator+(const Attendu& a, const Attendu& b);
   friend Attendu operator-(const Attendu& a, const Attendu& b);
+  // a times s, a fraction of small terms (an integer below 2^40, a half):
+  // the same switch where the exact product does not fit.
+  friend Attendu operator*(const Attendu& a, Rationnel s);
 };
 
 // x, non-negative, with three decimals rounded half up ("12.500"), exactly

@@ -41,19 +41,42 @@ std::vector<std::vector<int64_t>> entrees(uint64_t n, uint64_t k) {
 }
 
 struct Moyennes {
-  Rationnel comparaisons, ecritures;
+  Rationnel comparaisons, ecritures, echanges;
 };
 
 Moyennes moyennes(Comptes (*compter)(int64_t*, uint64_t),
                   const std::vector<std::vector<int64_t>>& tables) {
-  uint64_t c = 0, e = 0;
+  uint64_t c = 0, e = 0, x = 0;
   for (auto t : tables) {
     const Comptes comptes = compter(t.data(), t.size());
     c += comptes.comparaisons;
     e += comptes.ecritures;
+    x += comptes.echanges;
   }
   return {Rationnel(c) / entier(tables.size()),
-          Rationnel(e) / entier(tables.size())};
+          Rationnel(e) / entier(tables.size()),
+          Rationnel(x) / entier(tables.size())};
+}
+
+// Each of the three sorts' expected counts is the mean over `tables`,
+// exactly.
+void sontLesMoyennes(const Modele& m, uint64_t n,
+                     const std::vector<std::vector<int64_t>>& tables) {
+  using Compter = Comptes (*)(int64_t*, uint64_t);
+  for (const auto& [lettre, compter] :
+       {std::pair<char, Compter>('i', compterInsertion),
+        {'f', compterFusion},
+        {'r', compterRapide}}) {
+    SCOPED_TRACE(lettre);
+    const Moyennes moy = moyennes(compter, tables);
+    const Attentes a = attentes(algorithme(lettre), m, n);
+    ASSERT_TRUE(a.comparaisons && a.ecritures && a.echanges);
+    EXPECT_EQ(a.comparaisons->exacte, moy.comparaisons);
+    EXPECT_EQ(a.ecritures->exacte, moy.ecritures);
+    EXPECT_EQ(a.echanges->exacte, moy.echanges);
+    EXPECT_FALSE(a.comparaisons->approche || a.ecritures->approche ||
+                 a.echanges->approche);
+  }
 }
 
 const Modele PERMUTATION{Modele::Genre::permutation};
@@ -61,18 +84,7 @@ const Modele PERMUTATION{Modele::Genre::permutation};
 TEST(Attentes, AreTheExactMeansOverEveryPermutation) {
   for (uint64_t n = 1; n <= 8; ++n) {
     SCOPED_TRACE(n);
-    const auto tables = entrees(n, 0);
-    const Moyennes i = moyennes(compterInsertion, tables);
-    const Attentes ai = attentes(algorithme('i'), PERMUTATION, n);
-    EXPECT_EQ(ai.comparaisons->exacte, i.comparaisons);
-    EXPECT_EQ(ai.ecritures->exacte, i.ecritures);
-    const Moyennes f = moyennes(compterFusion, tables);
-    const Attentes af = attentes(algorithme('f'), PERMUTATION, n);
-    EXPECT_EQ(af.comparaisons->exacte, f.comparaisons);
-    EXPECT_EQ(af.ecritures->exacte, f.ecritures);
-    EXPECT_FALSE(af.comparaisons->approche);
-    EXPECT_EQ(attentes(algorithme('r'), PERMUTATION, n).comparaisons->exacte,
-              moyennes(compterRapide, tables).comparaisons);
+    sontLesMoyennes(PERMUTATION, n, entrees(n, 0));
   }
 }
 
@@ -80,12 +92,7 @@ TEST(Attentes, AreTheExactMeansOverEveryWordOfKValues) {
   for (uint64_t k = 2; k <= 4; ++k) {
     for (uint64_t n = 1; n <= 6; ++n) {
       SCOPED_TRACE(testing::Message() << "K " << k << ", n " << n);
-      const Moyennes i = moyennes(compterInsertion, entrees(n, k));
-      const Attentes a =
-          attentes(algorithme('i'), {Modele::Genre::tirages, k}, n);
-      EXPECT_EQ(a.comparaisons->exacte, i.comparaisons);
-      EXPECT_EQ(a.ecritures->exacte, i.ecritures);
-      EXPECT_FALSE(a.comparaisons->approche);
+      sontLesMoyennes({Modele::Genre::tirages, k}, n, entrees(n, k));
     }
   }
 }
@@ -126,6 +133,8 @@ TEST(Attentes, OnFixedInputsAreTheirCounts) {
         if (a.ecritures) {
           EXPECT_EQ(a.ecritures->exacte, entier(c.ecritures)) << lettre;
         }
+        ASSERT_TRUE(a.echanges) << lettre;
+        EXPECT_EQ(a.echanges->exacte, entier(c.echanges)) << lettre;
       }
     }
   }
@@ -142,14 +151,23 @@ TEST(Attentes, MergeSortsWorstCaseIsItsRecurrence) {
 
 TEST(Attentes, OnlyTheGivenCasesHaveValues) {
   const Modele aleatoire{Modele::Genre::tirages, 50};
-  EXPECT_FALSE(attentes(algorithme('r'), aleatoire, 10).comparaisons);
-  EXPECT_FALSE(attentes(algorithme('f'), aleatoire, 10).comparaisons);
+  EXPECT_TRUE(attentes(algorithme('r'), aleatoire, 10).echanges);
+  EXPECT_TRUE(attentes(algorithme('f'), aleatoire, 10).comparaisons);
   EXPECT_TRUE(attentes(algorithme('f'), aleatoire, 10).ecritures);
-  EXPECT_FALSE(attentes(algorithme('r'), PERMUTATION, 10).ecritures);
+  EXPECT_TRUE(attentes(algorithme('r'), PERMUTATION, 10).ecritures);
   EXPECT_FALSE(attentes(algorithme('s'), PERMUTATION, 10).comparaisons);
+  EXPECT_FALSE(attentes(algorithme('t'), aleatoire, 10).echanges);
   EXPECT_FALSE(attentes(algorithme('i'), Modele{}, 10).comparaisons);
+  EXPECT_FALSE(attentes(algorithme('f'), Modele{}, 10).comparaisons);
+  EXPECT_FALSE(attentes(algorithme('r'), Modele{}, 10).comparaisons);
+  EXPECT_FALSE(attentes(algorithme('r'), Modele{}, 10).echanges);
   EXPECT_FALSE(attentes(algorithme('r'), Modele{}, 10).minComparaisons);
   EXPECT_EQ(attentes(algorithme('f'), Modele{}, 10).minComparaisons, 15u);
+  // Insertion and merge sorts never exchange, whatever the input.
+  EXPECT_EQ(troisDecimales(*attentes(algorithme('i'), Modele{}, 10).echanges),
+            "0.000");
+  EXPECT_EQ(troisDecimales(*attentes(algorithme('f'), Modele{}, 10).echanges),
+            "0.000");
 }
 
 TEST(Modele, OfEachShape) {
@@ -194,6 +212,38 @@ TEST(Attentes, InLongDoubleKeepTheirThreeDecimals) {
       {attentes(algorithme('i'), {Modele::Genre::tirages, 3}, 100000)
            .comparaisons.value(),
        "1666749998.167"},
+      {echangesRapidePermutation(1000000), "13059407.449"},
+      {echangesRapidePermutation(2147483647), "44520438984.782"},
+      // Merge and quick sort on draws: value by value where K <= 64 n (and
+      // for the merges' runs, where K <= their size), by powers of 1/K
+      // beyond, on both sides of the switch.
+      {comparaisonsFusionTirages(1000, 50), "8686.305"},
+      {comparaisonsRapideTirages(1000, 50), "16834.896"},
+      {echangesRapideTirages(1000, 50), "14362.448"},
+      {comparaisonsFusionTirages(1000000000, 50), "28425795066.134"},
+      {comparaisonsRapideTirages(1000000000, 50), "10000006988410523.144"},
+      {echangesRapideTirages(1000000000, 50), "10000004489205211.572"},
+      {comparaisonsFusionTirages(2147483647, 50), "63361867729.482"},
+      {comparaisonsRapideTirages(2147483647, 50), "46116875148821699.220"},
+      {echangesRapideTirages(2147483647, 50), "46116869781819131.420"},
+      {comparaisonsFusionTirages(2147483647, 2), "49052368879.517"},
+      {comparaisonsRapideTirages(2147483647, 2), "1152921505143717885.500"},
+      {echangesRapideTirages(2147483647, 2), "1152921506217459708.000"},
+      {comparaisonsRapideTirages(1000000, 7), "71431685698.306"},
+      {echangesRapideTirages(1000000, 7), "71431092842.153"},
+      {comparaisonsRapideTirages(1000000, 1000), "512967168.823"},
+      {echangesRapideTirages(1000000, 1000), "507482334.411"},
+      {comparaisonsRapideTirages(1000, 19200), "10985.988"},
+      {echangesRapideTirages(1000, 19200), "6172.365"},
+      {comparaisonsFusionTirages(33554431, 2147483647), "796431205.106"},
+      {comparaisonsRapideTirages(33554431, 2147483647), "1067426786.914"},
+      {echangesRapideTirages(33554431, 2147483647), "556214176.800"},
+      {comparaisonsFusionTirages(33554432, 2147483647), "796431230.106"},
+      {comparaisonsRapideTirages(33554432, 2147483647), "1067426820.726"},
+      {echangesRapideTirages(33554432, 2147483647), "556214194.381"},
+      {comparaisonsFusionTirages(2147483647, 2147483647), "63856500457.719"},
+      {comparaisonsRapideTirages(2147483647, 2147483647), "86236923835.945"},
+      {echangesRapideTirages(2147483647, 2147483647), "45110024882.839"},
   };
   for (const auto& c : cas) {
     EXPECT_TRUE(c.valeur.approche) << c.texte;

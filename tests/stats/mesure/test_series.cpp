@@ -90,7 +90,7 @@ TEST_P(MeanOverTables, MeetsTheExpectedCounts) {
           [&](const int64_t* t) { return mesurerAvec(tri, t, n, travail); },
           [](uint64_t) {});
       // The same tables, one by one.
-      Cumul comparaisons, ecritures;
+      Cumul comparaisons, ecritures, echanges;
       Naturel128 sommeInversions = 0;
       for (uint64_t k = 1; k <= TABLES; ++k) {
         if (k == 1) {
@@ -106,6 +106,7 @@ TEST_P(MeanOverTables, MeetsTheExpectedCounts) {
         const Comptes c = tri.compter(table.data(), taille);
         comparaisons.ajouter(c.comparaisons);
         ecritures.ajouter(c.ecritures);
+        echanges.ajouter(c.echanges);
         sommeInversions += inv;
         if (inversions) {
           ASSERT_EQ(c.ecritures, inv + taille - 1) << "table " << k;
@@ -116,20 +117,24 @@ TEST_P(MeanOverTables, MeetsTheExpectedCounts) {
       EXPECT_TRUE(serie.inversions == sommeInversions);
       EXPECT_TRUE(serie.comparaisons == comparaisons.somme);
       EXPECT_TRUE(serie.ecritures == ecritures.somme);
+      EXPECT_TRUE(serie.echanges == echanges.somme);
       const Attentes a = attentes(algorithme(lettre), modele(forme), taille);
       ASSERT_TRUE(a.comparaisons || a.ecritures);
       if (a.comparaisons) {
         attendreProche(comparaisons, *a.comparaisons, "comparisons");
       }
       if (a.ecritures) attendreProche(ecritures, *a.ecritures, "writes");
+      if (a.echanges) attendreProche(echanges, *a.echanges, "exchanges");
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Series, MeanOverTables,
-    testing::Values(CasSerie{"permutation", "ifr"}, CasSerie{"aleatoire", "if"},
-                    CasSerie{"valeurs:2", "if"}, CasSerie{"valeurs:1000", "if"},
+    testing::Values(CasSerie{"permutation", "ifr"},
+                    CasSerie{"aleatoire", "ifr"}, CasSerie{"valeurs:2", "ifr"},
+                    CasSerie{"valeurs:1000", "ifr"},
+                    CasSerie{"valeurs:100000", "fr"},
                     CasSerie{"valeurs:1", "ifr"}, CasSerie{"croissante", "ifr"},
                     CasSerie{"constante", "ifr"}, CasSerie{"decroissante", "f"},
                     CasSerie{"presque-triee", "f"}),
