@@ -28,6 +28,20 @@ template <typename T>
 uint64_t compterInversions(T* A, uint64_t n, T* brouillon);
 
 // ceil(log2(n! / prod c!)) for n = the sum of the multiplicities `c`
-// (none of them 0): exact while the multinomial fits in 64 bits, else from
-// lgamma, within 1 of the exact figure.
+// (none of them 0), exactly at every size: O(number of values) with a
+// lgamma for each multiplicity above 64, and where log2 of the multinomial
+// lies within 4e-18 of its magnitude of an integer (2.5e-7 at n = 2^31:
+// rarely), O(n) more to decide.
 uint64_t borneInferieure(std::span<const uint64_t> multiplicites);
+// The same for n distinct values: ceil(log2 n!).
+uint64_t borneInferieureDistincts(uint64_t n);
+
+namespace detail {
+// Whether n! / prod c! <= 2^k, for n = the sum of `multiplicites` (n
+// distinct values where it is empty) and the multinomial at least 2^60,
+// decided exactly from n! and prod c! enclosed in mantissas of 128 bits,
+// more where that does not tell: the lower bound's last resort, where
+// lgamma's estimate lies within its error of k. O(n).
+bool multinomialAuPlus(uint64_t n, std::span<const uint64_t> multiplicites,
+                       int64_t k);
+}  // namespace detail

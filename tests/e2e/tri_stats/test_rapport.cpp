@@ -11,6 +11,7 @@
 #include <numeric>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commun.hpp"
@@ -43,7 +44,7 @@ TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
   entete.insert(entete.end(),
                 {"inversions", "distinct_values", "lower_bound",
                  "ratio_to_bound", "expected_comparisons", "expected_writes",
-                 "min_comparisons", "max_comparisons"});
+                 "expected_exchanges", "min_comparisons", "max_comparisons"});
   EXPECT_EQ(lignes[0], entete);
   std::size_t k = 1;
   for (const std::size_t n : tailles) {
@@ -56,7 +57,7 @@ TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
       for (const char lettre : {'i', 'f', 'r'}) {
         const auto& l = lignes[k++];
         SCOPED_TRACE(testing::Message() << lettre << " " << forme << " " << n);
-        ASSERT_EQ(l.size(), 18u);
+        ASSERT_EQ(l.size(), 19u);
         EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 9),
                   champsAttendus(lettre, forme, n));
         EXPECT_TRUE(commun::correspond(l[9], "#"));
@@ -80,26 +81,37 @@ TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
         if (fixe && !l[15].empty()) {
           EXPECT_EQ(l[15], l[4] + ".000");
         }
+        if (fixe) {
+          EXPECT_EQ(l[16], l[5] + ".000");
+        }
         // The sorts with an expected count on each shape: comparisons, then
-        // writes.
-        const std::map<std::string, std::pair<std::string, std::string>>
-            attendus = {
-                {"aleatoire", {"i", "if"}},     {"croissante", {"ir", "if"}},
-                {"decroissante", {"", "f"}},    {"presque-triee", {"", "f"}},
-                {"permutation", {"ifr", "if"}}, {"constante", {"ifr", "if"}},
-                {"valeurs:1000", {"i", "if"}}};
-        const auto& [comparees, ecrites] = attendus.at(forme);
+        // writes, then exchanges.
+        const std::map<std::string,
+                       std::tuple<std::string, std::string, std::string>>
+            attendus = {{"aleatoire", {"ifr", "ifr", "ifr"}},
+                        {"croissante", {"ir", "ifr", "ifr"}},
+                        {"decroissante", {"", "f", "if"}},
+                        {"presque-triee", {"", "f", "if"}},
+                        {"permutation", {"ifr", "ifr", "ifr"}},
+                        {"constante", {"ifr", "ifr", "ifr"}},
+                        {"valeurs:1000", {"ifr", "ifr", "ifr"}}};
+        const auto& [comparees, ecrites, echangees] = attendus.at(forme);
         EXPECT_EQ(l[14].empty(), comparees.find(lettre) == std::string::npos);
         EXPECT_EQ(l[15].empty(), ecrites.find(lettre) == std::string::npos);
+        EXPECT_EQ(l[16].empty(), echangees.find(lettre) == std::string::npos);
+        // Insertion and merge sorts never exchange.
+        if (lettre != 'r') {
+          EXPECT_EQ(l[16], "0.000");
+        }
         if (lettre == 'f') {
           // Merge sort's writes are fixed by the size, its comparisons
           // between the split's best and worst cases, on every shape.
           EXPECT_EQ(l[15], l[4] + ".000");
-          EXPECT_LE(std::stoull(l[16]), std::stoull(l[3]));
-          EXPECT_LE(std::stoull(l[3]), std::stoull(l[17]));
+          EXPECT_LE(std::stoull(l[17]), std::stoull(l[3]));
+          EXPECT_LE(std::stoull(l[3]), std::stoull(l[18]));
         } else {
-          EXPECT_EQ(l[16], "");
           EXPECT_EQ(l[17], "");
+          EXPECT_EQ(l[18], "");
         }
       }
     }
@@ -151,6 +163,14 @@ std::string moyenne3(const std::vector<uint64_t>& x) {
          std::string(3 - m.size(), '0') + m;
 }
 
+// a / b with three decimals, rounded half up.
+std::string rapport3(uint64_t a, uint64_t b) {
+  const uint64_t milliemes = (2000 * a + b) / (2 * b);
+  const std::string m = std::to_string(milliemes % 1000);
+  return std::to_string(milliemes / 1000) + "." +
+         std::string(3 - m.size(), '0') + m;
+}
+
 // --tables: the first table is the one a single measure covers, each next
 // is made from the draws that follow; the counts and what the inputs hold
 // are their means, the comparisons' sample standard deviation beside them.
@@ -166,8 +186,8 @@ TEST(TriStats, AveragesOverTablesDrawnOneAfterAnother) {
             "algorithm,input,size,tables,comparisons,comparisons_sd,writes,"
             "exchanges,allocations,peak_scratch_bytes,depth,seconds,"
             "inversions,distinct_values,lower_bound,ratio_to_bound,"
-            "expected_comparisons,expected_writes,min_comparisons,"
-            "max_comparisons");
+            "expected_comparisons,expected_writes,expected_exchanges,"
+            "min_comparisons,max_comparisons");
   // The test's own draws: three tables of 50 values one after the other;
   // three shuffles of 0 to 5 likewise.
   std::srand(1);
@@ -189,14 +209,18 @@ TEST(TriStats, AveragesOverTablesDrawnOneAfterAnother) {
     for (const char lettre : {'i', 'f'}) {
       const auto& l = lignes[k++];
       SCOPED_TRACE(testing::Message() << lettre << " " << l[1]);
-      ASSERT_EQ(l.size(), 20u);
-      std::vector<uint64_t> comparaisons, ecritures, allocations, inv;
+      ASSERT_EQ(l.size(), 21u);
+      std::vector<uint64_t> comparaisons, ecritures, allocations, brouillon,
+          inv;
+      uint64_t bornes = 0;
       for (const auto& t : *tables) {
         const Comptes c = manuel::compter(lettre, t);
         comparaisons.push_back(c.comparaisons);
         ecritures.push_back(c.ecritures);
         allocations.push_back(c.allocations);
+        brouillon.push_back(8 * c.brouillonMax);
         inv.push_back(inversions(t));
+        bornes += commun::borneExacte(commun::multiplicites(t));
       }
       EXPECT_EQ(l[3], "3");
       EXPECT_EQ(l[4], moyenne3(comparaisons));
@@ -209,10 +233,23 @@ TEST(TriStats, AveragesOverTablesDrawnOneAfterAnother) {
       EXPECT_NEAR(std::stod(l[5]), std::sqrt(carres / (TABLES - 1)), 0.0005);
       EXPECT_EQ(l[6], moyenne3(ecritures));
       EXPECT_EQ(l[8], moyenne3(allocations));
+      EXPECT_EQ(l[9], moyenne3(brouillon)) << "peak scratch in bytes";
       EXPECT_TRUE(commun::correspond(l[11], "#")) << l[11];
       EXPECT_EQ(l[12], moyenne3(inv));
+      // The comparisons of all the tables over their lower bounds.
+      const uint64_t toutes = std::accumulate(comparaisons.begin(),
+                                              comparaisons.end(), uint64_t{0});
+      EXPECT_EQ(l[15], rapport3(toutes, bornes)) << "ratio to the bound";
     }
   }
+  // Insertion sort on three tables of 10: 1.177 comparisons a bit of the
+  // bound, of the sums.
+  const Resultat dix = lancer(
+      {"tri-stats", "--theorie", "--csv", "--tables", "3", "-a", "i", "10"});
+  ASSERT_EQ(dix.statut, 0) << dix.erreurs;
+  ASSERT_EQ(lignesCsv(dix.sortie).size(), 2u);
+  EXPECT_EQ(lignesCsv(dix.sortie)[1][15], "1.177");
+
   // With --stabilite, the reversed pairs of equal values are means too.
   const Resultat stables =
       lancer({"tri-stats", "--csv", "--stabilite", "--tables", "3", "-a", "fr",

@@ -74,18 +74,20 @@ TEST(Rapport, InCsvWithTheoryAddsWhatTheInputHolds) {
             "algorithm,input,size,comparisons,writes,exchanges,allocations,"
             "peak_scratch_bytes,depth,seconds,inversions,distinct_values,"
             "lower_bound,ratio_to_bound,expected_comparisons,expected_writes,"
-            "min_comparisons,max_comparisons\n");
-  Mesure m = {'i', "aleatoire", 3, {{.comparaisons = 2, .ecritures = 3}, 0}};
+            "expected_exchanges,min_comparisons,max_comparisons\n");
+  Mesure m = {'r', "aleatoire", 3, {{.comparaisons = 2, .ecritures = 3}, 0}};
   m.theorie =
       Theorie{.inversions = 1, .valeursDistinctes = 2, .borneInferieure = 3};
   m.attentes = Attentes{.comparaisons = Attendu{Rationnel(15, 8)},
-                        .ecritures = Attendu{Rationnel(5, 2)}};
-  EXPECT_EQ(r.ligne(m),
-            "i,aleatoire,3,2,3,0,0,0,0,0.000000,1,2,3,0.667,1.875,2.500,,\n");
+                        .ecritures = Attendu{Rationnel(5, 2)},
+                        .echanges = Attendu{Rationnel(5, 4)}};
+  EXPECT_EQ(
+      r.ligne(m),
+      "r,aleatoire,3,2,3,0,0,0,0,0.000000,1,2,3,0.667,1.875,2.500,1.250,,\n");
   // No ratio to a bound of 0; merge sort's best and worst cases.
   m.theorie->borneInferieure = 0;
   m.attentes = Attentes{.minComparaisons = 2, .maxComparaisons = 3};
-  EXPECT_EQ(r.ligne(m), "i,aleatoire,3,2,3,0,0,0,0,0.000000,1,2,0,,,,2,3\n");
+  EXPECT_EQ(r.ligne(m), "r,aleatoire,3,2,3,0,0,0,0,0.000000,1,2,0,,,,,2,3\n");
 }
 
 // The widths are fixed before any row, from the largest size and the
@@ -129,6 +131,16 @@ TEST(Rapport, AsATableMakesRoomForTheLargestCounts) {
   petit.theorie = Theorie{};
   EXPECT_EQ(largeur(r.ligne(plein)), largeur(r.entete())) << r.ligne(plein);
   EXPECT_EQ(largeur(r.ligne(petit)), largeur(r.entete())) << r.ligne(petit);
+  // Whole numbers without --tables: each column as wide as its largest
+  // count or its heading, no room for decimals but in the expectations'.
+  EXPECT_EQ(r.entete(),
+            "algorithme  entrée                  taille         comparaisons"
+            "            écritures             échanges  allocations  "
+            "brouillon max (octets)  profondeur   secondes           "
+            "inversions  valeurs distinctes  borne inférieure       "
+            "rapport à la borne   comparaisons attendues      "
+            "écritures attendues        échanges attendus     "
+            "comparaisons min     comparaisons max\n");
 }
 
 // With --tables the counts are means: room for the largest with three
