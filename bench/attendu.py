@@ -8,10 +8,9 @@ tri-stats.
 For each sort, the mean comparisons per element over --tables tables
 (tri-stats --tables) against the size, on the inputs permutation (filled
 marks) and aleatoire (open marks), both axes on log scales, with the
-expected curve (tri-stats --theorie, at many more sizes) through the marks
-wherever a closed form is known: insertion sort on both, merge and quick
-sort on permutation. Counts do not depend on the machine. Needs gnuplot
-(Debian's gnuplot-nox).
+expected curve (tri-stats --theorie, at many more sizes) through the marks:
+every sort has one on both inputs. Counts do not depend on the machine.
+Needs gnuplot (Debian's gnuplot-nox).
 """
 
 import tempfile

@@ -155,7 +155,8 @@ constexpr Option OPTIONS[] = {
      .valeur = "",
      .aide = "ce que contient chaque entrée : inversions, valeurs\n"
              "distinctes, borne inférieure des comparaisons ; et ce que\n"
-             "la théorie attend de chaque tri",
+             "la théorie attend de chaque tri : comparaisons, écritures,\n"
+             "échanges",
      .usage = {.mesures = {""}}},
     {.court = "",
      .longue = "--stabilite",
