@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -37,7 +38,8 @@ inline std::vector<int64_t> tirages(std::size_t n, int64_t k) {
 
 // Each input shape of tri-stats as its definition says, built here, draw
 // by draw: "aleatoire", "croissante", "decroissante", "presque-triee",
-// "permutation", "constante" or "valeurs:K".
+// "permutation", "constante", "valeurs:K", "orgue", "dents:K", "queue:P" or
+// "decalee".
 inline std::vector<int64_t> entreeAttendue(const std::string& forme,
                                            std::size_t n) {
   if (forme == "aleatoire") return tirages(n, 50);
@@ -72,6 +74,46 @@ inline std::vector<int64_t> entreeAttendue(const std::string& forme,
   }
   if (forme == "constante") {
     return std::vector<int64_t>(n, tirages(1, 50)[0]);
+  }
+  if (forme == "orgue") {
+    // The first ceil(n / 2) draws rising, the rest falling.
+    auto t = tirages(n, 50);
+    const std::size_t sommet = n - n / 2;
+    std::sort(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(sommet));
+    std::sort(t.begin() + static_cast<std::ptrdiff_t>(sommet), t.end(),
+              std::greater<>());
+    return t;
+  }
+  if (forme.rfind("dents:", 0) == 0) {
+    // Tooth d holds [floor(d n / K), floor((d + 1) n / K)): element k is in
+    // tooth ceil((k + 1) K / n) - 1. Each tooth sorted.
+    const uint64_t dents = std::stoull(forme.substr(6));
+    auto t = tirages(n, 50);
+    const auto dent = [&](std::size_t k) {
+      return ((k + 1) * dents + n - 1) / n - 1;
+    };
+    for (std::size_t debut = 0, fin = 0; debut < n; debut = fin) {
+      while (fin < n && dent(fin) == dent(debut)) ++fin;
+      std::sort(t.begin() + static_cast<std::ptrdiff_t>(debut),
+                t.begin() + static_cast<std::ptrdiff_t>(fin));
+    }
+    return t;
+  }
+  if (forme.rfind("queue:", 0) == 0) {
+    // ceil(P n / 100) draws at the end as drawn, the others sorted.
+    const auto p = std::stoull(forme.substr(6));
+    const std::size_t m = static_cast<std::size_t>((p * n + 99) / 100);
+    auto t = tirages(n, 50);
+    std::sort(t.begin(), t.end() - static_cast<std::ptrdiff_t>(m));
+    return t;
+  }
+  if (forme == "decalee") {
+    auto t = tirages(n, 50);
+    std::sort(t.begin(), t.end());
+    const int64_t plusPetit = t.front();
+    t.erase(t.begin());
+    t.push_back(plusPetit);
+    return t;
   }
   return tirages(n, std::stoll(forme.substr(8)));  // valeurs:K
 }

@@ -1,5 +1,6 @@
 // Reading -e's list of shapes: each by its name, with or without its
-// accents, or as valeurs:K; for a misspelt one, the nearest name.
+// accents, or by a prefix and its number (valeurs:K, dents:K, queue:P);
+// for a misspelt one, the nearest name.
 
 #include "formes.hpp"
 
@@ -12,16 +13,23 @@
 
 namespace {
 
-constexpr std::string_view PREFIXE_VALEURS = "valeurs:";
-
-// A shape named by a word alone, and its definition in the help, a line
-// (within 45 columns) a '\n'.
+// A shape of -e: named by a word alone ("orgue"), or by a prefix and a
+// number ("dents:" and K); its definition in the help, a line (within 45
+// columns) a '\n', with the number's range after it for a prefix.
 struct NomDeForme {
-  std::string_view nom;
+  std::string_view nom;  // the word, or the prefix with its ':'
   Forme::Genre genre;
   const char* aide;
+  // For a prefix: the number's letter in the help, its range, and its
+  // words for the messages: what is missing, what is invalid.
+  char lettre = '\0';
+  int64_t min = 0;
+  int64_t max = 0;
+  const char* attendu = "";  // "un nombre de valeurs"
+  const char* nombre = "";   // "nombre de valeurs"
 };
 
+// In the order of the help and of a refusal's list.
 constexpr NomDeForme NOMS[] = {
     {"aleatoire", Forme::Genre::aleatoire,
      "la table de tri : n tirages rand() % 50"},
@@ -36,14 +44,65 @@ constexpr NomDeForme NOMS[] = {
      "T[k] = k, puis pour k de n - 1 à 1 :\n"
      "j = rand() % (k + 1), T[k] et T[j] échangés"},
     {"constante", Forme::Genre::constante, "n fois le premier tirage % 50"},
+    {"valeurs:", Forme::Genre::valeurs, "n tirages rand() % K", 'K', 1,
+     TAILLE_MAX, "un nombre de valeurs", "nombre de valeurs"},
+    {"orgue", Forme::Genre::orgue,
+     "les ⌈n/2⌉ premiers des n tirages rand() % 50\n"
+     "en ordre croissant, puis les autres en ordre\n"
+     "décroissant"},
+    {"dents:", Forme::Genre::dents,
+     "les n tirages rand() % 50 en K dents,\n"
+     "chacune en ordre croissant : la d-ième,\n"
+     "d de 0 à K - 1, de ⌊dn/K⌋ à ⌊(d+1)n/K⌋ - 1",
+     'K', 1, TAILLE_MAX, "un nombre de dents", "nombre de dents"},
+    {"queue:", Forme::Genre::queue,
+     "les n - m premiers des n tirages rand() % 50\n"
+     "en ordre croissant, puis les m suivants tels\n"
+     "que tirés, m = ⌈P·n/100⌉",
+     'P', 0, 100, "un pourcentage", "pourcentage"},
+    {"decalee", Forme::Genre::decalee,
+     "croissante, son plus petit élément déplacé\n"
+     "à la fin"},
 };
 
-// valeurs:K, as the help and a refusal name it.
-constexpr char VALEURS_K[] = "valeurs:K";
+bool prefixe(const NomDeForme& f) { return f.lettre != '\0'; }
 
-// Where the help's shapes and their definitions start.
+// "valeurs:K", as the help and a refusal name a prefixed shape.
+std::string nomAffiche(const NomDeForme& f) {
+  return prefixe(f) ? std::string(f.nom) + f.lettre : std::string(f.nom);
+}
+
+// "K de 1 à 2147483647", or "K va de 1 à 2147483647".
+std::string domaine(const NomDeForme& f, const char* de = " de ") {
+  return std::string(1, f.lettre) + de + std::to_string(f.min) + " à " +
+         std::to_string(f.max);
+}
+
+// Where the help's shapes and their definitions start, and how wide a line
+// of a definition may be.
 constexpr std::size_t RETRAIT_FORMES = 20;
 constexpr std::size_t RETRAIT_DEFINITIONS = 35;
+constexpr std::size_t LARGEUR_DEFINITION = 45;
+
+// Characters of UTF-8 text: its bytes that do not continue one.
+std::size_t caracteres(std::string_view texte) {
+  return static_cast<std::size_t>(std::count_if(
+      texte.begin(), texte.end(),
+      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A definition, and for a prefix its number's range after it, on its last
+// line where it fits.
+std::string definition(const NomDeForme& f) {
+  std::string texte = f.aide;
+  if (!prefixe(f)) return texte;
+  const std::string d = domaine(f);
+  const std::size_t derniere = texte.rfind('\n') + 1;  // 0 for one line
+  const bool tient = caracteres(std::string_view(texte).substr(derniere)) + 2 +
+                         caracteres(d) <=
+                     LARGEUR_DEFINITION;
+  return texte + (tient ? ", " : ",\n") + d;
+}
 
 // A shape's lines in the help: its name, then its definition's lines, the
 // next ones under the first.
@@ -65,46 +124,59 @@ std::string ligneDAide(std::string_view nom, std::string_view definition) {
 }
 
 // "forme inconnue 'croissant', peut-être 'croissante'": the nearest name,
-// or valeurs:K for a misspelt prefix before its number.
+// or the nearest prefix for a misspelt one before its number ('valeur:7',
+// peut-être 'valeurs:7').
 std::string formeInconnue(std::string_view item) {
   std::string erreur = "forme inconnue '" + std::string(item) + "'";
-  std::vector<std::string_view> noms;
-  for (const NomDeForme& f : NOMS) noms.push_back(f.nom);
+  std::vector<std::string_view> noms, prefixes;
+  for (const NomDeForme& f : NOMS)
+    (prefixe(f) ? prefixes : noms).push_back(f.nom);
   std::optional<std::string> proche;
   if (const auto nom = plusProche(item, noms)) proche = std::string(*nom);
   const std::size_t deuxPoints = item.find(':');
-  const std::string_view prefixe = PREFIXE_VALEURS;
-  if (!proche && deuxPoints != std::string_view::npos &&
-      plusProche(item.substr(0, deuxPoints + 1), {&prefixe, 1})) {
-    proche =
-        std::string(PREFIXE_VALEURS) + std::string(item.substr(deuxPoints + 1));
+  if (!proche && deuxPoints != std::string_view::npos) {
+    if (const auto p = plusProche(item.substr(0, deuxPoints + 1), prefixes)) {
+      proche = std::string(*p) + std::string(item.substr(deuxPoints + 1));
+    }
   }
   if (proche) erreur += ", peut-être '" + *proche + "'";
   return erreur;
+}
+
+// A shape named by a prefix, its number read strictly within its range.
+std::variant<Forme, std::string> lirePrefixee(const NomDeForme& f,
+                                              std::string_view item) {
+  const std::string_view k = item.substr(f.nom.size());
+  if (k.empty()) {
+    return "la forme '" + std::string(f.nom) + "' attend " + f.attendu;
+  }
+  const auto nombre = lireDecimal(k);
+  if (!nombre || *nombre < static_cast<uint64_t>(f.min) ||
+      *nombre > static_cast<uint64_t>(f.max)) {
+    return std::string(f.nombre) + " invalide '" + std::string(item) +
+           "' : " + domaine(f, " va de ");
+  }
+  Forme forme{.genre = f.genre, .nom = std::string(item)};
+  (f.genre == Forme::Genre::valeurs ? forme.valeurs : forme.parametre) =
+      static_cast<int64_t>(*nombre);
+  return forme;
 }
 
 // One item of the list, or what is wrong with it. A name is read with or
 // without its accents, and stands in the report as written without them.
 std::variant<Forme, std::string> lireForme(std::string_view item) {
   const std::string plat = sansAccents(item);
-  for (const auto& [nom, genre, aide] : NOMS) {
-    if (plat == nom) return Forme{.genre = genre, .nom = std::string(nom)};
+  for (const NomDeForme& f : NOMS) {
+    if (!prefixe(f) && plat == f.nom) {
+      return Forme{.genre = f.genre, .nom = std::string(f.nom)};
+    }
   }
-  if (item.substr(0, PREFIXE_VALEURS.size()) != PREFIXE_VALEURS) {
-    return formeInconnue(item);
+  for (const NomDeForme& f : NOMS) {
+    if (prefixe(f) && item.substr(0, f.nom.size()) == f.nom) {
+      return lirePrefixee(f, item);
+    }
   }
-  const std::string_view k = item.substr(PREFIXE_VALEURS.size());
-  if (k.empty()) {
-    return std::string("la forme 'valeurs:' attend un nombre de valeurs");
-  }
-  const auto valeurs = lireDecimal(k);
-  if (!valeurs || *valeurs < 1 || *valeurs > TAILLE_MAX) {
-    return "nombre de valeurs invalide '" + std::string(item) +
-           "' : K va de 1 à " + std::to_string(TAILLE_MAX);
-  }
-  return Forme{.genre = Forme::Genre::valeurs,
-               .valeurs = static_cast<int64_t>(*valeurs),
-               .nom = std::string(item)};
+  return formeInconnue(item);
 }
 
 }  // namespace
@@ -130,15 +202,16 @@ std::variant<std::vector<Forme>, std::string> lireFormes(
 std::string formesAcceptees() {
   std::string texte;
   for (const NomDeForme& f : NOMS) {
-    texte += f.nom;
-    texte += ", ";
+    if (!texte.empty()) texte += ", ";
+    texte += nomAffiche(f);
+    if (prefixe(f)) texte += " (" + domaine(f) + ")";
   }
-  return texte + VALEURS_K + " (K de 1 à " + std::to_string(TAILLE_MAX) + ")";
+  return texte;
 }
 
 std::string aideFormes() {
   std::string texte;
-  for (const NomDeForme& f : NOMS) texte += ligneDAide(f.nom, f.aide);
-  return texte + ligneDAide(VALEURS_K, "n tirages rand() % K, K de 1 à " +
-                                           std::to_string(TAILLE_MAX));
+  for (const NomDeForme& f : NOMS)
+    texte += ligneDAide(nomAffiche(f), definition(f));
+  return texte;
 }

@@ -40,8 +40,7 @@ uint64_t plusLongueCroissante(const int64_t* a, uint64_t n, int64_t* queues) {
 // own, and patience's piles are that many). queues[0, l) holds the largest
 // last element of such a subsequence of each length (decreasing in the
 // length).
-uint64_t plusLongueDecroissante(const int64_t* a, uint64_t n,
-                                int64_t* queues) {
+uint64_t plusLongueDecroissante(const int64_t* a, uint64_t n, int64_t* queues) {
   uint64_t l = 0;
   for (uint64_t k = 0; k < n; ++k) {
     // The first length whose last element is not greater than a[k].

@@ -55,6 +55,36 @@ void tirerEntree(const Forme& forme, int64_t* T, int64_t taille) {
     case Forme::Genre::constante:
       std::fill(T, fin, static_cast<int64_t>(std::rand()) % BORNE_VALEURS);
       break;
+    case Forme::Genre::orgue: {
+      // The first ceil(taille / 2) draws rise, the others fall.
+      remplirTab(T, taille, BORNE_VALEURS);
+      const auto sommet = T + (taille + 1) / 2;
+      std::sort(T, sommet);
+      std::sort(sommet, fin, std::greater<>());
+      break;
+    }
+    case Forme::Genre::dents: {
+      // Tooth t holds [floor(t n / K), floor((t + 1) n / K)). With K >= n
+      // every tooth holds one element or none: the draws as they are.
+      remplirTab(T, taille, BORNE_VALEURS);
+      const int64_t dents = forme.parametre;
+      for (int64_t t = 0; dents < taille && t < dents; ++t) {
+        std::sort(T + t * taille / dents, T + (t + 1) * taille / dents);
+      }
+      break;
+    }
+    case Forme::Genre::queue: {
+      // m = ceil(P n / 100) draws at the end stay as drawn.
+      remplirTab(T, taille, BORNE_VALEURS);
+      const int64_t m = (forme.parametre * taille + 99) / 100;
+      std::sort(T, fin - m);
+      break;
+    }
+    case Forme::Genre::decalee:
+      remplirTab(T, taille, BORNE_VALEURS);
+      std::sort(T, fin);
+      std::rotate(T, T + 1, fin);  // the smallest goes last
+      break;
     case Forme::Genre::donnee:
       TRI_PRECONDITION(static_cast<uint64_t>(taille) <= forme.donnees->size());
       std::copy_n(forme.donnees->begin(), taille, T);

@@ -19,7 +19,8 @@ using namespace tri_stats_e2e;
 const std::string ACCEPTEES =
     " ; formes acceptées : aleatoire, croissante, decroissante, "
     "presque-triee, permutation, constante, valeurs:K (K de 1 à "
-    "2147483647)";
+    "2147483647), orgue, dents:K (K de 1 à 2147483647), queue:P (P de 0 à "
+    "100), decalee";
 
 // Options as people type them: -a and -e given twice add up, shapes with
 // their accents, a traced sort by its name; each run as its plain
@@ -70,6 +71,8 @@ TEST(TriStats, RefusesBadArgumentsWithAMessageAndTheUsage) {
       {{"tri-stats", "--entrees=valeurs:0", "10"},
        "nombre de valeurs invalide 'valeurs:0' : K va de 1 à 2147483647" +
            ACCEPTEES},
+      {{"tri-stats", "-e", "queue:250", "10"},
+       "pourcentage invalide 'queue:250' : P va de 0 à 100" + ACCEPTEES},
       {{"tri-stats", "-e", "aleatoire,", "10"},
        "forme vide dans la liste 'aleatoire,'" + ACCEPTEES},
       {{"tri-stats", "--tables"},

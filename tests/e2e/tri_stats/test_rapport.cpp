@@ -118,6 +118,32 @@ TEST(TriStats, CountsEveryShapeAsTheTextbookAlgorithmsDo) {
   }
 }
 
+// The benchmark suites' shapes, built by the test from its own draws, as
+// the textbook algorithms count them.
+TEST(TriStats, CountsTheBenchmarkShapesAsTheTextbookAlgorithmsDo) {
+  const std::vector<std::string> formes = {"orgue", "dents:7", "queue:25",
+                                           "decalee"};
+  const std::vector<std::size_t> tailles = {1, 2, 17, 1000};
+  const Resultat r =
+      lancer({"tri-stats", "--csv", "-e", "orgue,dents:7,queue:25,decalee", "1",
+              "2", "17", "1000"});
+  ASSERT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs, "");
+  const auto lignes = lignesCsv(r.sortie);
+  ASSERT_EQ(lignes.size(), 1 + tailles.size() * formes.size() * 3);
+  std::size_t k = 1;
+  for (const std::size_t n : tailles) {
+    for (const std::string& forme : formes) {
+      for (const char lettre : {'i', 'f', 'r'}) {
+        const auto& l = lignes[k++];
+        ASSERT_EQ(l.size(), ENTETE_CSV.size());
+        EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 9),
+                  champsAttendus(lettre, forme, n));
+      }
+    }
+  }
+}
+
 // --stabilite's column after the depth: the reversed pairs of equal values
 // that the tagged replay of each sort leaves, the counts as without it.
 TEST(TriStats, CountsThePairsOfEqualValuesEachSortReverses) {

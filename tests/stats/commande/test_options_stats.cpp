@@ -99,6 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                    .args = {"-e", "croissante,valeurs:1000", "10"},
                    .tailles = {10},
                    .formes = {"croissante", "valeurs:1000"}},
+        CasOptions{
+            .nom = "benchmark_shapes",
+            .args = {"-e", "orgue,dents:3,queue:0,queue:100,decalee", "10"},
+            .tailles = {10},
+            .formes = {"orgue", "dents:3", "queue:0", "queue:100", "decalee"}},
         CasOptions{.nom = "shapes_long",
                    .args = {"--entrees=constante", "--theorie", "10"},
                    .tailles = {10},
@@ -145,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
 const std::string ACCEPTEES =
     " ; formes acceptées : aleatoire, croissante, decroissante, "
     "presque-triee, permutation, constante, valeurs:K (K de 1 à "
-    "2147483647)";
+    "2147483647), orgue, dents:K (K de 1 à 2147483647), queue:P (P de 0 à "
+    "100), decalee";
 
 constexpr const char CHIFFRES[] =
     "le nombre d'éléments s'écrit en chiffres décimaux seulement, sans signe "
@@ -283,6 +289,21 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
       {{"-e", "valeurs:+5", "10"},
        "nombre de valeurs invalide 'valeurs:+5' : K va de 1 à 2147483647" +
            ACCEPTEES},
+      {{"-e", "dents:", "10"},
+       "la forme 'dents:' attend un nombre de dents" + ACCEPTEES},
+      {{"-e", "dents:0", "10"},
+       "nombre de dents invalide 'dents:0' : K va de 1 à 2147483647" +
+           ACCEPTEES},
+      {{"-e", "queue:", "10"},
+       "la forme 'queue:' attend un pourcentage" + ACCEPTEES},
+      {{"-e", "queue:101", "10"},
+       "pourcentage invalide 'queue:101' : P va de 0 à 100" + ACCEPTEES},
+      {{"-e", "queue:-1", "10"},
+       "pourcentage invalide 'queue:-1' : P va de 0 à 100" + ACCEPTEES},
+      {{"-e", "dent:4", "10"},
+       "forme inconnue 'dent:4', peut-être 'dents:4'" + ACCEPTEES},
+      {{"-e", "orge", "10"},
+       "forme inconnue 'orge', peut-être 'orgue'" + ACCEPTEES},
       {{"-e", "croissante,,constante", "10"},
        "forme vide dans la liste 'croissante,,constante'" + ACCEPTEES},
       {{"-e", "croissante,", "10"},

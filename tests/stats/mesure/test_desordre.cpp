@@ -60,8 +60,8 @@ struct Definitions {
         dernier = a[k];
       }
       if (croissante) {
-        plus = std::max<uint64_t>(
-            plus, static_cast<uint64_t>(std::popcount(masque)));
+        plus = std::max<uint64_t>(plus,
+                                  static_cast<uint64_t>(std::popcount(masque)));
       }
     }
     return n - plus;
@@ -89,7 +89,8 @@ struct Definitions {
   static uint64_t max(const Table& a) {
     const auto p = places(a);
     uint64_t m = 0;
-    for (std::size_t k = 0; k < a.size(); ++k) m = std::max(m, distance(p[k], k));
+    for (std::size_t k = 0; k < a.size(); ++k)
+      m = std::max(m, distance(p[k], k));
     return m;
   }
 
@@ -233,7 +234,8 @@ TEST(Desordre, ExcIsTheFewestExchangesOnPermutationsAndAnUpperBoundOnWords) {
     }
   }
   bool plusQueLeMinimum = false;
-  for (const Table& triee : {Table{0, 0, 1, 1, 2, 2}, Table{0, 1, 1, 1, 2, 2}}) {
+  for (const Table& triee :
+       {Table{0, 0, 1, 1, 2, 2}, Table{0, 1, 1, 1, 2, 2}}) {
     for (const auto& [t, d] : echangesMinimaux(triee)) {
       const uint64_t exc = desordre(t.data(), t.size(), travail).exc;
       ASSERT_GE(exc, d) << commun::ligneTable(t);
@@ -261,13 +263,13 @@ TEST(Desordre, OfAHandWorkedTable) {
 // Larger tables against quadratic countings: the longest subsequences by
 // dynamic programming, the lists built one by one, every pair.
 TEST(Desordre, MatchesQuadraticCountingsOnLargerTables) {
-  std::vector<Table> tables = {commun::decroissants(300),
-                               commun::croissants(300),
-                               commun::aleatoires(500, 0, 49, 3),
-                               commun::aleatoires(500, 0, 1000000, 4),
-                               commun::aleatoires(400, commun::MIN64,
-                                                  commun::MAX64, 5),
-                               Table(200, 7)};
+  std::vector<Table> tables = {
+      commun::decroissants(300),
+      commun::croissants(300),
+      commun::aleatoires(500, 0, 49, 3),
+      commun::aleatoires(500, 0, 1000000, 4),
+      commun::aleatoires(400, commun::MIN64, commun::MAX64, 5),
+      Table(200, 7)};
   std::vector<int64_t> travail;
   for (const Table& a : tables) {
     const std::size_t n = a.size();
@@ -275,8 +277,10 @@ TEST(Desordre, MatchesQuadraticCountingsOnLargerTables) {
     uint64_t lnds = 0, lds = 0;
     for (std::size_t k = 0; k < n; ++k) {
       for (std::size_t m = 0; m < k; ++m) {
-        if (a[m] <= a[k]) croissante[k] = std::max(croissante[k], croissante[m] + 1);
-        if (a[m] > a[k]) decroissante[k] = std::max(decroissante[k], decroissante[m] + 1);
+        if (a[m] <= a[k])
+          croissante[k] = std::max(croissante[k], croissante[m] + 1);
+        if (a[m] > a[k])
+          decroissante[k] = std::max(decroissante[k], decroissante[m] + 1);
       }
       lnds = std::max(lnds, croissante[k]);
       lds = std::max(lds, decroissante[k]);

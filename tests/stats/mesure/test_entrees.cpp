@@ -33,10 +33,26 @@ std::vector<int64_t> entree(const std::string& nom, std::size_t n) {
   return t;
 }
 
-const std::vector<std::string> FORMES = {
-    "aleatoire",    "croissante",        "decroissante", "presque-triee",
-    "permutation",  "constante",         "valeurs:1",    "valeurs:7",
-    "valeurs:1000", "valeurs:2147483647"};
+const std::vector<std::string> FORMES = {"aleatoire",
+                                         "croissante",
+                                         "decroissante",
+                                         "presque-triee",
+                                         "permutation",
+                                         "constante",
+                                         "valeurs:1",
+                                         "valeurs:7",
+                                         "valeurs:1000",
+                                         "valeurs:2147483647",
+                                         "orgue",
+                                         "dents:1",
+                                         "dents:3",
+                                         "dents:100",
+                                         "dents:2147483647",
+                                         "queue:0",
+                                         "queue:1",
+                                         "queue:50",
+                                         "queue:100",
+                                         "decalee"};
 
 TEST(RemplirEntree, MakesEachShapeFromTheFirstDraws) {
   for (const std::string& f : FORMES) {
@@ -68,6 +84,44 @@ TEST(RemplirEntree, PermutationAndNearlySortedHoldWhatTheirNamesSay) {
     }
   }
   EXPECT_NE(entree("permutation", 1000), commun::croissants(1000));
+}
+
+// The benchmark suites' shapes hold what their names say: the organ rises
+// to its middle then falls, K teeth make at most K rising runs, the tail of
+// queue:P is the draws as they came after a sorted start, and decalee is
+// sorted but for its smallest element, last. At the ends of their
+// parameters they are shapes already known.
+TEST(RemplirEntree, BenchmarkShapesHoldWhatTheirNamesSay) {
+  const auto montees = [](const std::vector<int64_t>& t) {
+    std::size_t m = 1;
+    for (std::size_t k = 1; k < t.size(); ++k) m += t[k] < t[k - 1];
+    return m;
+  };
+  for (const std::size_t n : {1u, 2u, 3u, 10u, 99u, 1000u, 4097u}) {
+    SCOPED_TRACE(n);
+    const auto orgue = entree("orgue", n);
+    const auto sommet = orgue.begin() + static_cast<std::ptrdiff_t>(n - n / 2);
+    EXPECT_TRUE(std::is_sorted(orgue.begin(), sommet));
+    EXPECT_TRUE(std::is_sorted(sommet, orgue.end(), std::greater<>()));
+    for (const std::size_t k : {1u, 2u, 7u, 64u}) {
+      EXPECT_LE(montees(entree("dents:" + std::to_string(k), n)), k);
+    }
+    EXPECT_EQ(entree("dents:1", n), entree("croissante", n));
+    EXPECT_EQ(entree("dents:2147483647", n), entree("aleatoire", n));
+    EXPECT_EQ(entree("queue:0", n), entree("croissante", n));
+    EXPECT_EQ(entree("queue:100", n), entree("aleatoire", n));
+    const auto queue = entree("queue:10", n);
+    const auto m = static_cast<std::ptrdiff_t>((10 * n + 99) / 100);
+    EXPECT_TRUE(std::is_sorted(queue.begin(), queue.end() - m));
+    EXPECT_TRUE(std::equal(queue.end() - m, queue.end(),
+                           entree("aleatoire", n).end() - m));
+    auto decalee = entree("decalee", n);
+    const auto croissante = entree("croissante", n);
+    EXPECT_EQ(decalee.back(), croissante.front());
+    decalee.pop_back();
+    EXPECT_TRUE(
+        std::equal(decalee.begin(), decalee.end(), croissante.begin() + 1));
+  }
 }
 
 TEST(RemplirEntree, RestartsTheGeneratorForEachTable) {
