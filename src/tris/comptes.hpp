@@ -53,6 +53,50 @@ Suivi suivreInsertion(int64_t* A, uint64_t n);
 Suivi suivreFusion(int64_t* A, uint64_t n);
 Suivi suivreRapide(int64_t* A, uint64_t n);
 
+// Where an element a sort reads or writes lies: in the table it sorts, or
+// in one of the two scratch tables of the merge in progress, ag and ad.
+enum class Tableau : uint8_t { table, gauche, droite };
+
+enum class Sens : uint8_t { montant, descendant };
+
+// The element reads and writes of a sort as the algorithm is taught, in the
+// order the program's sort makes its steps, for a model of a cache: each
+// comparison reads both its elements, a copy reads one and writes the
+// other, an exchange reads both then writes both. A write is told as a read
+// is, a touch of its element: a cache that allocates on writes and does
+// not count write-backs sees which element is touched, and when, and
+// nothing else. Touches that follow each other come in one call where they
+// can, so that a long shift or scan is one call; each call says which
+// touches it stands for.
+class Acces {
+ public:
+  virtual ~Acces() = default;
+  // A merge takes its scratch tables, ag of n1 elements then ad of n2,
+  // before its copies into them; it gives them back (ag, then ad) once it
+  // has written every element back.
+  virtual void prendre(uint64_t n1, uint64_t n2) = 0;
+  virtual void rendre() = 0;
+  // t[k].
+  virtual void toucher(Tableau t, uint64_t k) = 0;
+  // t[debut], t[debut + 1], ..., t[fin - 1] (montant), or the same from
+  // t[fin - 1] down to t[debut] (descendant); nothing when debut >= fin.
+  virtual void parcourir(Tableau t, uint64_t debut, uint64_t fin,
+                         Sens sens) = 0;
+  // For m from 0 to k - 1: a[pa + m] then b[pb + m] (montant), or a[pa - m]
+  // then b[pb - m] (descendant).
+  virtual void alterner(Tableau a, uint64_t pa, Tableau b, uint64_t pb,
+                        uint64_t k, Sens sens) = 0;
+};
+
+// Each sorts A[0, n) as compterInsertion, compterFusion and compterRapide
+// do, returning the same counts, and tells `acces` each element read and
+// write, derived from the positions the sort reports: an insertion's
+// landing, a partition's first greater element and its exchanges, the run
+// each merged element came from.
+Comptes observerInsertion(int64_t* A, uint64_t n, Acces& acces);
+Comptes observerFusion(int64_t* A, uint64_t n, Acces& acces);
+Comptes observerRapide(int64_t* A, uint64_t n, Acces& acces);
+
 // partition(A, first, size), leaving the same arrangement and returning the
 // same position, with what it did added to `comptes`.
 uint64_t compterPartition(int64_t* A, uint64_t first, uint64_t size,

@@ -152,7 +152,7 @@ inline void fusionnerDeux(int64_t* A, uint64_t first, int64_t* g, int64_t* d,
   const bool gauche = g[0] < d[0];  // on equal elements, the right one first
   A[first] = gauche ? g[0] : d[0];
   A[first + 1] = gauche ? d[0] : g[0];
-  compte.ouvrirFusion(first, first + 1);
+  compte.ouvrirFusion(first, first + 1, first + 2);
   compte.pris(gauche);
   compte.pris(!gauche);
 }
@@ -175,7 +175,7 @@ inline uint64_t fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
   A[first] = apresD0 ? d[0] : x;
   A[first + 1] = apresD1 ? d[1] : apresD0 ? x : d[0];
   A[first + 2] = apresD1 ? x : d[1];
-  compte.ouvrirFusion(first, first + 1);
+  compte.ouvrirFusion(first, first + 1, first + 3);
   compte.pris(!apresD0);
   compte.pris(apresD0 && !apresD1);
   compte.pris(apresD1);
@@ -195,7 +195,7 @@ inline uint64_t fusionnerPlusieurs(int64_t* A, uint64_t first, uint64_t middle,
   TRI_PRECONDITION(ng > 0 && nd > 0);
   copySousTable(A, g, first, ng);
   copySousTable(A, d, middle, nd);
-  compte.ouvrirFusion(first, middle);
+  compte.ouvrirFusion(first, middle, size);
 
   // A[first, first + avance) holds the smallest elements of both runs, in
   // order, when one run is used up; on equal heads the right one went first.
@@ -286,6 +286,10 @@ void copySousTable(const int64_t* mainT, int64_t* underT, uint64_t id,
 
 Suivi suivreFusion(int64_t* A, uint64_t n) {
   return detail::suivre(n, [=](auto& c) { trierParFusion(A, 0, n, c); });
+}
+
+Comptes observerFusion(int64_t* A, uint64_t n, Acces& acces) {
+  return detail::observer(acces, [=](auto& c) { trierParFusion(A, 0, n, c); });
 }
 
 std::vector<EtapeTracee> tracerFusion(int64_t* A, uint64_t n) {

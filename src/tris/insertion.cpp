@@ -47,6 +47,10 @@ std::vector<EtapeTracee> tracerInsertion(int64_t* A, uint64_t n) {
   return detail::tracer(n, [=](auto& c) { trierParInsertion(A, n, c); });
 }
 
+Comptes observerInsertion(int64_t* A, uint64_t n, Acces& acces) {
+  return detail::observer(acces, [=](auto& c) { trierParInsertion(A, n, c); });
+}
+
 std::vector<EtapeRelevee> releverInsertion(int64_t* A, uint64_t n) {
   return detail::relever([=](auto& c) { trierParInsertion(A, n, c); });
 }

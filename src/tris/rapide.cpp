@@ -19,6 +19,7 @@ uint64_t partitionner(int64_t* A, uint64_t first, uint64_t size, C& compte) {
   // Until the scan meets an element greater than the pivot, each exchange is
   // of an element with itself: find where that stops without making them.
   uint64_t i = detail::premierPlusGrand(A, first, dernier, pivot);
+  compte.ouvrirPartition(first, i, size);
   // [first, i) is <= pivot and [i, j) is > pivot.
   for (uint64_t j = i + 1; j < dernier; ++j) {
     if (A[j] <= pivot) {
@@ -102,6 +103,10 @@ Suivi suivreRapide(int64_t* A, uint64_t n) {
 
 std::vector<EtapeTracee> tracerRapide(int64_t* A, uint64_t n) {
   return detail::tracer(n, [=](auto& c) { trierRapidement(A, 0, n, c); });
+}
+
+Comptes observerRapide(int64_t* A, uint64_t n, Acces& acces) {
+  return detail::observer(acces, [=](auto& c) { trierRapidement(A, 0, n, c); });
 }
 
 std::vector<EtapeRelevee> releverRapide(int64_t* A, uint64_t n) {
