@@ -29,6 +29,10 @@ struct TriMesure {
   // the positions beside it; the library's sort the positions, compared by
   // their values in A, and leave A as it was.
   Suivi (*suivre)(int64_t*, uint64_t) = nullptr;
+  // Counts as compter does, telling `acces` each element read and write
+  // (for --cache); null for the library's sorts, whose accesses cannot be
+  // seen.
+  Comptes (*observer)(int64_t*, uint64_t, Acces& acces) = nullptr;
 };
 
 // Which algorithm a row runs, for the theory that expects its counts.

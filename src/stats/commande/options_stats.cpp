@@ -134,6 +134,60 @@ std::optional<std::string> optionTables(Lecture& lu, std::string_view valeur) {
   return std::nullopt;
 }
 
+// A size in bytes: decimal digits, then K (1024) or M (1024 K) if any.
+std::optional<uint64_t> lireOctets(std::string_view texte) {
+  uint64_t unite = 1;
+  if (!texte.empty() && (texte.back() == 'K' || texte.back() == 'M')) {
+    unite = texte.back() == 'K' ? 1024 : 1024 * 1024;
+    texte.remove_suffix(1);
+  }
+  const std::optional<uint64_t> nombre = lireDecimal(texte);
+  // Beyond the model's lines of the largest size, no size is a cache's.
+  if (!nombre || *nombre > LIGNES_MAX * LIGNE_MAX / unite) return std::nullopt;
+  return *nombre * unite;
+}
+
+// One level of the cache, TAILLE,LIGNE[,VOIES], below the levels given
+// before it.
+std::optional<std::string> lireCache(Lecture& lu, std::string_view valeur) {
+  const std::string refus = "cache invalide '" + std::string(valeur) + "' : ";
+  std::vector<std::optional<uint64_t>> nombres;
+  for (std::size_t debut = 0;;) {
+    const std::size_t virgule = valeur.find(',', debut);
+    nombres.push_back(lireOctets(valeur.substr(debut, virgule - debut)));
+    if (virgule == std::string_view::npos) break;
+    debut = virgule + 1;
+  }
+  if (nombres.size() < 2 || nombres.size() > 3 ||
+      std::find(nombres.begin(), nombres.end(), std::nullopt) !=
+          nombres.end()) {
+    return refus +
+           "--cache prend TAILLE,LIGNE[,VOIES] en octets (K : 1024, M : "
+           "1024 K), 32K,64,8 par exemple";
+  }
+  const NiveauCache niveau{*nombres[0], *nombres[1],
+                           nombres.size() == 3 ? *nombres[2] : 0};
+  std::vector<NiveauCache>& niveaux = lu.options.cache;
+  if (nombres.size() == 3 && niveau.voies == 0) {
+    return refus + "il faut au moins une voie";
+  }
+  if (niveaux.size() == NIVEAUX_CACHE_MAX) {
+    return refus + "au plus " + std::to_string(NIVEAUX_CACHE_MAX) + " niveaux";
+  }
+  if (auto erreur =
+          verifierNiveau(niveau, niveaux.empty() ? nullptr : &niveaux.back())) {
+    return refus + *erreur;
+  }
+  uint64_t lignes = niveau.taille / niveau.ligne;
+  for (const NiveauCache& n : niveaux) lignes += n.taille / n.ligne;
+  if (lignes > LIGNES_MAX) {
+    return refus + "au plus " + std::to_string(LIGNES_MAX) +
+           " lignes pour tous les niveaux";
+  }
+  niveaux.push_back(niveau);
+  return std::nullopt;
+}
+
 // The options, one row each, in the order of the help and the manual page;
 // an argument is matched against the rows in this order. The lines of
 // their help are cut within 62 columns, which the help's left column of
@@ -158,6 +212,29 @@ constexpr Option OPTIONS[] = {
              "la théorie attend de chaque tri : comparaisons, écritures,\n"
              "échanges",
      .usage = {.mesures = {""}}},
+    {.court = "",
+     .longue = "--desordre",
+     .argument = Argument::aucun,
+     .attendu = "",
+     .appliquer = drapeau<&OptionsStats::desordre>,
+     .valeur = "",
+     .aide = "le désordre de chaque entrée, par les mesures du tri\n"
+             "adaptatif : montées, Rem, Ham, Exc, Max, Dis, Osc, Enc et\n"
+             "SUS",
+     .usage = {.mesures = {""}}},
+    {.court = "",
+     .longue = "--cache",
+     .argument = Argument::valeur,
+     .attendu = "une géométrie de cache",
+     .appliquer = lireCache,
+     .valeur = "TAILLE,LIGNE[,VOIES]",
+     .aide = "les défauts de cache de chaque lecture et écriture d'un\n"
+             "élément par i, f et r, dans un cache LRU de TAILLE octets\n"
+             "(K : 1024, M : 1024 K) en lignes de LIGNE octets, VOIES\n"
+             "voies par ensemble (sans VOIES : totalement associatif) ;\n"
+             "répétée, l'option ajoute un niveau, qui voit les défauts\n"
+             "du précédent",
+     .usage = {.mesures = {"TAILLE,LIGNE[,VOIES]"}}},
     {.court = "",
      .longue = "--stabilite",
      .argument = Argument::aucun,
@@ -363,6 +440,10 @@ std::optional<std::string> verifierTrace(const Lecture& lu) {
   }
   if (lu.lettresDonnees || o.theorie) {
     return std::string("--trace prend sa lettre, sans -a ni --theorie");
+  }
+  if (o.desordre || !o.cache.empty()) {
+    return std::string(
+        "--trace montre les étapes d'un tri, sans --desordre ni --cache");
   }
   if (o.tables != 0) {
     return std::string("--trace montre une seule table, sans --tables");

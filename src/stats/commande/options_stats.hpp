@@ -9,11 +9,16 @@
 #include <variant>
 #include <vector>
 
+#include "stats/mesure/cache.hpp"
 #include "stats/mesure/entrees.hpp"
 
 struct OptionsStats {
   bool csv = false;
-  bool theorie = false;  // what each input holds, beside the counts
+  bool theorie = false;   // what each input holds, beside the counts
+  bool desordre = false;  // the measures of disorder of each input
+  // --cache, once a level: the cache model each program sort's element
+  // reads and writes go through, its first level first; none without it.
+  std::vector<NiveauCache> cache = {};
   // The pairs of equal values each sort leaves reversed; in a trace, each
   // value's rank among the equal values of the input.
   bool stabilite = false;

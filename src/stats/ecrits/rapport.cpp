@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "alignement.hpp"
+#include "stats/mesure/limites.hpp"
 #include "stats/mesure/series.hpp"
 
 namespace {
@@ -188,11 +189,105 @@ constexpr std::array<Colonne, 9> COLONNES_THEORIE = {{
      casExtreme<&Attentes::maxComparaisons>},
 }};
 
+// A measure of the input's disorder (its mean over a series).
+template <uint64_t Desordre::*champ, Naturel128 SommesDesordre::*somme>
+std::optional<std::string> desordonne(const Mesure& m, bool) {
+  if (m.serie != nullptr) {
+    return troisDecimales(moyenne(m.serie->desordre.*somme, m.serie->tables));
+  }
+  if (!m.desordre) return std::nullopt;
+  return std::to_string(*m.desordre.*champ);
+}
+
+// Each measure is below n.
+constexpr uint64_t auPlusN(uint64_t n) { return n; }
+
+// With --desordre, after the theory's.
+constexpr std::array<Colonne, 9> COLONNES_DESORDRE = {{
+    {"runs", "montées", auPlusN,
+     desordonne<&Desordre::runs, &SommesDesordre::runs>, Chiffres::moyennes},
+    {"rem", "rem", auPlusN, desordonne<&Desordre::rem, &SommesDesordre::rem>,
+     Chiffres::moyennes},
+    {"ham", "ham", auPlusN, desordonne<&Desordre::ham, &SommesDesordre::ham>,
+     Chiffres::moyennes},
+    {"exc", "exc", auPlusN, desordonne<&Desordre::exc, &SommesDesordre::exc>,
+     Chiffres::moyennes},
+    {"max", "max", auPlusN, desordonne<&Desordre::max, &SommesDesordre::max>,
+     Chiffres::moyennes},
+    {"dis", "dis", auPlusN, desordonne<&Desordre::dis, &SommesDesordre::dis>,
+     Chiffres::moyennes},
+    {"osc", "osc", auPlusN, desordonne<&Desordre::osc, &SommesDesordre::osc>,
+     Chiffres::moyennes},
+    {"enc", "enc", auPlusN, desordonne<&Desordre::enc, &SommesDesordre::enc>,
+     Chiffres::moyennes},
+    {"sus", "sus", auPlusN, desordonne<&Desordre::sus, &SommesDesordre::sus>,
+     Chiffres::moyennes},
+}};
+
+// A level's misses, with --cache (their mean over a series); none for the
+// library's sorts.
+template <std::size_t niveau>
+std::optional<std::string> defauts(const Mesure& m, bool) {
+  if (m.serie != nullptr) {
+    if (m.serie->defautsDeCache.size() <= niveau) return std::nullopt;
+    return troisDecimales(
+        moyenne(m.serie->defautsDeCache[niveau], m.serie->tables));
+  }
+  if (m.releve.defautsDeCache.size() <= niveau) return std::nullopt;
+  return std::to_string(m.releve.defautsDeCache[niveau]);
+}
+
+// And for each element of the table.
+template <std::size_t niveau>
+std::optional<std::string> defautsParElement(const Mesure& m, bool) {
+  const auto n = static_cast<Naturel128>(m.taille);
+  if (m.serie != nullptr) {
+    if (m.serie->defautsDeCache.size() <= niveau) return std::nullopt;
+    return troisDecimales(moyenne(m.serie->defautsDeCache[niveau],
+                                  m.serie->tables * static_cast<uint64_t>(n)));
+  }
+  if (m.releve.defautsDeCache.size() <= niveau) return std::nullopt;
+  return troisDecimales(
+      Rationnel(static_cast<Entier128>(m.releve.defautsDeCache[niveau]),
+                static_cast<Entier128>(n)));
+}
+
+// Every access can miss: each comparison reads two elements, each write
+// touches one.
+uint64_t plusDeDefauts(uint64_t n) {
+  return 2 * plusDeComparaisons(n) + plusDEcritures(n);
+}
+uint64_t plusDeDefautsParElement(uint64_t n) {
+  return plusDeDefauts(n) / std::max<uint64_t>(n, 1);
+}
+
+// With --cache, last: each level's misses and misses an element, the
+// first level's unnumbered.
+constexpr Colonne COLONNES_CACHE[NIVEAUX_CACHE_MAX][2] = {
+    {{"cache_misses", "défauts de cache", plusDeDefauts, defauts<0>,
+      Chiffres::moyennes},
+     {"misses_per_element", "défauts par élément", plusDeDefautsParElement,
+      defautsParElement<0>, Chiffres::decimales}},
+    {{"cache_misses_2", "défauts de cache 2", plusDeDefauts, defauts<1>,
+      Chiffres::moyennes},
+     {"misses_per_element_2", "défauts par élément 2", plusDeDefautsParElement,
+      defautsParElement<1>, Chiffres::decimales}},
+    {{"cache_misses_3", "défauts de cache 3", plusDeDefauts, defauts<2>,
+      Chiffres::moyennes},
+     {"misses_per_element_3", "défauts par élément 3", plusDeDefautsParElement,
+      defautsParElement<2>, Chiffres::decimales}},
+    {{"cache_misses_4", "défauts de cache 4", plusDeDefauts, defauts<3>,
+      Chiffres::moyennes},
+     {"misses_per_element_4", "défauts par élément 4", plusDeDefautsParElement,
+      defautsParElement<3>, Chiffres::decimales}},
+};
+
 // Room the table gives the seconds: up to 99999.999.
 constexpr std::size_t LARGEUR_SECONDES = 9;
 
 // The columns in order: the tables' two beside what they qualify, the
-// reversed pairs before the seconds.
+// reversed pairs before the seconds, then the theory's, the disorder's and
+// the cache's.
 template <typename F>
 void pourChaqueColonne(const OptionsRapport& o, F f) {
   for (std::size_t k = 0; k < COLONNES.size(); ++k) {
@@ -203,6 +298,12 @@ void pourChaqueColonne(const OptionsRapport& o, F f) {
   }
   if (o.theorie) {
     for (const Colonne& c : COLONNES_THEORIE) f(c);
+  }
+  if (o.desordre) {
+    for (const Colonne& c : COLONNES_DESORDRE) f(c);
+  }
+  for (std::size_t k = 0; k < o.niveauxCache; ++k) {
+    for (const Colonne& c : COLONNES_CACHE[k]) f(c);
   }
 }
 

@@ -14,6 +14,11 @@ struct OptionsRapport {
   bool csv = false;  // CSV, or a table of fixed widths
   // The columns of --theorie: what each input holds, what theory expects.
   bool theorie = false;
+  // The columns of --desordre: the input's measures of disorder.
+  bool desordre = false;
+  // The columns of --cache: each level's misses, for this many levels
+  // (at most NIVEAUX_CACHE_MAX).
+  std::size_t niveauxCache = 0;
   // The columns of --tables: the number of tables, the comparisons'
   // spread; counts shown as means.
   bool series = false;

@@ -9,17 +9,21 @@
 #include "commun/arguments.hpp"
 #include "commun/memoire.hpp"
 #include "commun/place_systeme.hpp"
+#include "stats/mesure/cache.hpp"
 
 PlanDeMesure planDeMesure(const OptionsStats& options) {
   return {.lettres = options.algorithmes,
           .formes = options.formes,
           .tailles = options.tailles,
-          .tables = options.tables};
+          .tables = options.tables,
+          .cache = !options.cache.empty()};
 }
 
 uint64_t octetsParElementStats(const OptionsStats& options) {
-  // --theorie's inversion count takes a third table's worth.
-  uint64_t octets = (options.theorie ? 3 : 2) * sizeof(int64_t);
+  // --theorie's inversion count and --desordre's measures take a third
+  // table's worth.
+  uint64_t octets =
+      (options.theorie || options.desordre ? 3 : 2) * sizeof(int64_t);
   for (const char lettre : options.algorithmes) {
     octets = std::max(octets, octetsParElementMesure(algorithme(lettre)));
   }
@@ -44,7 +48,12 @@ int64_t plusGrandeTaille(const OptionsStats& options) {
 std::optional<std::string> refusMemoire(const char* programme,
                                         const OptionsStats& options) {
   const int64_t plusGrande = plusGrandeTaille(options);
-  const ParElement octets{octetsParElementStats(options)};
+  // The cache model's bytes, which do not grow with the table, counted as
+  // bytes an element of the largest table: its need exactly, and more at
+  // a smaller size, so that the advice errs on the safe side.
+  const auto n = static_cast<uint64_t>(plusGrande);
+  const ParElement octets{octetsParElementStats(options) +
+                          (octetsDuModele(options.cache) + n - 1) / n};
   const auto place = placePour(besoinMemoire(octets, plusGrande));
   if (tientDans(octets, plusGrande, place)) return std::nullopt;
   const std::string objet = "mesurer " + nombreElements(plusGrande);

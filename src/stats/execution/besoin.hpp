@@ -15,10 +15,11 @@ PlanDeMesure planDeMesure(const OptionsStats& options);
 
 // Bytes a run of tri-stats needs at its peak for each element of its largest
 // table: the input table and the copy each sort works on, and a third
-// table's worth for merge sort's scratch, std::stable_sort's buffer or the
+// table's worth for merge sort's scratch, std::stable_sort's buffer, the
 // inversion count of --theorie (where the counts of equal values go too)
-// when one of them is asked; with --stabilite, 8 more for the input
-// positions the sorts carry and their scratch; a given table's own copy.
+// or the measures of --desordre when one of them is asked; with --stabilite, 8
+// more for the input positions the sorts carry and their scratch; a given
+// table's own copy.
 uint64_t octetsParElementStats(const OptionsStats& options);
 
 // The line that announces the measures of `options` where they will take
@@ -29,7 +30,8 @@ std::optional<std::string> annonceMesureLongue(const OptionsStats& options);
 int64_t plusGrandeTaille(const OptionsStats& options);
 
 // The refusal, before anything is written, of the measures of `options`
-// whose largest table the memory this process can have now cannot hold:
+// whose largest table (and cache model, with --cache) the memory this
+// process can have now cannot hold:
 // the message, the program's name first, with memory's advice and, where a
 // quadratic sort would take long at the advised size, that time. Nothing
 // where the run fits.

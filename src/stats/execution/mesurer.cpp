@@ -17,6 +17,8 @@
 #include "stats/ecrits/progression.hpp"
 #include "stats/ecrits/rapport.hpp"
 #include "stats/mesure/attendu.hpp"
+#include "stats/mesure/cache.hpp"
+#include "stats/mesure/desordre.hpp"
 #include "stats/mesure/entrees.hpp"
 #include "stats/mesure/mesures.hpp"
 #include "stats/mesure/series.hpp"
@@ -30,13 +32,14 @@ std::vector<std::string> noms(const std::vector<Forme>& formes) {
   return n;
 }
 
-// What every measure of a run shares: the tables, the report, standard
-// output and the progress line's delay.
+// What every measure of a run shares: the tables, the cache model, the
+// report, standard output and the progress line's delay.
 struct Banc {
   const char* programme;
   const OptionsStats& options;
   int64_t* table;                 // the input, as large as the largest size
   std::vector<int64_t>& travail;  // the copy each sort works on
+  Cache* cache;                   // with --cache
   const Rapport& rapport;
   SortieStandard& sortie;
   long delai;
@@ -56,33 +59,44 @@ void ecrireLigne(SortieStandard& sortie, const std::string& ligne) {
 void mesurerEntree(const Banc& b, const Forme& forme, int64_t taille) {
   const uint64_t tables = b.options.tables;
   std::optional<Theorie> t;
+  std::optional<Desordre> d;
   if (tables == 0) {
     remplirEntree(forme, b.table, taille);
-    if (b.options.theorie) {
-      t = analyserEntree(b.table, static_cast<uint64_t>(taille), b.travail);
-    }
+    const auto n = static_cast<uint64_t>(taille);
+    if (b.options.theorie) t = analyserEntree(b.table, n, b.travail);
+    if (b.options.desordre) d = desordre(b.table, n, b.travail);
   }
   for (const char lettre : b.options.algorithmes) {
     if (b.sortie.echec()) break;  // nothing more would reach the reader
     const TriMesure tri = algorithme(lettre).mesure;
     Mesure m{lettre, forme.nom, taille, {}, tri.comparaisonsSeules, t};
+    m.desordre = d;
     Serie serie;
     {
       Progression progression(b.programme, lettre, taille, forme.nom.c_str(),
                               b.delai, tables);
       // One table's measure, the pairs of equal values followed with
-      // --stabilite.
+      // --stabilite, each element read and written through the cache with
+      // --cache.
       const auto mesurer = [&](const int64_t* table) {
-        return b.options.stabilite
-                   ? mesurerStabiliteAvec(tri, table, taille, b.travail)
-                   : mesurerAvec(tri, table, taille, b.travail);
+        Releve r = b.options.stabilite
+                       ? mesurerStabiliteAvec(tri, table, taille, b.travail)
+                       : mesurerAvec(tri, table, taille, b.travail);
+        if (b.cache != nullptr && tri.observer != nullptr) {
+          r.defautsDeCache =
+              defautsDeCache(tri.observer, table, static_cast<uint64_t>(taille),
+                             *b.cache, b.travail);
+        }
+        return r;
       };
       if (tables == 0) {
         m.releve = mesurer(b.table);
       } else {
-        serie = mesurerSerie(forme, taille, tables, b.options.theorie, b.table,
-                             b.travail, mesurer,
-                             [&](uint64_t k) { progression.table(k); });
+        serie = mesurerSerie(
+            forme, taille, tables,
+            {.theorie = b.options.theorie, .desordre = b.options.desordre},
+            b.table, b.travail, mesurer,
+            [&](uint64_t k) { progression.table(k); });
         m.serie = &serie;
       }
     }
@@ -104,6 +118,8 @@ bool mesurer(const char* programme, const OptionsStats& options,
   const long delai = delaiProgression();
   const Rapport rapport({.csv = options.csv,
                          .theorie = options.theorie,
+                         .desordre = options.desordre,
+                         .niveauxCache = options.cache.size(),
                          .series = options.tables != 0,
                          .stabilite = options.stabilite,
                          .plusGrande = plusGrande,
@@ -122,8 +138,11 @@ bool mesurer(const char* programme, const OptionsStats& options,
         (octetsParElementStats(options) - 2 * sizeof(int64_t)) *
         static_cast<uint64_t>(plusGrande);
     if (!reserverTas(static_cast<std::size_t>(reste))) throw std::bad_alloc();
-    const Banc banc{programme, options, table.get(), travail,
-                    rapport,   sortie,  delai};
+    std::optional<Cache> cache;
+    if (!options.cache.empty()) cache.emplace(options.cache);
+    const Banc banc{
+        programme, options, table.get(), travail, cache ? &*cache : nullptr,
+        rapport,   sortie,  delai};
     ecrireLigne(sortie, rapport.entete());
     for (const int64_t taille : options.tailles) {
       for (const Forme& forme : options.formes) {

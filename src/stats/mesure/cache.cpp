@@ -2,13 +2,14 @@
 // first, found through a table of its lines; the sorts' touches turned into
 // touches of lines, a run of touches of one line being one touch.
 //
-// Two facts of least-recently-used caches keep the model exact while it
-// skips most touches: a touch of the line touched last is a hit that
-// changes nothing (it is already first in its set), and so is, after a
-// touch of a then of b, a touch of a again then of b, unless a and b fill
-// one set of one way together (then each touch evicts the other). A shift,
-// a copy or a scan is then one touch a line, or one pair of touches where
-// its two sides change lines.
+// Facts of least-recently-used caches keep the model exact while it skips
+// most touches: a touch of the line touched last is a hit that changes
+// nothing (it is already first in its set); so is a touch of the line
+// touched before it, when the last is of another set; and after a touch of
+// a then of b, a touch of a again then of b hits twice and leaves the sets
+// as they were, unless a and b fill one set of one way together (then each
+// touch evicts the other). A shift, a copy or a scan is then one touch a
+// line, or one pair of touches where its two sides change lines.
 
 #include "cache.hpp"
 
@@ -21,25 +22,34 @@ namespace {
 
 constexpr uint64_t VIDE = UINT64_MAX;  // a slot that holds no line
 
+// Sets of at most this many ways are kept in a row.
+constexpr uint64_t VOIES_EN_RANGEE = 16;
+
 // Rounded up to a multiple of 16.
 uint64_t seize(uint64_t octets) { return (octets + 15) / 16 * 16; }
 
 }  // namespace
 
-// One level: `ensembles_` sets of `voies_` slots, slot s in set s / voies_.
-// Each set's slots form a ring, most recently used first; a table of the
-// lines held, by open addressing, finds a line's slot.
+// One level: `ensembles_` sets of `voies_` lines. A set of a few ways
+// keeps its lines in a row, most recently used first, and is searched
+// along it; a larger one (a fully associative level) keeps its slots in a
+// ring, most recently used first, and a table of the lines it holds, by
+// open addressing, finds a line's slot. (Every set in a row would cost a
+// level of 16384 lines as many moves a touch: 1 MiB fully associative.)
 class Cache::Niveau {
  public:
   explicit Niveau(const NiveauCache& n)
       : decalage_(static_cast<unsigned>(std::countr_zero(n.ligne))),
         voies_(n.voies == 0 ? n.taille / n.ligne : n.voies),
         ensembles_(n.taille / n.ligne / voies_),
+        masque_(std::has_single_bit(ensembles_) ? ensembles_ - 1 : 0),
+        enRangee_(voies_ <= VOIES_EN_RANGEE),
         lignes_(ensembles_ * voies_),
-        avant_(lignes_.size()),
-        apres_(lignes_.size()),
-        tetes_(ensembles_),
-        table_(std::bit_ceil(2 * lignes_.size())),
+        // The ring's parts, only for sets not in a row.
+        avant_(enRangee_ ? 0 : lignes_.size()),
+        apres_(avant_.size()),
+        tetes_(enRangee_ ? 0 : ensembles_),
+        table_(enRangee_ ? 0 : std::bit_ceil(2 * lignes_.size())),
         bitsTable_(static_cast<unsigned>(std::countr_zero(table_.size()))) {
     vider();
   }
@@ -47,6 +57,7 @@ class Cache::Niveau {
   void vider() {
     defauts = 0;
     std::fill(lignes_.begin(), lignes_.end(), VIDE);
+    if (enRangee_) return;
     std::fill(table_.begin(), table_.end(), 0);
     for (uint64_t e = 0; e < ensembles_; ++e) {
       const auto premier = static_cast<uint32_t>(e * voies_);
@@ -61,10 +72,42 @@ class Cache::Niveau {
 
   unsigned decalage() const { return decalage_; }
 
-  // Touches `ligne`: true on a hit. On a miss the least recently used slot
-  // of its set takes it.
+  uint64_t ensemble(uint64_t ligne) const {
+    return masque_ != 0 || ensembles_ == 1 ? ligne & masque_
+                                           : ligne % ensembles_;
+  }
+
+  // Touches `ligne`: true on a hit. On a miss the least recently used line
+  // of its set gives it its place.
   bool toucher(uint64_t ligne) {
-    const uint64_t e = ligne % ensembles_;
+    const bool present =
+        enRangee_ ? toucherEnRangee(ligne) : toucherEnAnneau(ligne);
+    defauts += !present;
+    return present;
+  }
+
+  // Whether a and b fill one set of one way: each touch of one evicts the
+  // other.
+  bool enConflit(uint64_t a, uint64_t b) const {
+    return voies_ == 1 && ensemble(a) == ensemble(b);
+  }
+
+  uint64_t defauts = 0;
+
+ private:
+  bool toucherEnRangee(uint64_t ligne) {
+    uint64_t* const rangee = lignes_.data() + ensemble(ligne) * voies_;
+    uint64_t k = 0;
+    while (k + 1 < voies_ && rangee[k] != ligne) ++k;
+    const bool present = rangee[k] == ligne;
+    // The lines before k move back one, the least recent one out on a miss.
+    std::copy_backward(rangee, rangee + k, rangee + k + 1);
+    rangee[0] = ligne;
+    return present;
+  }
+
+  bool toucherEnAnneau(uint64_t ligne) {
+    const uint64_t e = ensemble(ligne);
     const uint64_t p = chercher(ligne);
     if (table_[p] != 0) {
       const uint32_t s = table_[p] - 1;
@@ -81,7 +124,6 @@ class Cache::Niveau {
       }
       return true;
     }
-    ++defauts;
     // The ring's last slot is the least recently used: it becomes the head
     // as it is, the ring turned by one.
     const uint32_t s = avant_[tetes_[e]];
@@ -92,15 +134,6 @@ class Cache::Niveau {
     return false;
   }
 
-  // Whether a and b fill one set of one way: each touch of one evicts the
-  // other.
-  bool enConflit(uint64_t a, uint64_t b) const {
-    return voies_ == 1 && a % ensembles_ == b % ensembles_;
-  }
-
-  uint64_t defauts = 0;
-
- private:
   uint64_t position(uint64_t ligne) const {
     return (ligne * 0x9E3779B97F4A7C15u) >> (64 - bitsTable_);
   }
@@ -137,8 +170,12 @@ class Cache::Niveau {
   unsigned decalage_;
   uint64_t voies_;
   uint64_t ensembles_;
-  std::vector<uint64_t> lignes_;  // each slot's line, or VIDE
-  std::vector<uint32_t> avant_;   // each slot's neighbours in its set's ring
+  uint64_t masque_;  // ensembles_ - 1 where it is a power of two, else 0
+  bool enRangee_;
+  // Each set's lines, most recent first (in a row), or each slot's line
+  // (in a ring); VIDE where none.
+  std::vector<uint64_t> lignes_;
+  std::vector<uint32_t> avant_;  // each slot's neighbours in its set's ring
   std::vector<uint32_t> apres_;
   std::vector<uint32_t> tetes_;  // each set's most recently used slot
   std::vector<uint32_t> table_;  // slot + 1 of a line held, 0 where free
@@ -168,14 +205,19 @@ uint64_t octetsDuModele(const std::vector<NiveauCache>& niveaux) {
   uint64_t octets = 0;
   for (const NiveauCache& n : niveaux) {
     const uint64_t lignes = n.taille / n.ligne;
-    // A line, its two neighbours, its set's head at most, and two to four
-    // places of the table.
-    octets += lignes * (8 + 4 + 4 + 4) + std::bit_ceil(2 * lignes) * 4;
+    const uint64_t voies = n.voies == 0 ? lignes : n.voies;
+    octets += 8 * lignes;  // each line
+    if (voies > VOIES_EN_RANGEE) {
+      // Its two neighbours in the ring, each set's head, and the table.
+      octets +=
+          8 * lignes + 4 * (lignes / voies) + 4 * std::bit_ceil(2 * lignes);
+    }
   }
   return octets;
 }
 
-Cache::Cache(const std::vector<NiveauCache>& niveaux) : derniere_(VIDE) {
+Cache::Cache(const std::vector<NiveauCache>& niveaux)
+    : derniere_(VIDE), avantDerniere_(VIDE) {
   uint64_t lignes = 0;
   for (const NiveauCache& n : niveaux) {
     TRI_PRECONDITION(!verifierNiveau(
@@ -183,14 +225,15 @@ Cache::Cache(const std::vector<NiveauCache>& niveaux) : derniere_(VIDE) {
     lignes += n.taille / n.ligne;
     niveaux_.emplace_back(n);
   }
-  TRI_PRECONDITION(!niveaux_.empty() && lignes <= LIGNES_MAX);
+  TRI_PRECONDITION(!niveaux_.empty() && niveaux_.size() <= NIVEAUX_CACHE_MAX &&
+                   lignes <= LIGNES_MAX);
 }
 
 Cache::~Cache() = default;
 
 void Cache::vider() {
   for (Niveau& n : niveaux_) n.vider();
-  derniere_ = VIDE;
+  derniere_ = avantDerniere_ = VIDE;
 }
 
 uint64_t Cache::ligne() const { return uint64_t{1} << niveaux_[0].decalage(); }
@@ -205,8 +248,15 @@ void Cache::propager(std::size_t niveau, uint64_t adresse) {
 void Cache::toucher(uint64_t adresse) {
   const uint64_t ligne = adresse >> niveaux_[0].decalage();
   if (ligne == derniere_) return;
+  // The line before the last, of another set, is still first in its own.
+  const bool avant = ligne == avantDerniere_ && !memeEnsemble(ligne, derniere_);
+  avantDerniere_ = derniere_;
   derniere_ = ligne;
-  propager(0, adresse);
+  if (!avant) propager(0, adresse);
+}
+
+bool Cache::memeEnsemble(uint64_t a, uint64_t b) const {
+  return niveaux_[0].ensemble(a) == niveaux_[0].ensemble(b);
 }
 
 void Cache::alternerDepuis(std::size_t niveau, uint64_t a, uint64_t b,
@@ -266,7 +316,10 @@ namespace {
 class ModeleAcces : public Acces {
  public:
   ModeleAcces(Cache& cache, uint64_t n)
-      : cache_(cache), n_(n), ligne_(cache.ligne()) {}
+      : cache_(cache),
+        n_(n),
+        ligne_(cache.ligne()),
+        decalage_(static_cast<unsigned>(std::countr_zero(ligne_))) {}
 
   void prendre(uint64_t n1, uint64_t n2) override {
     (void)n2;  // ad is the heap's last block: its size places nothing
@@ -281,8 +334,8 @@ class ModeleAcces : public Acces {
   void parcourir(Tableau t, uint64_t debut, uint64_t fin, Sens sens) override {
     if (debut >= fin) return;
     // One touch a line, in the order of the elements.
-    const uint64_t premiere = adresse(t, debut) / ligne_;
-    const uint64_t derniere = adresse(t, fin - 1) / ligne_;
+    const uint64_t premiere = adresse(t, debut) >> decalage_;
+    const uint64_t derniere = adresse(t, fin - 1) >> decalage_;
     if (sens == Sens::montant) {
       for (uint64_t l = premiere; l <= derniere; ++l)
         cache_.toucher(l * ligne_);
@@ -322,13 +375,14 @@ class ModeleAcces : public Acces {
   // The elements from the one at x to the end of its line that way, x's
   // own included.
   uint64_t reste(uint64_t x, Sens sens) const {
-    const uint64_t dans = x % ligne_;
+    const uint64_t dans = x & (ligne_ - 1);
     return (sens == Sens::montant ? ligne_ - dans : dans + 8) / 8;
   }
 
   Cache& cache_;
   uint64_t n_;
-  uint64_t ligne_;
+  uint64_t ligne_;     // the first level's, a power of two
+  unsigned decalage_;  // its log2
   Placement place_;
 };
 

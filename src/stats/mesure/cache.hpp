@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "limites.hpp"
 #include "tris/comptes.hpp"
 
 // One level: `taille` bytes in lines of `ligne` bytes, `voies` lines a set
@@ -22,13 +23,6 @@ struct NiveauCache {
   uint64_t ligne = 0;
   uint64_t voies = 0;
 };
-
-// The most lines the levels of a model hold in all: 64 MiB of 64-byte
-// lines, about 24 MiB of model.
-inline constexpr uint64_t LIGNES_MAX = uint64_t{1} << 20;
-
-// The largest line, in bytes.
-inline constexpr uint64_t LIGNE_MAX = 65536;
 
 // What is wrong with a level whose `ligne` and `voies` were read, below
 // `dessus` (the level above it, if any): a line that is not a power of two
@@ -42,7 +36,8 @@ std::optional<std::string> verifierNiveau(const NiveauCache& niveau,
 uint64_t octetsDuModele(const std::vector<NiveauCache>& niveaux);
 
 // The model: levels that have been checked (verifierNiveau), at most
-// LIGNES_MAX lines in all, empty at first.
+// NIVEAUX_CACHE_MAX of them holding at most LIGNES_MAX lines in all, empty
+// at first.
 class Cache {
  public:
   explicit Cache(const std::vector<NiveauCache>& niveaux);
@@ -69,11 +64,14 @@ class Cache {
  private:
   class Niveau;
   void propager(std::size_t niveau, uint64_t adresse);
+  bool memeEnsemble(uint64_t a, uint64_t b) const;  // at the first level
   void alternerDepuis(std::size_t niveau, uint64_t a, uint64_t b,
                       uint64_t fois);
 
   std::vector<Niveau> niveaux_;
-  uint64_t derniere_;  // the first level's last line touched
+  // The first level's last line touched, and the one before it.
+  uint64_t derniere_;
+  uint64_t avantDerniere_;
 };
 
 // Where the model places a sort's tables, in bytes from the table's first

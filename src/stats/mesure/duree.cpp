@@ -52,13 +52,15 @@ struct Longue {
 Longue plusLongue(const PlanDeMesure& plan, std::span<const int64_t> tailles,
                   double& total) {
   const double fois = static_cast<double>(std::max<uint64_t>(1, plan.tables));
+  const double vitesse =
+      plan.cache ? COMPARAISONS_PAR_SECONDE_CACHE : COMPARAISONS_PAR_SECONDE;
   double auPlus = 0;
   for (const char lettre : plan.lettres) {
     if (!algorithme(lettre).quadratique) continue;
     for (const int64_t n : tailles) {
       const auto d = static_cast<double>(n);
       auPlus += fois * static_cast<double>(plan.formes.size()) * d * (d - 1) /
-                2 / COMPARAISONS_PAR_SECONDE;
+                2 / vitesse;
     }
   }
   Longue l;
@@ -70,7 +72,7 @@ Longue plusLongue(const PlanDeMesure& plan, std::span<const int64_t> tailles,
       const Croissance c = croissance(lettre, forme);
       for (const int64_t n : tailles) {
         const double comparaisons = aLaTaille(c, n);
-        const double s = fois * comparaisons / COMPARAISONS_PAR_SECONDE;
+        const double s = fois * comparaisons / vitesse;
         total += s;
         if (s > l.secondes) l = {s, lettre, &forme, n, comparaisons};
       }

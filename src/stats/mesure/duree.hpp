@@ -20,6 +20,12 @@
 // decroissante at 300000.
 inline constexpr double COMPARAISONS_PAR_SECONDE = 5e9;
 
+// The same with --cache, the run that tells each element read and write to
+// the model included (--cache 32K,64,8, the same machine): i 3.9e8 on
+// aleatoire and 5.1e8 on decroissante at 100000; r 3.9e8 on aleatoire at
+// 1000000, 4.3e8 on croissante at 100000.
+inline constexpr double COMPARAISONS_PAR_SECONDE_CACHE = 4e8;
+
 // A measure estimated to take longer than this, in seconds, is announced.
 inline constexpr double SECONDES_ANNONCE = 60;
 
@@ -38,6 +44,7 @@ struct PlanDeMesure {
   std::span<const Forme> formes;     // the inputs
   std::span<const int64_t> tailles;  // the sizes
   uint64_t tables = 0;               // each row's tables; 0 for one table
+  bool cache = false;  // each measure's accesses through the cache model
 };
 
 // "45 s", "7 min", "3 h", "12 jours", "3 ans": a duration for a message,
@@ -46,7 +53,8 @@ std::string dureeLisible(double secondes);
 
 // The line that announces the measures of `plan`, without the program's
 // name, where its quadratic measures (each repeated over its tables)
-// together take longer than SECONDES_ANNONCE at COMPARAISONS_PAR_SECONDE:
+// together take longer than SECONDES_ANNONCE at COMPARAISONS_PAR_SECONDE
+// (COMPARAISONS_PAR_SECONDE_CACHE with the cache model):
 // their time, and the longest measure with its comparisons. Nothing
 // otherwise.
 std::optional<std::string> annonceMesureLongue(const PlanDeMesure& plan);

@@ -19,3 +19,10 @@ inline constexpr int64_t TRACE_GIF_MAX = 200;
 // comparisons, 20 099 exchanges each with its two writes, 399 calls and as
 // many returns).
 inline constexpr int64_t TRACE_DETAIL_MAX = 200;
+
+// The cache model of --cache: at most this many levels, holding at most
+// LIGNES_MAX lines in all (64 MiB of 64-byte lines, about 40 MiB of model),
+// each line a power of two of 8 to LIGNE_MAX bytes.
+inline constexpr uint64_t NIVEAUX_CACHE_MAX = 4;
+inline constexpr uint64_t LIGNES_MAX = uint64_t{1} << 20;
+inline constexpr uint64_t LIGNE_MAX = 65536;

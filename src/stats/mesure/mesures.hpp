@@ -10,6 +10,7 @@
 
 #include "algorithmes.hpp"
 #include "attendu.hpp"
+#include "desordre.hpp"
 #include "theorie.hpp"
 #include "tris/comptes.hpp"
 
@@ -24,6 +25,9 @@ struct Releve {
   // With --stabilite: the pairs of equal values left in the reverse of
   // their input order.
   std::optional<uint64_t> pairesEgalesInversees = std::nullopt;
+  // With --cache, for tri's sorts: the misses of each level, the first
+  // level first.
+  std::vector<uint64_t> defautsDeCache = {};
 };
 
 // Counts `tri` (a row's TriMesure) on a copy of table[0, taille) in `travail`,
@@ -52,7 +56,9 @@ struct Mesure {
   bool comparaisonsSeules = false;
   std::optional<Theorie> theorie = {};    // with --theorie
   std::optional<Attentes> attentes = {};  // with --theorie
+  std::optional<Desordre> desordre = {};  // with --desordre
   // With --tables: the sums over the tables, which the count and input
-  // columns show as means (releve and theorie are then left out).
+  // columns show as means (releve, theorie and desordre are then left
+  // out).
   const Serie* serie = nullptr;
 };

@@ -8,11 +8,18 @@
 #include <optional>
 #include <vector>
 
+#include "desordre.hpp"
 #include "entrees.hpp"
 #include "limites.hpp"
 #include "mesures.hpp"
 #include "rationnel.hpp"
 #include "theorie.hpp"
+
+// The measures of disorder of the tables, each summed.
+struct SommesDesordre {
+  Naturel128 runs = 0, rem = 0, ham = 0, exc = 0, max = 0, dis = 0, osc = 0,
+             enc = 0, sus = 0;
+};
 
 // What N tables of one row add up to.
 struct Serie {
@@ -28,10 +35,15 @@ struct Serie {
   Naturel128 inversions = 0;             // with --theorie: what the inputs held
   Naturel128 valeursDistinctes = 0;
   Naturel128 borneInferieure = 0;
+  SommesDesordre desordre;  // with --desordre
+  // With --cache, each level's misses.
+  std::vector<Naturel128> defautsDeCache = {};
   double secondes = 0;  // the time of every table's sort
 
-  // Adds one table's measure, and what its input held when given.
-  void ajouter(const Releve& releve, const std::optional<Theorie>& theorie);
+  // Adds one table's measure, and what its input held and its disorder
+  // when given.
+  void ajouter(const Releve& releve, const std::optional<Theorie>& theorie,
+               const std::optional<Desordre>& desordre = std::nullopt);
 
   // The sample standard deviation of the comparisons; none for one table.
   std::optional<long double> ecartTypeComparaisons() const;
@@ -49,14 +61,21 @@ inline Rationnel moyenne(Naturel128 somme, uint64_t tables) {
                    static_cast<Entier128>(tables));
 }
 
+// What a series adds up of each input besides its measure.
+struct Descriptions {
+  bool theorie = false;   // what it holds
+  bool desordre = false;  // its measures of disorder
+};
+
 // Measures `tables` (>= 1) tables of `forme` and `taille`, made in `table`
 // (of at least taille elements): the first by remplirEntree, each next by
 // tirerEntree, each measured by `mesurer(table)`, which returns its Releve,
-// with what each input holds when `avecTheorie`. `avant` is called before each
-// table with its number from 1 (the progress line).
+// with what each input holds and its disorder as `descriptions` asks.
+// `avant` is called before each table with its number from 1 (the progress
+// line).
 template <typename Mesurer, typename Avant>
 Serie mesurerSerie(const Forme& forme, int64_t taille, uint64_t tables,
-                   bool avecTheorie, int64_t* table,
+                   Descriptions descriptions, int64_t* table,
                    std::vector<int64_t>& travail, Mesurer mesurer,
                    Avant avant) {
   Serie serie;
@@ -67,11 +86,12 @@ Serie mesurerSerie(const Forme& forme, int64_t taille, uint64_t tables,
     } else {
       tirerEntree(forme, table, taille);
     }
+    const auto n = static_cast<uint64_t>(taille);
     std::optional<Theorie> t;
-    if (avecTheorie) {
-      t = analyserEntree(table, static_cast<uint64_t>(taille), travail);
-    }
-    serie.ajouter(mesurer(static_cast<const int64_t*>(table)), t);
+    if (descriptions.theorie) t = analyserEntree(table, n, travail);
+    std::optional<Desordre> d;
+    if (descriptions.desordre) d = ::desordre(table, n, travail);
+    serie.ajouter(mesurer(static_cast<const int64_t*>(table)), t, d);
   }
   return serie;
 }

@@ -14,7 +14,9 @@
 #include <tuple>
 #include <vector>
 
+#include "cache_manuel.hpp"
 #include "commun.hpp"
+#include "desordre_compte.hpp"
 #include "manuel.hpp"
 
 #include "tri_stats_e2e.hpp"
@@ -139,6 +141,102 @@ TEST(TriStats, CountsTheBenchmarkShapesAsTheTextbookAlgorithmsDo) {
         ASSERT_EQ(l.size(), ENTETE_CSV.size());
         EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 9),
                   champsAttendus(lettre, forme, n));
+      }
+    }
+  }
+}
+
+// --desordre's columns, last: the measures of each shape's table, built by
+// the test, as their definitions count them; over --tables, their means.
+TEST(TriStats, GivesTheMeasuresOfDisorderOfEachInput) {
+  const std::vector<std::string> formes = {
+      "aleatoire",   "croissante", "decroissante", "presque-triee",
+      "permutation", "constante",  "valeurs:1000", "orgue",
+      "dents:5",     "queue:30",   "decalee"};
+  std::string liste;
+  for (const std::string& f : formes) liste += (liste.empty() ? "" : ",") + f;
+  const std::vector<std::size_t> tailles = {1, 2, 17, 300};
+  const Resultat r = lancer({"tri-stats", "--csv", "--desordre", "-a", "fs",
+                             "-e", liste, "1", "2", "17", "300"});
+  ASSERT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs, "");
+  const auto lignes = lignesCsv(r.sortie);
+  ASSERT_EQ(lignes.size(), 1 + tailles.size() * formes.size() * 2);
+  auto entete = ENTETE_CSV;
+  entete.insert(entete.end(), {"runs", "rem", "ham", "exc", "max", "dis", "osc",
+                               "enc", "sus"});
+  EXPECT_EQ(lignes[0], entete);
+  std::size_t k = 1;
+  for (const std::size_t n : tailles) {
+    for (const std::string& forme : formes) {
+      const auto attendus =
+          desordre_compte::champs(commun::entreeAttendue(forme, n));
+      for (int tri = 0; tri < 2; ++tri) {
+        const auto& l = lignes[k++];
+        SCOPED_TRACE(testing::Message() << forme << " " << n << " " << tri);
+        ASSERT_EQ(l.size(), entete.size());
+        EXPECT_EQ(std::vector<std::string>(l.end() - 9, l.end()), attendus);
+      }
+    }
+  }
+  // Three tables of 50 draws each, one after the other.
+  const Resultat s = lancer(
+      {"tri-stats", "--csv", "--desordre", "--tables", "3", "-a", "i", "50"});
+  ASSERT_EQ(s.statut, 0) << s.erreurs;
+  const auto tirages = commun::tirages(150, 50);
+  std::vector<uint64_t> sommes(9);
+  for (std::size_t t = 0; t < 3; ++t) {
+    const auto c = desordre_compte::champs(std::vector<int64_t>(
+        tirages.begin() + static_cast<std::ptrdiff_t>(50 * t),
+        tirages.begin() + static_cast<std::ptrdiff_t>(50 * t + 50)));
+    for (std::size_t m = 0; m < 9; ++m) sommes[m] += std::stoull(c[m]);
+  }
+  const auto ligne = lignesCsv(s.sortie).at(1);
+  for (std::size_t m = 0; m < 9; ++m) {
+    EXPECT_NEAR(std::stod(ligne[ligne.size() - 9 + m]),
+                static_cast<double>(sommes[m]) / 3, 0.0005)
+        << m;
+  }
+}
+
+// --cache's columns, last: each level's misses for tri's sorts, as the
+// algorithms as taught give them through a plain cache on the tables the
+// test builds; empty for the library's.
+TEST(TriStats, GivesEachLevelsCacheMisses) {
+  const cache_manuel::Niveaux niveaux = {{1024, 64, 2}, {8192, 64, 0}};
+  const std::vector<std::string> formes = {"aleatoire", "permutation", "orgue"};
+  const std::vector<std::size_t> tailles = {1, 17, 300};
+  const Resultat r =
+      lancer({"tri-stats", "--csv", "--cache", "1K,64,2", "--cache=8K,64", "-a",
+              "ifrst", "-e", "aleatoire,permutation,orgue", "1", "17", "300"});
+  ASSERT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs, "");
+  const auto lignes = lignesCsv(r.sortie);
+  ASSERT_EQ(lignes.size(), 1 + tailles.size() * formes.size() * 5);
+  auto entete = ENTETE_CSV;
+  entete.insert(entete.end(), {"cache_misses", "misses_per_element",
+                               "cache_misses_2", "misses_per_element_2"});
+  EXPECT_EQ(lignes[0], entete);
+  std::size_t k = 1;
+  for (const std::size_t n : tailles) {
+    for (const std::string& forme : formes) {
+      const auto table = commun::entreeAttendue(forme, n);
+      for (const char lettre : {'i', 'f', 'r', 's', 't'}) {
+        const auto& l = lignes[k++];
+        SCOPED_TRACE(testing::Message() << lettre << " " << forme << " " << n);
+        ASSERT_EQ(l.size(), entete.size());
+        const std::vector<std::string> cache(l.end() - 4, l.end());
+        if (lettre == 's' || lettre == 't') {
+          EXPECT_EQ(cache, std::vector<std::string>(4, ""));
+          continue;
+        }
+        const auto d = cache_manuel::defauts(lettre, table, niveaux);
+        EXPECT_EQ(cache[0], std::to_string(d[0]));
+        EXPECT_EQ(cache[2], std::to_string(d[1]));
+        EXPECT_NEAR(std::stod(cache[1]),
+                    static_cast<double>(d[0]) / static_cast<double>(n), 0.0005);
+        EXPECT_NEAR(std::stod(cache[3]),
+                    static_cast<double>(d[1]) / static_cast<double>(n), 0.0005);
       }
     }
   }

@@ -268,6 +268,10 @@ TEST(TraceCommand, RefusesWhatItCannotShow) {
        "--detail ne va qu'avec --trace et --csv"},
       {{"tri-stats", "--trace", "r", "--csv", "--detail", "201"},
        "--trace montre au plus 200 éléments en détail, pas 201"},
+      {{"tri-stats", "--trace", "f", "--desordre", "5"},
+       "--trace montre les étapes d'un tri, sans --desordre ni --cache"},
+      {{"tri-stats", "--trace", "r", "--cache", "32K,64", "5"},
+       "--trace montre les étapes d'un tri, sans --desordre ni --cache"},
   };
   for (const auto& [argv, message] : cas) {
     const Resultat r = lancer(argv);

@@ -20,9 +20,10 @@ using processus::Resultat;
 using processus::Sortie;
 
 inline constexpr char USAGE[] =
-    "Usage: tri-stats [--csv] [--theorie] [--stabilite] [--tables N] "
-    "[-a lettres]\n"
-    "                 [-e formes] taille...\n"
+    "Usage: tri-stats [--csv] [--theorie] [--desordre] [--cache "
+    "TAILLE,LIGNE[,VOIES]]\n"
+    "                 [--stabilite] [--tables N] [-a lettres] [-e formes] "
+    "taille...\n"
     "       tri-stats --trace lettre [--csv | --svg] [--stabilite] [-e forme] "
     "taille\n"
     "       tri-stats --trace lettre --gif [-e forme] taille\n"

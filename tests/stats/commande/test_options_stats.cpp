@@ -29,6 +29,7 @@ struct CasOptions {
   std::vector<int64_t> tailles = {};
   std::vector<std::string> formes = {"aleatoire"};
   bool theorie = false;
+  bool desordre = false;
   bool stabilite = false;
   uint64_t tables = 0;
 };
@@ -50,6 +51,7 @@ TEST_P(ReadsOptions, IntoSizesLettersAndForm) {
   for (const Forme& f : o.formes) formes.push_back(f.nom);
   EXPECT_EQ(formes, c.formes);
   EXPECT_EQ(o.theorie, c.theorie);
+  EXPECT_EQ(o.desordre, c.desordre);
   EXPECT_EQ(o.stabilite, c.stabilite);
   EXPECT_EQ(o.tables, c.tables);
 }
@@ -104,6 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
             .args = {"-e", "orgue,dents:3,queue:0,queue:100,decalee", "10"},
             .tailles = {10},
             .formes = {"orgue", "dents:3", "queue:0", "queue:100", "decalee"}},
+        CasOptions{.nom = "disorder",
+                   .args = {"--desordre", "--tables", "3", "10"},
+                   .tailles = {10},
+                   .desordre = true,
+                   .tables = 3},
         CasOptions{.nom = "shapes_long",
                    .args = {"--entrees=constante", "--theorie", "10"},
                    .tailles = {10},
@@ -152,6 +159,10 @@ const std::string ACCEPTEES =
     "presque-triee, permutation, constante, valeurs:K (K de 1 à "
     "2147483647), orgue, dents:K (K de 1 à 2147483647), queue:P (P de 0 à "
     "100), decalee";
+
+constexpr const char FORME_CACHE[] =
+    "--cache prend TAILLE,LIGNE[,VOIES] en octets (K : 1024, M : 1024 K), "
+    "32K,64,8 par exemple";
 
 constexpr const char CHIFFRES[] =
     "le nombre d'éléments s'écrit en chiffres décimaux seulement, sans signe "
@@ -222,6 +233,38 @@ std::string TABLES_INVALIDE(const std::string& valeur) {
 
 // The usage follows every refusal: each of its lines fits a terminal of 80
 // columns.
+// Each --cache is a level below those before it: its size and line in
+// bytes, K for 1024 and M for 1024 K, and its ways (none: fully
+// associative).
+TEST(LireOptionsStats, ReadsTheCacheLevels) {
+  const struct {
+    std::vector<const char*> args;
+    std::vector<NiveauCache> niveaux;
+  } cas[] = {
+      {{"10"}, {}},
+      {{"--cache", "32K,64,8", "10"}, {{32768, 64, 8}}},
+      {{"--cache=32768,64", "10"}, {{32768, 64, 0}}},
+      {{"--cache", "32K,64,8", "--cache=1M,64,16", "10"},
+       {{32768, 64, 8}, {1048576, 64, 16}}},
+      {{"--cache", "8,8", "--cache", "16,16,1", "--cache", "1K,64", "--cache",
+        "4M,1K,4", "10"},
+       {{8, 8, 0}, {16, 16, 1}, {1024, 64, 0}, {4194304, 1024, 4}}},
+      {{"--cache", "48K,64,12", "10"}, {{49152, 64, 12}}},
+  };
+  for (const auto& c : cas) {
+    const auto lu = lire(c.args);
+    ASSERT_TRUE(std::holds_alternative<OptionsStats>(lu))
+        << std::get<std::string>(lu);
+    const auto& niveaux = std::get<OptionsStats>(lu).cache;
+    ASSERT_EQ(niveaux.size(), c.niveaux.size()) << c.args[0];
+    for (std::size_t k = 0; k < niveaux.size(); ++k) {
+      EXPECT_EQ(niveaux[k].taille, c.niveaux[k].taille);
+      EXPECT_EQ(niveaux[k].ligne, c.niveaux[k].ligne);
+      EXPECT_EQ(niveaux[k].voies, c.niveaux[k].voies);
+    }
+  }
+}
+
 TEST(UsageStats, FitsEightyColumns) {
   std::istringstream lignes(usageStats());
   for (std::string ligne; std::getline(lignes, ligne);) {
@@ -336,6 +379,39 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
        "--table donne une seule table, sans --tables"},
       {{"--fichier", "-", "--tables", "3"},
        "--fichier donne une seule table, sans --tables"},
+      {{"--cache"}, "l'option --cache attend une géométrie de cache"},
+      {{"--cache", "32K", "10"},
+       std::string("cache invalide '32K' : ") + FORME_CACHE},
+      {{"--cache", "32K,64,8,2", "10"},
+       std::string("cache invalide '32K,64,8,2' : ") + FORME_CACHE},
+      {{"--cache", "32k,64", "10"},
+       std::string("cache invalide '32k,64' : ") + FORME_CACHE},
+      {{"--cache", "32K,,8", "10"},
+       std::string("cache invalide '32K,,8' : ") + FORME_CACHE},
+      {{"--cache", "-32K,64", "10"},
+       std::string("cache invalide '-32K,64' : ") + FORME_CACHE},
+      {{"--cache", "99999999999M,64", "10"},
+       std::string("cache invalide '99999999999M,64' : ") + FORME_CACHE},
+      {{"--cache", "32K,64,0", "10"},
+       "cache invalide '32K,64,0' : il faut au moins une voie"},
+      {{"--cache", "32K,48", "10"},
+       "cache invalide '32K,48' : la ligne est une puissance de deux de 8 à "
+       "65536 octets"},
+      {{"--cache", "32K,64,3", "10"},
+       "cache invalide '32K,64,3' : la taille est un multiple non nul de la "
+       "ligne fois les voies (192 octets)"},
+      {{"--cache", "32K,64", "--cache", "1M,32", "10"},
+       "cache invalide '1M,32' : la ligne d'un niveau est au moins celle du "
+       "niveau au-dessus (64 octets)"},
+      {{"--cache", "64M,32", "10"},
+       "cache invalide '64M,32' : au plus 1048576 lignes pour tous les "
+       "niveaux"},
+      {{"--cache", "32M,64", "--cache", "64M,64", "10"},
+       "cache invalide '64M,64' : au plus 1048576 lignes pour tous les "
+       "niveaux"},
+      {{"--cache", "1K,64", "--cache", "2K,64", "--cache", "4K,64", "--cache",
+        "8K,64", "--cache", "16K,64", "10"},
+       "cache invalide '16K,64' : au plus 4 niveaux"},
   };
   for (const auto& [args, message] : cas) {
     const auto lu = lire(args);

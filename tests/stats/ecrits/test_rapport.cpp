@@ -199,4 +199,115 @@ TEST(Rapport, OverTablesInCsvGivesMeansAndTheSpread) {
             "1.250000\n");
 }
 
+// The measures of disorder after the theory's columns, for every sort: as
+// they are, as means over tables, and under French headings wide enough
+// for the largest size.
+TEST(Rapport, WithDisorderAddsTheInputsMeasures) {
+  const Desordre d{.runs = 2,
+                   .rem = 2,
+                   .ham = 5,
+                   .exc = 4,
+                   .max = 4,
+                   .dis = 4,
+                   .osc = 3,
+                   .enc = 2,
+                   .sus = 2};
+  const Rapport csv(
+      {.csv = true, .desordre = true, .plusGrande = 5, .entrees = {"table"}});
+  EXPECT_EQ(csv.entete(),
+            "algorithm,input,size,comparisons,writes,exchanges,allocations,"
+            "peak_scratch_bytes,depth,seconds,runs,rem,ham,exc,max,dis,osc,"
+            "enc,sus\n");
+  Mesure s = STD_SORT;
+  s.desordre = d;
+  EXPECT_EQ(csv.ligne(s), "s,aleatoire,5,11,,,,,,0.125000,2,2,5,4,4,4,3,2,2\n");
+  const Rapport theorie({.csv = true,
+                         .theorie = true,
+                         .desordre = true,
+                         .plusGrande = 5,
+                         .entrees = {"table"}});
+  EXPECT_NE(theorie.entete().find("max_comparisons,runs,rem,"),
+            std::string::npos);
+  // Over tables, the means.
+  const Rapport series({.csv = true,
+                        .desordre = true,
+                        .series = true,
+                        .plusGrande = 5,
+                        .entrees = {"aleatoire"}});
+  Serie serie;
+  serie.ajouter({{.comparaisons = 9}, 0.25}, std::nullopt, d);
+  serie.ajouter({{.comparaisons = 9}, 0.25}, std::nullopt, Desordre{.runs = 1});
+  Mesure m = INSERTION;
+  m.serie = &serie;
+  EXPECT_EQ(series.ligne(m),
+            "i,aleatoire,5,2,9.000,0.000,0.000,0.000,0.000,0.000,0.000,"
+            "0.500000,1.500,1.000,2.500,2.000,2.000,2.000,1.500,1.000,"
+            "1.000\n");
+  const Rapport table(
+      {.desordre = true, .plusGrande = 100000, .entrees = {"aleatoire"}});
+  EXPECT_TRUE(table.entete().ends_with(
+      "  secondes  montées     rem     ham     exc     max     dis     osc     "
+      "enc     sus\n"))
+      << table.entete();
+  const Mesure sans = INSERTION;  // a row measured without them
+  EXPECT_TRUE(table.ligne(sans).ends_with(
+      "      0.250        -       -       -       -       -       -       -  "
+      "     -       -\n"))
+      << table.ligne(sans);
+}
+
+// --cache's columns, last: each level's misses and misses an element, the
+// first level's unnumbered; '-' or empty for the library's sorts.
+TEST(Rapport, WithTheCacheAddsEachLevelsMisses) {
+  const Rapport csv({.csv = true,
+                     .desordre = true,
+                     .niveauxCache = 2,
+                     .plusGrande = 5,
+                     .entrees = {"aleatoire"}});
+  EXPECT_TRUE(csv.entete().ends_with(
+      ",seconds,runs,rem,ham,exc,max,dis,osc,enc,sus,cache_misses,"
+      "misses_per_element,cache_misses_2,misses_per_element_2\n"))
+      << csv.entete();
+  Mesure i = INSERTION;
+  i.releve.defautsDeCache = {7, 2};
+  EXPECT_EQ(csv.ligne(i),
+            "i,aleatoire,5,9,10,0,0,0,0,0.250000,,,,,,,,,,7,1.400,2,0.400\n");
+  EXPECT_EQ(csv.ligne(STD_SORT),
+            "s,aleatoire,5,11,,,,,,0.125000,,,,,,,,,,,,,\n");
+  // Over tables, the means, and the misses an element of every table.
+  const Rapport series({.csv = true,
+                        .niveauxCache = 1,
+                        .series = true,
+                        .plusGrande = 5,
+                        .entrees = {"aleatoire"}});
+  Serie serie;
+  serie.ajouter({{.comparaisons = 9}, 0.25, std::nullopt, {7}}, std::nullopt);
+  serie.ajouter({{.comparaisons = 9}, 0.25, std::nullopt, {8}}, std::nullopt);
+  i.serie = &serie;
+  EXPECT_TRUE(series.ligne(i).ends_with(",0.500000,7.500,1.500\n"))
+      << series.ligne(i);
+  const Rapport table(
+      {.niveauxCache = 3, .plusGrande = 1000, .entrees = {"aleatoire"}});
+  EXPECT_TRUE(table.entete().ends_with(
+      "  défauts de cache  défauts par élément  défauts de cache 2  défauts "
+      "par élément 2  défauts de cache 3  défauts par élément 3\n"))
+      << table.entete();
+  i.serie = nullptr;
+  i.taille = 1000;
+  i.releve.defautsDeCache = {3000, 1000, 4};
+  // Each figure right-aligned under its heading, two blanks before it.
+  const auto cellule = [](std::string_view entete, std::string chiffre) {
+    return std::string(2 + commun::largeur(entete) - chiffre.size(), ' ') +
+           chiffre;
+  };
+  EXPECT_TRUE(table.ligne(i).ends_with(
+      cellule("défauts de cache", "3000") +
+      cellule("défauts par élément", "3.000") +
+      cellule("défauts de cache 2", "1000") +
+      cellule("défauts par élément 2", "1.000") +
+      cellule("défauts de cache 3", "4") +
+      cellule("défauts par élément 3", "0.004") + "\n"))
+      << table.ligne(i);
+}
+
 }  // namespace

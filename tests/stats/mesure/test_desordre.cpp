@@ -1,9 +1,10 @@
 // The measures of disorder against their definitions worked out by brute
-// force (every subsequence, every split into subsequences, the encroaching
-// lists built one element at a time, the fewest exchanges found by a
-// search over every arrangement) on every permutation up to 8 elements and
-// every word over three letters up to 7, and against plain quadratic
-// countings on larger tables.
+// force (every subsequence, every way of dealing the elements into
+// subsequences, the encroaching lists built one element at a time, every
+// pair, the fewest exchanges found by a search over every arrangement) on
+// every permutation up to 8 elements and every word over three letters up
+// to 7, and against the plain quadratic countings (desordre_compte.hpp) on
+// larger tables.
 
 #include "stats/mesure/desordre.hpp"
 
@@ -12,41 +13,22 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <queue>
 #include <vector>
 
 #include "commun.hpp"
+#include "desordre_compte.hpp"
 
 namespace {
 
 using Table = std::vector<int64_t>;
 
-// Where the stable sort puts the element at k: the elements less than it,
-// then the equal ones before it.
-std::vector<uint64_t> places(const Table& a) {
-  std::vector<uint64_t> p(a.size());
-  for (std::size_t k = 0; k < a.size(); ++k) {
-    for (std::size_t m = 0; m < a.size(); ++m) {
-      p[k] += a[m] < a[k] || (a[m] == a[k] && m < k);
-    }
-  }
-  return p;
-}
+namespace compte = desordre_compte;
 
-uint64_t distance(uint64_t x, uint64_t y) { return x > y ? x - y : y - x; }
-
-// Each measure as its definition says, by brute force (n <= 8 for the
-// exponential ones).
-struct Definitions {
-  static uint64_t runs(const Table& a) {
-    if (a.empty()) return 0;
-    uint64_t suites = 1;  // maximal non-decreasing runs
-    for (std::size_t k = 1; k < a.size(); ++k) suites += a[k] < a[k - 1];
-    return suites - 1;
-  }
-
+// The two measures whose definitions ask for every subsequence, by brute
+// force (n <= 8): every subset for Rem, every dealing for SUS.
+struct Exhaustif {
   // n minus the largest subset, in order, that is non-decreasing.
   static uint64_t rem(const Table& a) {
     const std::size_t n = a.size();
@@ -65,76 +47,6 @@ struct Definitions {
       }
     }
     return n - plus;
-  }
-
-  static uint64_t ham(const Table& a) {
-    const auto p = places(a);
-    uint64_t h = 0;
-    for (std::size_t k = 0; k < a.size(); ++k) h += p[k] != k;
-    return h;
-  }
-
-  static uint64_t exc(const Table& a) {
-    auto p = places(a);
-    uint64_t cycles = 0;
-    std::vector<bool> vu(a.size());
-    for (std::size_t k = 0; k < a.size(); ++k) {
-      if (vu[k]) continue;
-      ++cycles;
-      for (std::size_t q = k; !vu[q]; q = p[q]) vu[q] = true;
-    }
-    return a.size() - cycles;
-  }
-
-  static uint64_t max(const Table& a) {
-    const auto p = places(a);
-    uint64_t m = 0;
-    for (std::size_t k = 0; k < a.size(); ++k)
-      m = std::max(m, distance(p[k], k));
-    return m;
-  }
-
-  static uint64_t dis(const Table& a) {
-    uint64_t d = 0;
-    for (std::size_t p = 0; p < a.size(); ++p) {
-      for (std::size_t q = p + 1; q < a.size(); ++q) {
-        if (a[p] > a[q]) d = std::max<uint64_t>(d, q - p);
-      }
-    }
-    return d;
-  }
-
-  static uint64_t osc(const Table& a) {
-    uint64_t o = 0;
-    for (const int64_t x : a) {
-      uint64_t entre = 0;
-      for (std::size_t j = 0; j + 1 < a.size(); ++j) {
-        entre += std::min(a[j], a[j + 1]) < x && x < std::max(a[j], a[j + 1]);
-      }
-      o = std::max(o, entre);
-    }
-    return o;
-  }
-
-  // The lists themselves, each element tried against each list in order.
-  static uint64_t enc(const Table& a) {
-    std::vector<std::deque<int64_t>> listes;
-    for (const int64_t x : a) {
-      bool placee = false;
-      for (auto& l : listes) {
-        if (l.front() >= x) {
-          l.push_front(x);
-        } else if (l.back() <= x) {
-          l.push_back(x);
-        } else {
-          continue;
-        }
-        placee = true;
-        break;
-      }
-      if (!placee) listes.push_back({x});
-    }
-    return listes.empty() ? 0 : listes.size() - 1;
   }
 
   // Every way of dealing the elements, in order, into non-decreasing
@@ -170,15 +82,18 @@ void verifier(const Table& a) {
   std::vector<int64_t> travail;
   const Desordre d = desordre(a.data(), a.size(), travail);
   SCOPED_TRACE(testing::Message() << commun::ligneTable(a));
-  ASSERT_EQ(d.runs, Definitions::runs(a));
-  ASSERT_EQ(d.rem, Definitions::rem(a));
-  ASSERT_EQ(d.ham, Definitions::ham(a));
-  ASSERT_EQ(d.exc, Definitions::exc(a));
-  ASSERT_EQ(d.max, Definitions::max(a));
-  ASSERT_EQ(d.dis, Definitions::dis(a));
-  ASSERT_EQ(d.osc, Definitions::osc(a));
-  ASSERT_EQ(d.enc, Definitions::enc(a));
-  ASSERT_EQ(d.sus, Definitions::sus(a));
+  ASSERT_EQ(d.runs, compte::runs(a));
+  ASSERT_EQ(d.rem, Exhaustif::rem(a));
+  ASSERT_EQ(d.ham, compte::ham(a));
+  ASSERT_EQ(d.exc, compte::exc(a));
+  ASSERT_EQ(d.max, compte::max(a));
+  ASSERT_EQ(d.dis, compte::dis(a));
+  ASSERT_EQ(d.osc, compte::osc(a));
+  ASSERT_EQ(d.enc, compte::enc(a));
+  ASSERT_EQ(d.sus, Exhaustif::sus(a));
+  // And the quadratic countings the other tests use, on the same tables.
+  ASSERT_EQ(compte::rem(a), Exhaustif::rem(a));
+  ASSERT_EQ(compte::sus(a), Exhaustif::sus(a));
 }
 
 TEST(Desordre, MatchesTheDefinitionsOnEveryPermutationUpTo8) {
@@ -260,10 +175,9 @@ TEST(Desordre, OfAHandWorkedTable) {
   EXPECT_EQ(d.sus, 2u);   // 5 4 2 decreases
 }
 
-// Larger tables against quadratic countings: the longest subsequences by
-// dynamic programming, the lists built one by one, every pair.
+// Larger tables against the quadratic countings.
 TEST(Desordre, MatchesQuadraticCountingsOnLargerTables) {
-  std::vector<Table> tables = {
+  const std::vector<Table> tables = {
       commun::decroissants(300),
       commun::croissants(300),
       commun::aleatoires(500, 0, 49, 3),
@@ -272,30 +186,17 @@ TEST(Desordre, MatchesQuadraticCountingsOnLargerTables) {
       Table(200, 7)};
   std::vector<int64_t> travail;
   for (const Table& a : tables) {
-    const std::size_t n = a.size();
-    std::vector<uint64_t> croissante(n, 1), decroissante(n, 1);
-    uint64_t lnds = 0, lds = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-      for (std::size_t m = 0; m < k; ++m) {
-        if (a[m] <= a[k])
-          croissante[k] = std::max(croissante[k], croissante[m] + 1);
-        if (a[m] > a[k])
-          decroissante[k] = std::max(decroissante[k], decroissante[m] + 1);
-      }
-      lnds = std::max(lnds, croissante[k]);
-      lds = std::max(lds, decroissante[k]);
-    }
-    const Desordre d = desordre(a.data(), n, travail);
-    SCOPED_TRACE(testing::Message() << n << " " << a[0]);
-    EXPECT_EQ(d.runs, Definitions::runs(a));
-    EXPECT_EQ(d.rem, n - lnds);
-    EXPECT_EQ(d.sus, lds - 1);
-    EXPECT_EQ(d.ham, Definitions::ham(a));
-    EXPECT_EQ(d.exc, Definitions::exc(a));
-    EXPECT_EQ(d.max, Definitions::max(a));
-    EXPECT_EQ(d.dis, Definitions::dis(a));
-    EXPECT_EQ(d.osc, Definitions::osc(a));
-    EXPECT_EQ(d.enc, Definitions::enc(a));
+    const Desordre d = desordre(a.data(), a.size(), travail);
+    SCOPED_TRACE(testing::Message() << a.size() << " " << a[0]);
+    EXPECT_EQ(d.runs, compte::runs(a));
+    EXPECT_EQ(d.rem, compte::rem(a));
+    EXPECT_EQ(d.ham, compte::ham(a));
+    EXPECT_EQ(d.exc, compte::exc(a));
+    EXPECT_EQ(d.max, compte::max(a));
+    EXPECT_EQ(d.dis, compte::dis(a));
+    EXPECT_EQ(d.osc, compte::osc(a));
+    EXPECT_EQ(d.enc, compte::enc(a));
+    EXPECT_EQ(d.sus, compte::sus(a));
   }
 }
 

@@ -115,6 +115,13 @@ TEST(AnnonceMesureLongue, TellsTheTimeAndTheLongestMeasure) {
       "mesure longue, environ 5 min : r sur 1000000 éléments "
       "(croissante) fait environ 5,0·10^11 comparaisons par table ; la "
       "mesure continue");
+  // Through the cache model, at its own rate: 1,2·10^11 / 4·10^8 a second.
+  EXPECT_EQ(
+      annonce({"--cache", "32K,64,8", "-a", "r", "-e", "constante", "500000"}),
+      "mesure longue, environ 5 min : r sur 500000 éléments "
+      "(constante) fait environ 1,2·10^11 comparaisons ; la mesure "
+      "continue");
+  EXPECT_EQ(annonce({"-a", "r", "-e", "constante", "500000"}), std::nullopt);
 }
 
 TEST(AnnonceMesureLongue, IsNothingForShortOrLinearithmicMeasures) {

@@ -86,7 +86,7 @@ TEST_P(MeanOverTables, MeetsTheExpectedCounts) {
       // What the inputs hold is asked where it is checked: insertion's.
       const bool inversions = lettre == 'i';
       const Serie serie = mesurerSerie(
-          forme, n, TABLES, inversions, table.data(), travail,
+          forme, n, TABLES, {.theorie = inversions}, table.data(), travail,
           [&](const int64_t* t) { return mesurerAvec(tri, t, n, travail); },
           [](uint64_t) {});
       // The same tables, one by one.
