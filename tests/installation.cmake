@@ -58,7 +58,10 @@ foreach(phrase "--csv" "--theorie" "--entrees" "presque-triee" "valeurs:K"
     "tri-stats: l'option --entrees attend des formes"
     "tri-stats: mémoire insuffisante pour lire l'entrée standard"
     "libérez de la mémoire ou relevez les limites du processus"
-    "tri-stats: erreur d'écriture sur la sortie standard")
+    "tri-stats: erreur d'écriture sur la sortie standard"
+    "--desordre" "MEASURES OF DISORDER" "--cache" "CACHE MODEL" "cache_misses"
+    "misses_per_element" "orgue" "dents:K" "queue:P" "decalee"
+    "tri-stats: cache invalide '")
   string(FIND "${texte_stats}" "${phrase}" position)
   if(position EQUAL -1)
     message(FATAL_ERROR "the manual page of tri-stats does not say: ${phrase}")
