@@ -19,7 +19,8 @@ from dessin import (STYLES, commit, echouer, exiger_outils_stats,
                     lancer_stats, parseur_stats, terminal, tracer)
 
 FORMES = ["aleatoire", "croissante", "decroissante", "presque-triee",
-          "permutation", "constante", "valeurs:1000"]
+          "permutation", "constante", "valeurs:1000", "orgue", "dents:16",
+          "queue:10", "decalee"]
 TRIS = [("i", "insertion sort (i)"), ("f", "merge sort (f)"),
         ("r", "quick sort (r)"), ("s", "std::sort (s)"),
         ("t", "std::stable\\_sort (t)")]
@@ -92,7 +93,7 @@ def main():
             f"'{forme}' {g * PAS + (len(TRIS) - 1) / 2}"
             for g, forme in enumerate(FORMES))
         script = f"""
-set terminal {terminal(arguments.out, 1000, 600)}
+set terminal {terminal(arguments.out, 1400, 600)}
 set output '{{sortie}}'
 set title "Comparisons of each sort on each input of {arguments.taille} elements\\n{{/*0.8 tri-stats --theorie -a ifrst -e ...; exact counts (s and t: this build's C++ library); commit {commit()}}}"
 set ylabel 'comparisons'

@@ -1,16 +1,19 @@
-// The probe the cachegrind test runs: one of tri's sorts on the table
-// tri-stats measures, and nothing else, so that cachegrind's count of the
+// The probe the cachegrind test runs (and bench/cache.py, for the library's
+// sorts, which the model cannot see): one sort on the table tri-stats
+// measures, and nothing else, so that cachegrind's count of the
 // whole run less that of the same run without the sort is the sort's.
 //
 //   tri_sonde_cache LETTRE TAILLE FORME [simples]
 //
-// LETTRE is i, f or r, or - for no sort; FORME is aleatoire or permutation;
+// LETTRE is i, f or r, s or t (std::sort, std::stable_sort), or - for no
+// sort; FORME is aleatoire or permutation;
 // with simples, the sorts run their plain scans, one element a read (the
 // processor's widest scans read 32 bytes at once, which cachegrind counts
 // as one miss where such a read spans two lines and both miss). The table
 // starts on a 64-byte boundary, as the cache model's does, and the
 // allocator is tuned as the programs tune it.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,9 +26,10 @@
 
 int main(int argc, char* argv[]) {
   if (argc != 4 && !(argc == 5 && std::string_view(argv[4]) == "simples")) {
-    std::fprintf(stderr,
-                 "usage: %s i|f|r|- taille aleatoire|permutation [simples]\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s i|f|r|s|t|- taille aleatoire|permutation [simples]\n",
+        argv[0]);
     return 2;
   }
   reglerAllocateur();
@@ -58,6 +62,12 @@ int main(int argc, char* argv[]) {
       break;
     case 'r':
       triRapide(table, n);
+      break;
+    case 's':
+      std::sort(table, table + n);
+      break;
+    case 't':
+      std::stable_sort(table, table + n);
       break;
     default:
       break;

@@ -31,6 +31,7 @@
 #include "commun/memoire.hpp"
 #include "messages.hpp"
 #include "processus.hpp"
+#include "stats/mesure/cache.hpp"
 
 namespace {
 
@@ -226,6 +227,19 @@ TEST(Peak, StaysWithinTheNeedTheCheckUses) {
        {"tri-stats", "--theorie", "-a", "s", "-e", "permutation", n(8000000)},
        {24},
        8000000 / ECHELLE},
+      // The measures of disorder: the stable permutation's positions, then
+      // a scratch table, given back before the sorts take theirs.
+      {TRI_STATS_EXECUTABLE,
+       {"tri-stats", "--desordre", "-a", "fs", "-e", "permutation", n(6000000)},
+       {24},
+       6000000 / ECHELLE},
+      // A model of 1M lines (fully associative, in a ring), its 24 MiB
+      // counted as bytes an element of the table.
+      {TRI_STATS_EXECUTABLE,
+       {"tri-stats", "--cache", "64M,64", "-a", "f", n(1000000)},
+       {24 + (octetsDuModele({{64 << 20, 64, 0}}) + 1000000 / ECHELLE - 1) /
+                 (1000000 / ECHELLE)},
+       1000000 / ECHELLE},
   };
   for (const Cas& c : tous) {
     const Resultat r = lancer(c.programme, c.argv);
