@@ -153,7 +153,7 @@ def main():
             script = f"""
 set terminal {terminal(arguments.out, 1260, 680)}
 set output '{{sortie}}'
-set multiplot title "Cache misses per element of each sort, on {ENTREE}, at two cache sizes, with the textbook's predictions\\n{{/*0.8 i, f, r: tri-stats --cache, exact, the same on any machine; s, t: cachegrind's first-level data misses of this build's C++ library; B = 8 elements a line; commit {commit()}}}"
+set multiplot title "Cache misses per element of each sort, on {ENTREE}, at two cache sizes, with the textbook's predictions\\n{{/*0.8 i (up to {arguments.max_insertion}), f, r: tri-stats --cache, exact, the same on any machine; s, t: cachegrind's first-level data misses of this build's C++ library; B = 8 elements a line; commit {commit()}}}"
 set xlabel 'elements'
 set ylabel 'misses per element'
 set logscale xy
