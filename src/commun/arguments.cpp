@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "citation.hpp"
+
 namespace {
 
 // The white space that atoi skips in the C locale, without depending on the
@@ -59,7 +61,7 @@ std::optional<uint64_t> lireDecimal(std::string_view texte) {
 }
 
 int64_t lireTaille(std::string_view texte, std::string& erreur) {
-  const std::string debut = "taille invalide '" + std::string(texte) + "' : ";
+  const std::string debut = "taille invalide " + citer(texte) + " : ";
   const auto taille = lireDecimal(texte);
   if (!taille) {
     erreur = debut +

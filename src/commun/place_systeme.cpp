@@ -345,5 +345,9 @@ SourcesMemoire lireSourcesMemoire(std::string_view racine, pid_t pid) {
 
 std::optional<uint64_t> placePour(uint64_t besoin) {
   if (besoin <= SEUIL_VERIFICATION) return std::nullopt;
+  return placeDuSysteme();
+}
+
+std::optional<uint64_t> placeDuSysteme() {
   return placeDisponible(lireSourcesMemoire("/", getpid()));
 }

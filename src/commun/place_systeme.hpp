@@ -14,3 +14,7 @@ inline constexpr uint64_t SEUIL_VERIFICATION = uint64_t{64} << 20;
 // for (absent) when the need is at most SEUIL_VERIFICATION, else
 // placeDisponible of this system's sources.
 std::optional<uint64_t> placePour(uint64_t besoin);
+
+// placeDisponible of this system's sources, whatever the need: for a run
+// whose need grows as it reads, and is not known before.
+std::optional<uint64_t> placeDuSysteme();

@@ -2,14 +2,17 @@
 // make, or on other orders of the same values, beside the standard library's
 // sorts, and times the program's own sort on it.
 //
-// The driver parses the command line (its forms are in --help), reads a
-// given file, checks the memory, runs what was asked and picks the exit
-// status: what comes from outside is checked here, and the rooms below
-// (src/stats/execution/ and the wings it uses) trust what they are given.
+// The driver parses the command line (its forms are in --help), sends
+// standard output to -o's file, reads a given file, checks the memory, runs
+// what was asked and picks the exit status: what comes from outside is
+// checked here, and the rooms below (src/stats/execution/ and the wings it
+// uses) trust what they are given.
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -17,52 +20,111 @@
 #include "commun/sortie.hpp"
 #include "stats/commande/aide.hpp"
 #include "stats/commande/options_stats.hpp"
+#include "stats/commande/table_donnee.hpp"
+#include "stats/ecrits/progression.hpp"
 #include "stats/execution/besoin.hpp"
+#include "stats/execution/fichier_sortie.hpp"
 #include "stats/execution/mesurer.hpp"
+#include "stats/execution/table_fichier.hpp"
 #include "stats/execution/tracer.hpp"
 
-int main(int argc, char* argv[]) {
-  const char* programme = nomProgramme(
-      argc > 0 && argv[0] != nullptr ? argv[0] : nullptr, "tri-stats");
+namespace {
 
-  const auto lu = lireOptionsStats(argc, argv);
-  if (const auto* erreur = std::get_if<std::string>(&lu)) {
-    std::fprintf(stderr, "%s: %s\n%s\n", programme, erreur->c_str(),
-                 usageStats().c_str());
-    return STATUT_ECHEC;
+// Writes `ligne` and a newline on standard error; the exit status of a
+// refusal.
+int refuser(const std::string& ligne) {
+  std::fprintf(stderr, "%s\n", ligne.c_str());
+  return STATUT_ECHEC;
+}
+
+// Ends a run whose output is written: standard output flushed and checked,
+// then -o's file named. The exit status.
+int terminer(const char* programme, SortieStandard& sortie,
+             std::optional<FichierSortie>& fichier) {
+  if (!sortie.terminer(programme)) return STATUT_ECHEC;
+  if (fichier) {
+    if (const auto erreur = fichier->valider()) {
+      return refuser(std::string(programme) + ": " + *erreur);
+    }
   }
-  OptionsStats options = std::get<OptionsStats>(lu);
+  return 0;
+}
+
+// The run once its options are read. `enCours` says what it is doing, for
+// the message of an allocation that fails (main's).
+int executer(const char* programme, OptionsStats& options,
+             std::string& enCours) {
+  // The file of -o is standard output from now on, and a run that fails
+  // leaves nothing of it.
+  std::optional<FichierSortie> fichier;
+  if (!options.sortie.empty()) {
+    std::optional<std::string> erreur;
+    fichier.emplace(options.sortie, erreur);
+    if (erreur) return refuser(std::string(programme) + ": " + *erreur);
+    finirSurSignal();
+  }
   SortieStandard sortie;
   // --help reads no table: its file may be absent, or standard input a
   // terminal that would wait.
   if (options.aide) {
+    enCours = "écrire l'aide";
     const std::string aide = aideStats();
     std::fwrite(aide.data(), 1, aide.size(), stdout);
-    return sortie.terminer(programme) ? 0 : STATUT_ECHEC;
+    return terminer(programme, sortie, fichier);
   }
-  if (!options.fichier.empty()) {
-    if (const auto erreur = lireTableDuFichier(options)) {
-      std::fprintf(stderr, "%s: %s\n", programme, erreur->c_str());
-      return STATUT_ECHEC;
+  // A given file's table is read within the room its measure will have:
+  // that check is the memory's.
+  const bool fichierLu = !options.fichier.empty();
+  if (fichierLu) {
+    enCours = "lire " + nomFichier(options.fichier);
+    if (const auto refus = lireTableDuFichier(programme, options)) {
+      return refuser(*refus);
     }
   }
   if (!options.trace.empty()) {
     if (const auto refus = refusTrace(options, isatty(STDOUT_FILENO) == 1)) {
-      std::fprintf(stderr, "%s: %s\n", programme, refus->c_str());
-      return STATUT_ECHEC;
+      return refuser(std::string(programme) + ": " + *refus);
     }
+    enCours = "tracer " + nombreElements(options.tailles[0]);
     const std::string texte = traceDemandee(options);
     std::fwrite(texte.data(), 1, texte.size(), stdout);
-    return sortie.terminer(programme) ? 0 : STATUT_ECHEC;
+    return terminer(programme, sortie, fichier);
   }
 
-  if (const auto refus = refusMemoire(programme, options)) {
-    std::fprintf(stderr, "%s\n", refus->c_str());
-    return STATUT_ECHEC;
+  enCours = "mesurer " + nombreElements(plusGrandeTaille(options));
+  if (!fichierLu) {
+    if (const auto refus = refusMemoire(programme, options)) {
+      return refuser(*refus);
+    }
   }
   if (const auto annonce = annonceMesureLongue(options)) {
     std::fprintf(stderr, "%s: %s\n", programme, annonce->c_str());
   }
   if (!mesurer(programme, options, sortie)) return STATUT_ECHEC;
-  return sortie.terminer(programme) ? 0 : STATUT_ECHEC;
+  return terminer(programme, sortie, fichier);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const char* programme = nomProgramme(
+      argc > 0 && argv[0] != nullptr ? argv[0] : nullptr, "tri-stats");
+  // What the run is doing, for the message of an allocation that fails:
+  // the handler writes it as it is, allocating nothing, and nothing of
+  // the output is written before it (the trace, the help and the report's
+  // tables are all made before their first byte goes out).
+  std::string enCours = "lire la ligne de commande";
+  try {
+    auto lu = lireOptionsStats(argc, argv);
+    if (const auto* erreur = std::get_if<std::string>(&lu)) {
+      std::fprintf(stderr, "%s: %s\n%s\n", programme, erreur->c_str(),
+                   usageStats().c_str());
+      return STATUT_ECHEC;
+    }
+    return executer(programme, std::get<OptionsStats>(lu), enCours);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: mémoire insuffisante pour %s\n", programme,
+                 enCours.c_str());
+    return STATUT_ECHEC;
+  }
 }

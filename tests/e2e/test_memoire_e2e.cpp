@@ -8,6 +8,7 @@
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -29,6 +31,7 @@
 #include "commun.hpp"
 #include "commun/detail/sources_systeme.hpp"
 #include "commun/memoire.hpp"
+#include "commun/place_systeme.hpp"
 #include "messages.hpp"
 #include "processus.hpp"
 #include "stats/mesure/cache.hpp"
@@ -524,6 +527,210 @@ TEST(Cgroup, PageCacheReadTwiceCountsAsRoom) {
   EXPECT_EQ(r.statut, 0) << r.erreurs;
   EXPECT_EQ(r.sortie,
             std::string(messages::RAND_DEF) + messages::ENTETE_FUSION);
+}
+
+// A file of the test's own in its temporary folder, on a disk (a file of a
+// gigabyte in tmpfs would be memory), of `lignes` times `ligne`; removed at
+// the end of its scope. Not made, with the reason, where the folder is in
+// memory or its disk has less than twice the file's size free.
+class GrosFichier {
+ public:
+  GrosFichier(const std::string& nom, const std::string& ligne, uint64_t lignes,
+              std::string& pourquoi)
+      : chemin_(testing::TempDir() + "/" + nom + "-" +
+                std::to_string(getpid())) {
+    const uint64_t taille = ligne.size() * lignes;
+    struct statvfs disque {};
+    if (!dossierTemporaireSurUnDisque()) {
+      pourquoi = testing::TempDir() + " is not on a disk";
+    } else if (statvfs(testing::TempDir().c_str(), &disque) != 0 ||
+               uint64_t{disque.f_bavail} * disque.f_frsize < 2 * taille) {
+      pourquoi = testing::TempDir() + " has less than twice " +
+                 std::to_string(taille) + " bytes free";
+    } else {
+      std::FILE* f = std::fopen(chemin_.c_str(), "w");
+      std::string bloc;
+      for (uint64_t k = 0; k < 8192 && k < lignes; ++k) bloc += ligne;
+      const uint64_t parBloc = bloc.size() / ligne.size();
+      for (uint64_t faites = 0; f != nullptr && faites < lignes;
+           faites += parBloc) {
+        const uint64_t n = std::min(parBloc, lignes - faites);
+        std::fwrite(bloc.data(), 1, n * ligne.size(), f);
+      }
+      fait_ = f != nullptr && std::fclose(f) == 0;
+      if (!fait_) pourquoi = "cannot write " + chemin_;
+    }
+  }
+  ~GrosFichier() { std::remove(chemin_.c_str()); }
+  GrosFichier(const GrosFichier&) = delete;
+  GrosFichier& operator=(const GrosFichier&) = delete;
+  bool fait() const { return fait_; }
+  const std::string& chemin() const { return chemin_; }
+
+ private:
+  std::string chemin_;
+  bool fait_ = false;
+};
+
+#define AVEC_FICHIER(nom, ligne, lignes)                      \
+  std::string pourquoi_##nom;                                 \
+  const GrosFichier nom(#nom, ligne, lignes, pourquoi_##nom); \
+  if (!nom.fait()) GTEST_SKIP() << pourquoi_##nom
+
+// 1 GiB of 8-byte values (256 MiB unoptimised), and 300 MB: more than a
+// 512 MiB room can measure (128 MiB unoptimised).
+constexpr uint64_t VALEURS_GIO = (uint64_t{1} << 27) / ECHELLE;
+constexpr uint64_t VALEURS_300_MO = 37'500'000 / ECHELLE;
+constexpr char VALEUR[] = "1234567\n";
+
+// The refusal of a table of `n` values too large for the room: its need,
+// the room, and the advice of a table that fits.
+std::string refusTable(uint64_t n) {
+  return "tri-stats: mémoire insuffisante pour mesurer " + std::to_string(n) +
+         " éléments : il faut # ?io, # Mio disponibles ; essayez une table "
+         "d'au plus # valeurs\n";
+}
+
+// The runs of a table larger than the room: a file, the same file as
+// standard input, and a pipe, whose size is not known before it is read.
+struct CasTableTropGrande {
+  const char* quoi;
+  const char* programme;
+  std::vector<std::string> argv;
+  std::string entree;
+};
+
+std::vector<CasTableTropGrande> tablesTropGrandes(const std::string& gros) {
+  return {
+      {"file",
+       TRI_STATS_EXECUTABLE,
+       {"tri-stats", "-a", "f", "--fichier", gros},
+       ""},
+      {"standard input",
+       TRI_STATS_EXECUTABLE,
+       {"tri-stats", "-a", "f", "--fichier", "-"},
+       gros},
+      {"pipe",
+       "/bin/sh",
+       {"sh", "-c",
+        "cat '" + gros + "' | exec " + TRI_STATS_EXECUTABLE +
+            " -a f --fichier -"},
+       ""},
+  };
+}
+
+// In a 512 MiB cgroup (128 MiB unoptimised), a given table of 1 GiB, or of
+// 300 MB, is refused with its count and the advice of one that fits,
+// never killed: a file before any value is kept (its peak is the
+// program's own few MiB), a pipe once the values it gave cannot fit.
+TEST(Cgroup, AGivenTableLargerThanTheRoomIsRefusedNeverKilled) {
+  SAUF_SOUS_SANITISEURS();
+  AVEC_CGROUP(cgroup, 512 * MIO / ECHELLE);
+  AVEC_FICHIER(gros, VALEUR, VALEURS_GIO);
+  for (const CasTableTropGrande& c : tablesTropGrandes(gros.chemin())) {
+    const Resultat r =
+        processus::lancer(c.programme, c.argv, Sortie::Tube,
+                          {.cgroup = cgroup->procs(), .entree = c.entree},
+                          std::chrono::minutes(3));
+    EXPECT_EQ(r.statut, 1) << c.quoi;
+    EXPECT_EQ(r.sortie, "") << c.quoi;
+    EXPECT_TRUE(commun::correspond(r.erreurs, refusTable(VALEURS_GIO)))
+        << c.quoi << ": " << r.erreurs;
+    std::cout << "peak refusing " << VALEURS_GIO * 8 << " bytes of " << c.quoi
+              << " in " << 512 / ECHELLE << " MiB: " << r.kioMax << " KiB\n";
+    if (c.entree.empty() && c.programme == std::string(TRI_STATS_EXECUTABLE)) {
+      EXPECT_LT(static_cast<uint64_t>(r.kioMax) * 1024, 32 * MIO) << c.quoi;
+    }
+  }
+  AVEC_FICHIER(moyen, VALEUR, VALEURS_300_MO);
+  const Resultat r = lancer(
+      TRI_STATS_EXECUTABLE,
+      {"tri-stats", "-a", "f", "--fichier", moyen.chemin()}, cgroup->procs());
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_TRUE(commun::correspond(r.erreurs, refusTable(VALEURS_300_MO)))
+      << r.erreurs;
+  // A file without end whose first byte is no value.
+  const Resultat zero =
+      lancer(TRI_STATS_EXECUTABLE, {"tri-stats", "--fichier", "/dev/zero"},
+             cgroup->procs());
+  EXPECT_EQ(zero.statut, 1);
+  EXPECT_EQ(zero.erreurs.rfind("tri-stats: dans '/dev/zero' : valeur "
+                               "invalide '\\0\\0",
+                               0),
+            0u)
+      << zero.erreurs;
+}
+
+// The table a refusal advises is measured, in the same cgroup.
+TEST(Cgroup, TheTableAGivenTablesRefusalAdvisesIsMeasured) {
+  SAUF_SOUS_SANITISEURS();
+  AVEC_CGROUP(cgroup, 512 * MIO / ECHELLE);
+  AVEC_FICHIER(gros, VALEUR, VALEURS_GIO);
+  const Resultat refus = lancer(
+      TRI_STATS_EXECUTABLE,
+      {"tri-stats", "-a", "f", "--fichier", gros.chemin()}, cgroup->procs());
+  const std::string cle = "essayez une table d'au plus ";
+  const std::size_t p = refus.erreurs.find(cle);
+  ASSERT_NE(p, std::string::npos) << refus.erreurs;
+  const uint64_t conseil =
+      std::strtoull(refus.erreurs.c_str() + p + cle.size(), nullptr, 10);
+  ASSERT_GT(conseil, 0u);
+  AVEC_FICHIER(conseille, VALEUR, conseil);
+  const Resultat r =
+      lancer(TRI_STATS_EXECUTABLE,
+             {"tri-stats", "--csv", "-a", "f", "--fichier", conseille.chemin()},
+             cgroup->procs());
+  EXPECT_EQ(r.statut, 0) << conseil << ": " << r.erreurs;
+  EXPECT_NE(r.sortie.find("\nf,table," + std::to_string(conseil) + ","),
+            std::string::npos)
+      << r.sortie;
+}
+
+// Under an address-space limit alone, the same tables are refused the same
+// way: the room a process limit leaves is read as a cgroup's is.
+TEST(AddressLimit, AGivenTableLargerThanTheRoomIsRefused) {
+  SAUF_SOUS_SANITISEURS();
+  AVEC_FICHIER(gros, VALEUR, VALEURS_GIO);
+  for (const CasTableTropGrande& c : tablesTropGrandes(gros.chemin())) {
+    const Resultat r =
+        processus::lancer(c.programme, c.argv, Sortie::Tube,
+                          {.adresses = 512 * MIO / ECHELLE, .entree = c.entree},
+                          std::chrono::minutes(3));
+    EXPECT_EQ(r.statut, 1) << c.quoi;
+    EXPECT_EQ(r.sortie, "") << c.quoi;
+    EXPECT_TRUE(commun::correspond(r.erreurs, refusTable(VALEURS_GIO)))
+        << c.quoi << ": " << r.erreurs;
+  }
+}
+
+// Out of memory, a cgroup kills rather than fail an allocation, and the
+// room is looked at only for needs above SEUIL_VERIFICATION: the traces,
+// whose tables are bounded, keep their peak below it. In a cgroup of that
+// size, the widest of them (1000 values of 20 digits, in each form, with
+// each value's rank) end as they do without it.
+TEST(Cgroup, TheWidestTracesEndInTheRoomBelowWhichNothingIsChecked) {
+  SAUF_SOUS_SANITISEURS();
+  AVEC_CGROUP(cgroup, SEUIL_VERIFICATION);
+  std::string valeurs;
+  for (int64_t k = 0; k < 1000; ++k) {
+    valeurs += std::to_string(INT64_MIN + k * 9223372036854775) + "\n";
+  }
+  const std::string table =
+      testing::TempDir() + "/tri-larges-" + std::to_string(getpid());
+  std::ofstream(table) << valeurs;
+  for (const std::vector<std::string>& forme :
+       {std::vector<std::string>{"--trace", "i", "--csv"},
+        {"--trace", "r", "--csv"},
+        {"--trace", "i", "--stabilite"},
+        {"--trace", "ifr", "--html", "--stabilite"}}) {
+    std::vector<std::string> argv = {"tri-stats", "--fichier", table};
+    argv.insert(argv.end(), forme.begin(), forme.end());
+    const Resultat libre = lancer(TRI_STATS_EXECUTABLE, argv);
+    const Resultat r = lancer(TRI_STATS_EXECUTABLE, argv, cgroup->procs());
+    EXPECT_EQ(r.statut, 0) << forme[1] << " " << forme[2] << ": " << r.erreurs;
+    EXPECT_TRUE(r.sortie == libre.sortie) << forme[1] << " " << forme[2];
+  }
+  std::remove(table.c_str());
 }
 
 }  // namespace

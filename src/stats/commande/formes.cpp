@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "commun/arguments.hpp"
+#include "commun/citation.hpp"
 #include "proche.hpp"
 
 namespace {
@@ -127,7 +128,7 @@ std::string ligneDAide(std::string_view nom, std::string_view definition) {
 // or the nearest prefix for a misspelt one before its number ('valeur:7',
 // peut-être 'valeurs:7').
 std::string formeInconnue(std::string_view item) {
-  std::string erreur = "forme inconnue '" + std::string(item) + "'";
+  std::string erreur = "forme inconnue " + citer(item);
   std::vector<std::string_view> noms, prefixes;
   for (const NomDeForme& f : NOMS)
     (prefixe(f) ? prefixes : noms).push_back(f.nom);
@@ -139,7 +140,7 @@ std::string formeInconnue(std::string_view item) {
       proche = std::string(*p) + std::string(item.substr(deuxPoints + 1));
     }
   }
-  if (proche) erreur += ", peut-être '" + *proche + "'";
+  if (proche) erreur += ", peut-être " + citer(*proche);
   return erreur;
 }
 
@@ -153,8 +154,8 @@ std::variant<Forme, std::string> lirePrefixee(const NomDeForme& f,
   const auto nombre = lireDecimal(k);
   if (!nombre || *nombre < static_cast<uint64_t>(f.min) ||
       *nombre > static_cast<uint64_t>(f.max)) {
-    return std::string(f.nombre) + " invalide '" + std::string(item) +
-           "' : " + domaine(f, " va de ");
+    return std::string(f.nombre) + " invalide " + citer(item) + " : " +
+           domaine(f, " va de ");
   }
   Forme forme{.genre = f.genre, .nom = std::string(item)};
   (f.genre == Forme::Genre::valeurs ? forme.valeurs : forme.parametre) =
@@ -189,7 +190,7 @@ std::variant<std::vector<Forme>, std::string> lireFormes(
     const std::string_view item = liste.substr(
         debut, virgule == std::string_view::npos ? virgule : virgule - debut);
     if (item.empty()) {
-      return "forme vide dans la liste '" + std::string(liste) + "'";
+      return "forme vide dans la liste " + citer(liste);
     }
     auto lue = lireForme(item);
     if (auto* erreur = std::get_if<std::string>(&lue)) return *erreur;

@@ -6,12 +6,12 @@
 #include "options_stats.hpp"
 
 #include <algorithm>
-#include <new>
 #include <optional>
 #include <string_view>
 
 #include "algorithmes.hpp"
 #include "commun/arguments.hpp"
+#include "commun/citation.hpp"
 #include "contrat.hpp"
 #include "formes.hpp"
 #include "proche.hpp"
@@ -24,6 +24,9 @@ struct Lecture {
   bool lettresDonnees = false;                // -a was given
   bool formesDonnees = false;                 // -e was given
   std::optional<std::vector<int64_t>> table;  // --table's values
+  // The values of the options that one value only may follow, as given,
+  // for a second's refusal.
+  std::optional<std::string_view> texteTable, texteTables, texteSortie;
 };
 
 namespace {
@@ -35,16 +38,46 @@ std::optional<std::string> drapeau(Lecture& lu, std::string_view) {
   return std::nullopt;
 }
 
-// Letters of the table of sorts, each at most once.
-bool lettresValides(std::string_view lettres) {
-  if (lettres.empty()) return false;
-  for (std::size_t k = 0; k < lettres.size(); ++k) {
-    if (chercherAlgorithme(lettres[k]) == nullptr ||
-        lettres.find(lettres[k]) != k) {
-      return false;
-    }
+// Whether `lettre` names a sort of the table, and one whose steps can be
+// seen.
+bool estUnTri(char lettre) { return chercherAlgorithme(lettre) != nullptr; }
+bool estTrace(char lettre) {
+  const Algorithme* a = chercherAlgorithme(lettre);
+  return a != nullptr && a->tracer != nullptr;
+}
+
+// What is wrong with `lettres` as sorts among those `permise` accepts, each
+// at most once: its first letter that is none of them, or given before,
+// named, and the word it is in; the same word in small letters suggested
+// where that one would do ("lettre invalide 'I' dans 'IF', peut-être
+// 'if'"). Nothing where the word is right; at least one letter.
+std::optional<std::string> fauteDeLettres(std::string_view lettres,
+                                          bool (*permise)(char),
+                                          const char* nom) {
+  if (lettres.empty()) {
+    return std::string("lettre ") + nom + "invalide " + citer(lettres);
   }
-  return true;
+  const auto faute = [&](std::string_view mot) -> std::optional<std::size_t> {
+    for (std::size_t k = 0; k < mot.size(); ++k) {
+      if (!permise(mot[k]) || mot.find(mot[k]) != k) return k;
+    }
+    return std::nullopt;
+  };
+  const auto k = faute(lettres);
+  if (!k) return std::nullopt;
+  const bool repetee = permise(lettres[*k]);
+  std::string erreur = std::string("lettre ") + nom +
+                       (repetee ? "répétée " : "invalide ") +
+                       citer(lettres.substr(*k, 1));
+  if (lettres.size() > 1) erreur += " dans " + citer(lettres);
+  std::string petites(lettres);
+  for (char& c : petites) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (petites != lettres && !faute(petites)) {
+    erreur += ", peut-être " + citer(petites);
+  }
+  return erreur;
 }
 
 // Each -a adds its letters to those of the -a before it, as grep's -e adds
@@ -54,12 +87,24 @@ std::optional<std::string> optionAlgorithmes(Lecture& lu,
   const std::string lettres =
       (lu.lettresDonnees ? lu.options.algorithmes : "") + std::string(valeur);
   lu.lettresDonnees = true;
-  if (valeur.empty() || !lettresValides(lettres)) {
-    return "lettres invalides '" + lettres + "' : choisissez parmi " +
+  const auto faute =
+      valeur.empty()
+          ? std::optional(std::string("lettres invalides " + citer(valeur)))
+          : fauteDeLettres(lettres, estUnTri, "");
+  if (faute) {
+    return *faute + " : choisissez parmi " +
            lettresEnMots(Lettres::toutes, "et") + ", chacune au plus une fois";
   }
   lu.options.algorithmes = lettres;
   return std::nullopt;
+}
+
+// "l'option --table est donnée deux fois ('3 1 2' puis '9 8') : donnez une
+// seule table": a value that a second one would silently replace.
+std::string donneeDeuxFois(std::string_view option, std::string_view premiere,
+                           std::string_view seconde, const char* conseil) {
+  return "l'option " + std::string(option) + " est donnée deux fois (" +
+         citer(premiere) + " puis " + citer(seconde) + ") : " + conseil;
 }
 
 std::optional<std::string> optionEntrees(Lecture& lu, std::string_view valeur) {
@@ -78,14 +123,35 @@ std::optional<std::string> optionEntrees(Lecture& lu, std::string_view valeur) {
 }
 
 std::optional<std::string> optionTable(Lecture& lu, std::string_view valeur) {
+  if (lu.texteTable) {
+    return donneeDeuxFois("--table", *lu.texteTable, valeur,
+                          "donnez une seule table");
+  }
+  lu.texteTable = valeur;
   auto table = lireTable(valeur);
   if (const auto* e = std::get_if<std::string>(&table)) return *e;
   lu.table = std::get<std::vector<int64_t>>(std::move(table));
   return std::nullopt;
 }
 
+// -o FICHIER: what the run writes goes there (the driver sees to it).
+std::optional<std::string> optionSortie(Lecture& lu, std::string_view valeur) {
+  if (lu.texteSortie) {
+    return donneeDeuxFois("-o", *lu.texteSortie, valeur,
+                          "donnez un seul fichier");
+  }
+  lu.texteSortie = valeur;
+  if (valeur.empty()) return std::string("-o attend un chemin");
+  lu.options.sortie = valeur;
+  return std::nullopt;
+}
+
 std::optional<std::string> optionFichier(Lecture& lu, std::string_view valeur) {
   if (valeur.empty()) return std::string("--fichier attend un chemin");
+  if (!lu.options.fichier.empty()) {
+    return donneeDeuxFois("--fichier", lu.options.fichier, valeur,
+                          "donnez un seul fichier");
+  }
   lu.options.fichier = valeur;
   return std::nullopt;
 }
@@ -95,28 +161,35 @@ std::optional<std::string> optionFichier(Lecture& lu, std::string_view valeur) {
 // A sort's name ("rapide") stands for its letter, as tri reads it.
 std::optional<std::string> optionTrace(Lecture& lu, std::string_view valeur) {
   if (!lu.options.trace.empty()) {
-    return "l'option --trace est donnée deux fois ('" + lu.options.trace +
-           "' puis '" + std::string(valeur) +
-           "') : donnez ses lettres une seule fois";
+    return donneeDeuxFois("--trace", lu.options.trace, valeur,
+                          "donnez ses lettres une seule fois");
   }
-  const auto tracee = [](char lettre) {
-    const Algorithme* a = chercherAlgorithme(lettre);
-    return a != nullptr && a->tracer != nullptr;
-  };
+  std::vector<std::string_view> noms;
   for (const Algorithme& a : tableDesTris()) {
-    if (a.tracer != nullptr && valeur == a.nom) {
+    if (a.tracer == nullptr) continue;
+    if (valeur == a.nom) {
       lu.options.trace = std::string(1, a.lettre);
       return std::nullopt;
     }
+    noms.push_back(a.nom);
   }
-  if (valeur.empty() || !std::all_of(valeur.begin(), valeur.end(), tracee)) {
-    return "lettre de trace invalide '" + std::string(valeur) +
-           "' : --trace montre les tris du programme, " +
+  if (auto faute = fauteDeLettres(valeur, estTrace, "de trace ")) {
+    const bool repetee =
+        !valeur.empty() && std::all_of(valeur.begin(), valeur.end(), estTrace);
+    if (repetee) return *faute + " : --trace montre chaque tri une fois";
+    // A sort's name misspelt, rather than letters, or in capitals.
+    if (faute->find("peut-être") == std::string::npos) {
+      std::string petites(valeur);
+      for (char& c : petites) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      }
+      if (const auto nom = plusProche(petites, noms)) {
+        faute = "lettre de trace invalide " + citer(valeur) + ", peut-être " +
+                citer(*nom);
+      }
+    }
+    return *faute + " : --trace montre les tris du programme, " +
            lettresEnMots(Lettres::tracees, "ou");
-  }
-  if (!lettresValides(valeur)) {
-    return "lettre de trace répétée '" + std::string(valeur) +
-           "' : --trace montre chaque tri une fois";
   }
   lu.options.trace = valeur;
   return std::nullopt;
@@ -124,10 +197,15 @@ std::optional<std::string> optionTrace(Lecture& lu, std::string_view valeur) {
 
 // A number of tables: decimal digits only, from 1 to TABLES_MAX.
 std::optional<std::string> optionTables(Lecture& lu, std::string_view valeur) {
+  if (lu.texteTables) {
+    return donneeDeuxFois("--tables", *lu.texteTables, valeur,
+                          "donnez son nombre une seule fois");
+  }
+  lu.texteTables = valeur;
   const std::optional<uint64_t> tables = lireDecimal(valeur);
   if (!tables || *tables < 1 || *tables > TABLES_MAX) {
-    return "nombre de tables invalide '" + std::string(valeur) +
-           "' : --tables prend un nombre de 1 à " + std::to_string(TABLES_MAX) +
+    return "nombre de tables invalide " + citer(valeur) +
+           " : --tables prend un nombre de 1 à " + std::to_string(TABLES_MAX) +
            ", en chiffres décimaux";
   }
   lu.options.tables = *tables;
@@ -150,7 +228,7 @@ std::optional<uint64_t> lireOctets(std::string_view texte) {
 // One level of the cache, TAILLE,LIGNE[,VOIES], below the levels given
 // before it.
 std::optional<std::string> lireCache(Lecture& lu, std::string_view valeur) {
-  const std::string refus = "cache invalide '" + std::string(valeur) + "' : ";
+  const std::string refus = "cache invalide " + citer(valeur) + " : ";
   std::vector<std::optional<uint64_t>> nombres;
   for (std::size_t debut = 0;;) {
     const std::size_t virgule = valeur.find(',', debut);
@@ -346,6 +424,16 @@ constexpr Option OPTIONS[] = {
      .valeur = "chemin",
      .aide = "la même, lue dans un fichier (- : l'entrée standard)",
      .usage = {.auLieuDesEntrees = true}},
+    {.court = "-o",
+     .longue = "--sortie",
+     .argument = Argument::valeur,
+     .attendu = "un chemin",
+     .appliquer = optionSortie,
+     .valeur = "fichier",
+     .aide = "écrit dans ce fichier ce qui irait sur la sortie standard :\n"
+             "il prend ce nom une fois tout écrit, et reste tel qu'il\n"
+             "était si la commande échoue",
+     .usage = {}},
     {.court = "-h",
      .longue = "--help",
      .argument = Argument::aucun,
@@ -401,8 +489,8 @@ std::string optionInconnue(std::string_view a) {
   }
   const std::size_t egal = a.find('=');
   const auto proche = plusProche(a.substr(0, egal), noms);
-  return "option inconnue '" + std::string(a) + "'" +
-         (proche ? ", peut-être '" + std::string(*proche) + "'" : "");
+  return "option inconnue " + citer(a) +
+         (proche ? ", peut-être " + citer(*proche) : "");
 }
 
 // The combinations a trace allows, once everything is read: one sort (up
@@ -480,15 +568,19 @@ std::optional<std::string> verifierTableDonnee(const Lecture& lu) {
 
 std::span<const Option> tableDesOptions() { return OPTIONS; }
 
+int64_t limiteTrace(const OptionsStats& o) {
+  return o.svg      ? TRACE_SVG_MAX
+         : o.gif    ? TRACE_GIF_MAX
+         : o.detail ? TRACE_DETAIL_MAX
+                    : TRACE_MAX;
+}
+
 std::optional<std::string> verifierTailleTrace(const OptionsStats& o) {
   if (o.trace.empty()) return std::nullopt;
   if (o.tailles.size() != 1) {
     return std::string("--trace prend une seule taille");
   }
-  const int64_t limite = o.svg      ? TRACE_SVG_MAX
-                         : o.gif    ? TRACE_GIF_MAX
-                         : o.detail ? TRACE_DETAIL_MAX
-                                    : TRACE_MAX;
+  const int64_t limite = limiteTrace(o);
   if (o.tailles[0] > limite) {
     return "--trace montre au plus " + std::to_string(limite) + " éléments" +
            (o.svg      ? " en SVG"
@@ -556,15 +648,4 @@ std::optional<std::string> prendreTable(OptionsStats& options,
           std::make_shared<const std::vector<int64_t>>(std::move(valeurs))}};
   options.fichier.clear();
   return verifierTailleTrace(options);
-}
-
-std::optional<std::string> lireTableDuFichier(OptionsStats& options) {
-  const std::string nom = nomFichier(options.fichier);
-  try {
-    TableLue lue = lireTableFichier(options.fichier, UINT64_MAX, 0);
-    if (lue.erreur) return lue.erreur;
-    return prendreTable(options, std::move(lue.valeurs));
-  } catch (const std::bad_alloc&) {
-    return "mémoire insuffisante pour lire " + nom;
-  }
 }

@@ -34,8 +34,12 @@ struct OptionsStats {
   bool html = false;    // --html: the traces as a page that plays them
   bool gif = false;     // --gif: the trace as an animated GIF
   bool detail = false;  // --detail: the trace's fine steps, with --csv
+  // -o: the file that takes what goes to standard output, once the run has
+  // succeeded; empty without it.
+  std::string sortie;
   // --fichier: the file that holds the table, "-" for standard input, read
-  // by lireTableDuFichier once the command line is; empty without it.
+  // by the run (execution/table_fichier.hpp) once the command line is;
+  // empty without it.
   std::string fichier;
 };
 
@@ -119,11 +123,8 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
 std::optional<std::string> prendreTable(OptionsStats& options,
                                         std::vector<int64_t> valeurs);
 
-// Reads the file of --fichier (`options.fichier`, "-" for standard input)
-// and makes its table the run's one input, as prendreTable does. Returns
-// what was wrong in French, for a message: the file unread (with the
-// system's reason), a value refused, the memory short; or nothing.
-std::optional<std::string> lireTableDuFichier(OptionsStats& options);
+// The largest table the trace of `options` shows in its form.
+int64_t limiteTrace(const OptionsStats& options);
 
 // A trace's checks on its one size: within its form's limit.
 std::optional<std::string> verifierTailleTrace(const OptionsStats& options);

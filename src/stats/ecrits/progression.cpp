@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -51,6 +52,10 @@ volatile std::sig_atomic_t progressionDue = 0;
 // Some of the line may be on the terminal: set before its first byte is
 // written, so that it is erased whatever part of it got there.
 volatile std::sig_atomic_t progressionAffichee = 0;
+// The file the ending signals remove, or null: a lock-free atomic, which a
+// handler may read.
+std::atomic<const char*> fichierARetirer = nullptr;
+static_assert(std::atomic<const char*>::is_always_lock_free);
 
 sigset_t signauxLigne() {
   sigset_t s;
@@ -162,6 +167,7 @@ extern "C" void suspendre(int) {
 // blocked until then).
 extern "C" void finir(int signal) {
   effacer();
+  if (const char* chemin = fichierARetirer) unlink(chemin);
   struct sigaction defaut {};
   defaut.sa_handler = SIG_DFL;
   sigemptyset(&defaut.sa_mask);
@@ -262,6 +268,8 @@ Progression::~Progression() {
   effacer();
   sigprocmask(SIG_SETMASK, &avant, nullptr);
 }
+
+void retirerSurSignal(const char* chemin) { fichierARetirer = chemin; }
 
 void finirSurSignal() {
   for (const int signal : SIGNAUX_FIN) prendre(signal, finir);

@@ -41,6 +41,11 @@ inline constexpr long REDESSIN_TABLES_MS = 250;
 // and SIGWINCH draws it again at the terminal's new width.
 void finirSurSignal();
 
+// The file those signals remove before the program ends, an output left
+// unfinished (-o's); none where `chemin` is null. The text must outlive the
+// call that names another.
+void retirerSurSignal(const char* chemin);
+
 // The delay before the progress line shows: a second, or the milliseconds
 // of TRI_STATS_PROGRESS_DELAY_MS (decimal digits), the tests' seam.
 long delaiProgression();

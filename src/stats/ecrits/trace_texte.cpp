@@ -153,6 +153,11 @@ std::string echapperXml(const std::string& texte) {
   return e;
 }
 
+// What a line of a trace holds besides the table (and its origins): its
+// counts and range, its label, its marks and colours, within this many
+// bytes.
+constexpr std::size_t MARGE_LIGNE = 256;
+
 std::string traceCsv(const Trace& trace) {
   const auto t = tables(trace);
   const auto o = origines(trace);
@@ -168,6 +173,14 @@ std::string traceCsv(const Trace& trace) {
       "step,operation,first,middle,size,position,comparisons,writes,depth,"
       "table,origins\n0,input,,,,,0,0,0," +
       valeurs(t[0]) + "," + valeurs(o[0]) + "\n";
+  // Each row's table and origins are permutations of the input's, as long
+  // as written; its other fields take at most MARGE_LIGNE bytes. The text
+  // is given its room at once, rather than doubling it as it grows: at 1000
+  // elements of 20 digits, the peak of --trace i --csv went from 56 MiB to
+  // 50 MiB so.
+  texte.reserve(texte.size() +
+                trace.etapes.size() * (valeurs(t[0]).size() +
+                                       valeurs(o[0]).size() + MARGE_LIGNE));
   for (std::size_t k = 0; k < trace.etapes.size(); ++k) {
     const EtapeTracee& e = trace.etapes[k];
     const bool fusion = e.operation == Operation::fusion;
@@ -281,6 +294,11 @@ std::string traceTexte(const Trace& trace, OptionsTexte options) {
       ligneTexte(l, "positions", positions, "comparaisons", "écritures");
   texte += ligneTexte(l, "entrée",
                       ligneTable(o[0], valeurs, nullptr, l, couleur), "", "");
+  // Each line is as wide as the input's, give or take the marks and the
+  // colours of its range: the text is given its room at once (at 1000
+  // elements of 20 digits, --trace i --stabilite's peak went from 64 MiB to
+  // 43 MiB so).
+  texte.reserve((trace.etapes.size() + 3) * (texte.size() + MARGE_LIGNE));
   for (std::size_t k = 0; k < trace.etapes.size(); ++k) {
     const EtapeTracee& e = trace.etapes[k];
     texte += ligneTexte(

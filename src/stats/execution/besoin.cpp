@@ -11,15 +11,10 @@
 #include "commun/place_systeme.hpp"
 #include "stats/mesure/cache.hpp"
 
-PlanDeMesure planDeMesure(const OptionsStats& options) {
-  return {.lettres = options.algorithmes,
-          .formes = options.formes,
-          .tailles = options.tailles,
-          .tables = options.tables,
-          .cache = !options.cache.empty()};
-}
+namespace {
 
-uint64_t octetsParElementStats(const OptionsStats& options) {
+// octetsParElementStats, the given table's own copy aside.
+uint64_t octetsSansTable(const OptionsStats& options) {
   // --theorie's inversion count and --desordre's measures take a third
   // table's worth.
   uint64_t octets =
@@ -30,11 +25,41 @@ uint64_t octetsParElementStats(const OptionsStats& options) {
   // The positions (4 bytes an element), and the scratch of a merge of them
   // or of their count (at most 4).
   constexpr uint64_t SUIVI = 8;
+  return octets + (options.stabilite ? SUIVI : 0);
+}
+
+// The bytes an element of the measures of `options`: octetsParElementStats,
+// and the cache model's bytes, which do not grow with the table, counted as
+// bytes an element of the largest table: its need exactly, and more at a
+// smaller size, so that the advice errs on the safe side.
+ParElement octetsDesMesures(const OptionsStats& options) {
+  const auto n = static_cast<uint64_t>(plusGrandeTaille(options));
+  return {octetsParElementStats(options) +
+          (octetsDuModele(options.cache) + n - 1) / n};
+}
+
+}  // namespace
+
+PlanDeMesure planDeMesure(const OptionsStats& options) {
+  return {.lettres = options.algorithmes,
+          .formes = options.formes,
+          .tailles = options.tailles,
+          .tables = options.tables,
+          .cache = !options.cache.empty()};
+}
+
+uint64_t octetsParElementStats(const OptionsStats& options) {
   // A given table is kept beside the input table it is copied into.
   const bool donnee = options.formes.size() == 1 &&
                       options.formes[0].genre == Forme::Genre::donnee;
-  return octets + (options.stabilite ? SUIVI : 0) +
-         (donnee ? sizeof(int64_t) : 0);
+  return octetsSansTable(options) + (donnee ? sizeof(int64_t) : 0);
+}
+
+uint64_t valeursTenables(const OptionsStats& options, uint64_t place) {
+  const uint64_t modele = octetsDuModele(options.cache);
+  return static_cast<uint64_t>(
+      tailleMaximale({octetsSansTable(options) + sizeof(int64_t)},
+                     place > modele ? place - modele : 0));
 }
 
 std::optional<std::string> annonceMesureLongue(const OptionsStats& options) {
@@ -48,21 +73,23 @@ int64_t plusGrandeTaille(const OptionsStats& options) {
 std::optional<std::string> refusMemoire(const char* programme,
                                         const OptionsStats& options) {
   const int64_t plusGrande = plusGrandeTaille(options);
-  // The cache model's bytes, which do not grow with the table, counted as
-  // bytes an element of the largest table: its need exactly, and more at
-  // a smaller size, so that the advice errs on the safe side.
-  const auto n = static_cast<uint64_t>(plusGrande);
-  const ParElement octets{octetsParElementStats(options) +
-                          (octetsDuModele(options.cache) + n - 1) / n};
+  const ParElement octets = octetsDesMesures(options);
   const auto place = placePour(besoinMemoire(octets, plusGrande));
   if (tientDans(octets, plusGrande, place)) return std::nullopt;
+  return refusDansPlace(programme, options, *place);
+}
+
+std::string refusDansPlace(const char* programme, const OptionsStats& options,
+                           uint64_t place) {
+  const int64_t plusGrande = plusGrandeTaille(options);
+  const ParElement octets = octetsDesMesures(options);
   const std::string objet = "mesurer " + nombreElements(plusGrande);
   const bool donnee = options.formes.front().genre == Forme::Genre::donnee;
-  std::string refus = messageRefus(programme, objet, octets, plusGrande, *place,
+  std::string refus = messageRefus(programme, objet, octets, plusGrande, place,
                                    donnee ? Conseil::table : Conseil::taille);
   // Memory's advice stands; where a quadratic sort would not finish there
   // in reasonable time, the refusal says so too.
-  const int64_t conseil = tailleConseillee(octets, *place);
+  const int64_t conseil = tailleConseillee(octets, place);
   if (conseil > 0) {
     if (const auto duree = dureeAuConseil(planDeMesure(options), conseil)) {
       refus += " ; " + *duree;

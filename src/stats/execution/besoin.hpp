@@ -21,6 +21,9 @@ PlanDeMesure planDeMesure(const OptionsStats& options);
 // more for the input positions the sorts carry and their scratch; a given
 // table's own copy.
 uint64_t octetsParElementStats(const OptionsStats& options);
+// The most values of a given table, not yet read, that the measures of
+// `options` can hold in `place` bytes, the table's own copy counted.
+uint64_t valeursTenables(const OptionsStats& options, uint64_t place);
 
 // The line that announces the measures of `options` where they will take
 // long (annonceMesureLongue of their plan), without the program's name.
@@ -37,3 +40,8 @@ int64_t plusGrandeTaille(const OptionsStats& options);
 // where the run fits.
 std::optional<std::string> refusMemoire(const char* programme,
                                         const OptionsStats& options);
+
+// That refusal's line where the room is `place` bytes, which the measures
+// of `options` at their largest size do not fit in.
+std::string refusDansPlace(const char* programme, const OptionsStats& options,
+                           uint64_t place);

@@ -41,16 +41,22 @@ std::string traceDemandee(const OptionsStats& options) {
 
 std::optional<std::string> refusTrace(const OptionsStats& options,
                                       bool terminal) {
-  if (!options.gif) return std::nullopt;
-  if (!gifDisponible()) {
+  if (options.gif && !gifDisponible()) {
     return std::string(
         "--gif n'est pas disponible : ce tri-stats est construit sans giflib "
         "(libgif-dev)");
   }
-  if (terminal) {
-    return std::string(
-        "--gif écrit une image, pas du texte pour un terminal : redirigez la "
-        "sortie vers un fichier (> trace.gif)");
-  }
+  // What a picture or a page is, and the file a reader would keep it in.
+  const auto pourUnFichier = [](const char* option, const char* quoi,
+                                const char* exemple) {
+    return std::string(option) + " écrit " + quoi +
+           ", pas du texte pour un terminal : redirigez la sortie vers un "
+           "fichier (> " +
+           exemple + ") ou donnez -o " + exemple;
+  };
+  if (!terminal) return std::nullopt;
+  if (options.gif) return pourUnFichier("--gif", "une image", "trace.gif");
+  if (options.svg) return pourUnFichier("--svg", "une image SVG", "trace.svg");
+  if (options.html) return pourUnFichier("--html", "une page", "page.html");
   return std::nullopt;
 }

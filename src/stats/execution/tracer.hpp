@@ -13,7 +13,8 @@ std::string traceDemandee(const OptionsStats& options);
 
 // Why the trace of `options` cannot be written to this standard output
 // (`terminal` where it is one), in French, or nothing: a GIF where this
-// build has no giflib, or to a terminal, where an image's bytes would only
-// garble the screen.
+// build has no giflib, or a GIF, an SVG strip or a page to a terminal,
+// where its bytes would only garble the screen (with a hint of the file
+// to send it to).
 std::optional<std::string> refusTrace(const OptionsStats& options,
                                       bool terminal);

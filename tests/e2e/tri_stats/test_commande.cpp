@@ -62,8 +62,21 @@ TEST(TriStats, RefusesBadArgumentsWithAMessageAndTheUsage) {
        "l'option --trace est donnée deux fois ('r' puis 'f') : donnez ses "
        "lettres une seule fois"},
       {{"tri-stats", "-a", "ifx", "10"},
-       "lettres invalides 'ifx' : choisissez parmi i, f, r, s et t, chacune "
-       "au plus une fois"},
+       "lettre invalide 'x' dans 'ifx' : choisissez parmi i, f, r, s et t, "
+       "chacune au plus une fois"},
+      {{"tri-stats", "-a", "ifz", "10"},
+       "lettre invalide 'z' dans 'ifz' : choisissez parmi i, f, r, s et t, "
+       "chacune au plus une fois"},
+      // A table given twice, a number of tables twice: refused, as --trace.
+      {{"tri-stats", "--table", "3 1 2", "--table", "9 8"},
+       "l'option --table est donnée deux fois ('3 1 2' puis '9 8') : donnez "
+       "une seule table"},
+      {{"tri-stats", "--fichier", "a", "--fichier", "b"},
+       "l'option --fichier est donnée deux fois ('a' puis 'b') : donnez un "
+       "seul fichier"},
+      {{"tri-stats", "--tables", "3", "--tables", "5", "10"},
+       "l'option --tables est donnée deux fois ('3' puis '5') : donnez son "
+       "nombre une seule fois"},
       {{"tri-stats", "-e", "melangee", "10"},
        "forme inconnue 'melangee'" + ACCEPTEES},
       {{"tri-stats", "-e", "valeurs:", "10"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,108 @@ TEST(TriStats, UnderAProcessLimitWritesEverythingOrNothing) {
     EXPECT_GT(ecrites, 0) << ligne;
   }
 }
+
+// Out of memory in a trace, a page, a given table or the help: under
+// process limits from 4 MiB (the least the program starts in, its own
+// code mapped) to 32 MiB, each run writes all it writes without a limit,
+// or nothing, with "mémoire insuffisante" and status 1; never an abort.
+// Each run is one test, so that ctest runs them side by side.
+struct CasMemoireCourte {
+  const char* nom;
+  std::vector<std::string> argv;
+  // What the refusal may say it could not do, as the limit falls in one
+  // step or another.
+  std::vector<std::string> objets;
+  // Whether some limit of the range must refuse it: not where the run may
+  // fit in the least the program starts in.
+  bool refusee = true;
+};
+
+void PrintTo(const CasMemoireCourte& c, std::ostream* os) { *os << c.nom; }
+
+class OutOfMemory : public testing::TestWithParam<CasMemoireCourte> {};
+
+// A report in CSV without its last column, the seconds, which vary from run
+// to run; any other output as it is.
+std::string sansSecondes(const std::string& sortie) {
+  if (sortie.rfind("algorithm,", 0) != 0) return sortie;
+  std::string sans;
+  std::istringstream lignes(sortie);
+  for (std::string ligne; std::getline(lignes, ligne);) {
+    sans += ligne.substr(0, ligne.rfind(',')) + "\n";
+  }
+  return sans;
+}
+
+TEST_P(OutOfMemory, EndsWholeOrSaysSoNeverAborts) {
+#ifdef TRI_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory exceeds the address limit";
+#endif
+  const CasMemoireCourte& c = GetParam();
+  const Resultat libre = lancer(c.argv);
+  ASSERT_EQ(libre.statut, 0) << libre.erreurs;
+  int refusees = 0, ecrites = 0;
+  for (const rlim_t mio :
+       {rlim_t{4}, rlim_t{5}, rlim_t{6}, rlim_t{8}, rlim_t{10}, rlim_t{12},
+        rlim_t{16}, rlim_t{24}, rlim_t{32}}) {
+    for (const auto& [nom, limites] : limitesDe(mio << 20)) {
+      const Resultat r = lancer(c.argv, Sortie::Tube, limites);
+      const std::string cas =
+          std::string(nom) + " " + std::to_string(mio) + " MiB";
+      if (r.statut == 0) {
+        ++ecrites;
+        EXPECT_TRUE(sansSecondes(r.sortie) == sansSecondes(libre.sortie))
+            << cas;
+        EXPECT_EQ(r.erreurs, libre.erreurs) << cas;
+      } else {
+        ++refusees;
+        EXPECT_EQ(r.statut, 1) << cas;
+        EXPECT_EQ(r.sortie, "") << cas;
+        const auto dit = [&r](const std::string& objet) {
+          return r.erreurs ==
+                 "tri-stats: mémoire insuffisante pour " + objet + "\n";
+        };
+        EXPECT_TRUE(std::any_of(c.objets.begin(), c.objets.end(), dit))
+            << cas << ": " << r.erreurs;
+      }
+    }
+  }
+  if (c.refusee) {
+    EXPECT_GT(refusees, 0);
+  }
+  EXPECT_GT(ecrites, 0);
+}
+
+// 20000 values on the command line, as --table takes them.
+std::string vingtMille() {
+  std::string t;
+  for (int k = 0; k < 20000; ++k) t += std::to_string(k * 7919 % 20011) + " ";
+  return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, OutOfMemory,
+    testing::Values(
+        CasMemoireCourte{
+            "page_of_three_sorts",
+            {"tri-stats", "--trace", "ifr", "--html", "--stabilite", "1000"},
+            {"tracer 1000 éléments"}},
+        CasMemoireCourte{"text_trace",
+                         {"tri-stats", "--trace", "i", "1000"},
+                         {"tracer 1000 éléments"}},
+        CasMemoireCourte{"csv_trace",
+                         {"tri-stats", "--trace", "f", "--csv", "1000"},
+                         {"tracer 1000 éléments"}},
+        CasMemoireCourte{"svg_trace",
+                         {"tri-stats", "--trace", "r", "--svg", "200"},
+                         {"tracer 200 éléments"}},
+        CasMemoireCourte{
+            "given_table",
+            {"tri-stats", "--csv", "-a", "i", "--table", vingtMille()},
+            {"lire la ligne de commande", "mesurer 20000 éléments"},
+            false},
+        CasMemoireCourte{
+            "help", {"tri-stats", "--help"}, {"écrire l'aide"}, false}));
 
 // Without a quadratic sort, the advice is memory's alone.
 TEST(TriStats, RefusesWithMemorysAdviceAloneForTheOtherSorts) {

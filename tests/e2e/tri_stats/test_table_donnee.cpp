@@ -162,12 +162,13 @@ TEST(GivenTable, RefusesWhatItCannotMeasureAndSaysWhy) {
        "# Mio disponibles ; essayez une table d'au plus # valeurs",
        {.adresses = rlim_t{128} << 20},
        true},
-      // And how long insertion sort would take on as many of its values.
+      // And how long insertion sort would take on as many of its values
+      // (100 MiB with the table's own copy: fits in 128 MiB).
       {{"-a", "i", "--fichier", decroissant},
        "mémoire insuffisante pour mesurer 4000000 éléments : il faut # Mio, "
        "# Mio disponibles ; essayez une table d'au plus # valeurs ; i y "
        "prendrait environ # min",
-       {.adresses = rlim_t{128} << 20},
+       {.adresses = rlim_t{64} << 20},
        true},
 #endif
   };

@@ -206,13 +206,27 @@ TEST(TraceCommand, RefusesWhatItCannotShow) {
       {{"tri-stats", "--trace", "ri", "--csv", "5"},
        "--trace ri : plusieurs tris ne se montrent qu'avec --html"},
       {{"tri-stats", "--trace", "ifs", "--html", "5"},
-       "lettre de trace invalide 'ifs' : --trace montre les tris du "
+       "lettre de trace invalide 's' dans 'ifs' : --trace montre les tris du "
        "programme, i, f ou r"},
+      // Capitals, and a sort's name misspelt: the nearest suggested.
+      {{"tri-stats", "--trace", "I", "5"},
+       "lettre de trace invalide 'I', peut-être 'i' : --trace montre les tris "
+       "du programme, i, f ou r"},
+      {{"tri-stats", "--trace", "FR", "--html", "5"},
+       "lettre de trace invalide 'F' dans 'FR', peut-être 'fr' : --trace "
+       "montre les tris du programme, i, f ou r"},
+      {{"tri-stats", "--trace", "rapid", "5"},
+       "lettre de trace invalide 'rapid', peut-être 'rapide' : --trace montre "
+       "les tris du programme, i, f ou r"},
+      {{"tri-stats", "--trace", "Fusion", "5"},
+       "lettre de trace invalide 'Fusion', peut-être 'fusion' : --trace "
+       "montre les tris du programme, i, f ou r"},
       {{"tri-stats", "--trace=", "--html", "5"},
        "lettre de trace invalide '' : --trace montre les tris du "
        "programme, i, f ou r"},
       {{"tri-stats", "--trace", "frf", "--html", "5"},
-       "lettre de trace répétée 'frf' : --trace montre chaque tri une fois"},
+       "lettre de trace répétée 'f' dans 'frf' : --trace montre chaque tri "
+       "une fois"},
       {{"tri-stats", "--trace", "ifr", "--html", "1001"},
        "--trace montre au plus 1000 éléments, pas 1001"},
       {{"tri-stats", "--html", "5"}, "--html ne va qu'avec --trace"},

@@ -1,6 +1,7 @@
 // tri-stats --trace --gif end to end: the library's GIF of the same table,
-// never written to a terminal, refused with the reason by a build without
-// giflib. (What the GIF shows is checked by tests/e2e/trace_gif.py.)
+// never written to a terminal (nor an SVG strip, nor a page), refused with
+// the reason by a build without giflib. (What the GIF shows is checked by
+// tests/e2e/trace_gif.py.)
 
 #include <pty.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -96,18 +98,40 @@ TEST(TraceCommand, AsAGifIsTheLibrarysGifOrSaysWhyNot) {
   }
 }
 
-// An image on a terminal would show as garbage: refused, nothing written.
-TEST(TraceCommand, WritesNoGifToATerminal) {
-  const Resultat r =
-      erreursSurUnTerminal({"tri-stats", "--trace", "r", "--gif", "8"});
+// An image or a page on a terminal would show as garbage: refused with the
+// file to send it to, nothing written.
+TEST(TraceCommand, WritesNoPictureNorPageToATerminal) {
+  const auto refus = [](const std::string& option, const std::string& quoi,
+                        const std::string& fichier) {
+    return "tri-stats: " + option + " écrit " + quoi +
+           ", pas du texte pour un terminal : redirigez la sortie vers un "
+           "fichier (> " +
+           fichier + ") ou donnez -o " + fichier + "\n";
+  };
+  const std::pair<std::vector<const char*>, std::string> cas[] = {
+      {{"tri-stats", "--trace", "r", "--gif", "8"},
+       gifDisponible() ? refus("--gif", "une image", "trace.gif")
+                       : SANS_GIFLIB},
+      {{"tri-stats", "--trace", "f", "--svg", "8"},
+       refus("--svg", "une image SVG", "trace.svg")},
+      {{"tri-stats", "--trace", "ifr", "--html", "8"},
+       refus("--html", "une page", "page.html")},
+  };
+  for (const auto& [argv, erreurs] : cas) {
+    const Resultat r = erreursSurUnTerminal(argv);
+    EXPECT_EQ(r.sortie, "") << argv[3];
+    EXPECT_EQ(r.erreurs, erreurs);
+    EXPECT_EQ(r.statut, 1);
+  }
+  // With -o, the page goes to its file, and the terminal gets nothing.
+  const std::string page = testing::TempDir() + "tri_stats_page_" +
+                           std::to_string(getpid()) + ".html";
+  const Resultat r = erreursSurUnTerminal(
+      {"tri-stats", "--trace", "ifr", "--html", "-o", page.c_str(), "8"});
+  EXPECT_EQ(r.statut, 0) << r.erreurs;
   EXPECT_EQ(r.sortie, "");
-  EXPECT_EQ(r.erreurs,
-            gifDisponible()
-                ? "tri-stats: --gif écrit une image, pas du texte pour un "
-                  "terminal : redirigez la sortie vers un fichier (> "
-                  "trace.gif)\n"
-                : SANS_GIFLIB);
-  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(access(page.c_str(), R_OK), 0);
+  std::remove(page.c_str());
 }
 
 }  // namespace

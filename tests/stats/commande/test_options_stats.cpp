@@ -68,8 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
                    .args = {"--tables", "2000", "64"},
                    .tailles = {64},
                    .tables = 2000},
-        CasOptions{.nom = "tables_joined_at_both_ends",
-                   .args = {"--tables=1", "--theorie", "--tables=100000", "5"},
+        CasOptions{.nom = "tables_joined_at_the_lower_bound",
+                   .args = {"--tables=1", "--theorie", "5"},
+                   .tailles = {5},
+                   .theorie = true,
+                   .tables = 1},
+        CasOptions{.nom = "tables_joined_at_the_upper_bound",
+                   .args = {"--theorie", "--tables=100000", "5"},
                    .tailles = {5},
                    .theorie = true,
                    .tables = 100000},
@@ -226,6 +231,9 @@ TEST(LireOptionsStats, ReadsTheGifForm) {
             "--html");
 }
 
+constexpr char LETTRES[] =
+    " : choisissez parmi i, f, r, s et t, chacune au plus une fois";
+
 std::string TABLES_INVALIDE(const std::string& valeur) {
   return "nombre de tables invalide '" + valeur +
          "' : --tables prend un nombre de 1 à 100000, en chiffres décimaux";
@@ -290,12 +298,22 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
       {{"--bogus", "10"}, "option inconnue '--bogus'"},
       {{"-a"}, "l'option -a attend des lettres"},
       {{"--algorithmes"}, "l'option --algorithmes attend des lettres"},
-      {{"-a", "x", "10"},
-       "lettres invalides 'x' : choisissez parmi i, f, r, s et t, chacune au "
-       "plus une fois"},
-      {{"-aii", "10"},
-       "lettres invalides 'ii' : choisissez parmi i, f, r, s et t, chacune "
-       "au plus une fois"},
+      {{"-a", "x", "10"}, "lettre invalide 'x'" + std::string(LETTRES)},
+      {{"-aii", "10"}, "lettre répétée 'i' dans 'ii'" + std::string(LETTRES)},
+      // The letter at fault, named; the word in small letters suggested
+      // where it would do.
+      {{"-a", "ifz", "10"},
+       "lettre invalide 'z' dans 'ifz'" + std::string(LETTRES)},
+      {{"-a", "IFR", "10"},
+       "lettre invalide 'I' dans 'IFR', peut-être 'ifr'" +
+           std::string(LETTRES)},
+      {{"-a", "Fi", "10"},
+       "lettre invalide 'F' dans 'Fi', peut-être 'fi'" + std::string(LETTRES)},
+      {{"-a", "i", "-a", "If", "10"},
+       "lettre invalide 'I' dans 'iIf'" + std::string(LETTRES)},
+      {{"-a=", "10"}, "lettres invalides ''" + std::string(LETTRES)},
+      {{"-a", "\033[2J", "10"},
+       "lettre invalide '\\033' dans '\\033[2J'" + std::string(LETTRES)},
       {{"-e"}, "l'option -e attend des formes"},
       {{"--entrees"}, "l'option --entrees attend des formes"},
       {{"-e", "pareille", "10"}, "forme inconnue 'pareille'" + ACCEPTEES},
@@ -313,10 +331,41 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
        "option inconnue '--algoritmes=if', peut-être '--algorithmes'"},
       {{"--stabilit", "10"},
        "option inconnue '--stabilit', peut-être '--stabilite'"},
+      // An exchange of neighbours is one edit; of two names as near, the
+      // first of the table's.
+      {{"--cvs", "10"}, "option inconnue '--cvs', peut-être '--csv'"},
+      {{"--tablez", "3"}, "option inconnue '--tablez', peut-être '--tables'"},
       {{"-x", "10"}, "option inconnue '-x'"},
       {{"-a", "i", "-a", "fi", "10"},
-       "lettres invalides 'ifi' : choisissez parmi i, f, r, s et t, chacune "
-       "au plus une fois"},
+       "lettre répétée 'i' dans 'ifi'" + std::string(LETTRES)},
+      // What a terminal would act on is shown escaped, a long word cut.
+      {{"--\033[31m", "10"}, "option inconnue '--\\033[31m'"},
+      {{"-e", "\033]0;x\a", "10"},
+       "forme inconnue '\\033]0;x\\007'" + ACCEPTEES},
+      {{"12\0334"}, std::string("taille invalide '12\\0334' : ") + CHIFFRES},
+      {{"--tables", "\xff", "10"}, TABLES_INVALIDE("\\377")},
+      {{"-e", "valeurs:\x9b", "10"},
+       "nombre de valeurs invalide 'valeurs:\\233' : K va de 1 à "
+       "2147483647" +
+           ACCEPTEES},
+      {{"123456789012345678901234567890123456789"},
+       "taille invalide '12345678901234567890123456789012…' : le nombre "
+       "d'éléments doit être compris entre 1 et 2147483647"},
+      // A value that a second would silently replace: refused.
+      {{"--table", "3 1 2", "--table", "9 8"},
+       "l'option --table est donnée deux fois ('3 1 2' puis '9 8') : donnez "
+       "une seule table"},
+      {{"--fichier", "a", "--fichier=b"},
+       "l'option --fichier est donnée deux fois ('a' puis 'b') : donnez un "
+       "seul fichier"},
+      {{"--tables", "3", "--tables=5", "10"},
+       "l'option --tables est donnée deux fois ('3' puis '5') : donnez son "
+       "nombre une seule fois"},
+      {{"-o", "a.csv", "--sortie", "b.csv", "10"},
+       "l'option -o est donnée deux fois ('a.csv' puis 'b.csv') : donnez un "
+       "seul fichier"},
+      {{"-o"}, "l'option -o attend un chemin"},
+      {{"--sortie=", "10"}, "-o attend un chemin"},
       {{"--trace", "r", "--trace=f", "5"},
        "l'option --trace est donnée deux fois ('r' puis 'f') : donnez ses "
        "lettres une seule fois"},

@@ -1,0 +1,68 @@
+// -o's file: made beside its destination, so that naming it is a rename
+// within one file system, which replaces the destination whole or not at
+// all.
+
+#include "fichier_sortie.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "commun/sortie.hpp"
+#include "stats/commande/table_donnee.hpp"
+#include "stats/ecrits/progression.hpp"
+
+namespace {
+
+// The mode a shell's `> chemin` gives: the file's own where it exists,
+// else 0666 less the umask.
+mode_t modeDe(const std::string& chemin) {
+  struct stat etat {};
+  if (stat(chemin.c_str(), &etat) == 0) return etat.st_mode & 07777;
+  const mode_t masque = umask(0);
+  umask(masque);
+  return 0666 & ~masque;
+}
+
+std::string impossible(const std::string& chemin, int erreur) {
+  return "impossible d'écrire " + nomFichier(chemin) + " : " +
+         raisonSysteme(erreur);
+}
+
+}  // namespace
+
+FichierSortie::FichierSortie(const std::string& chemin,
+                             std::optional<std::string>& erreur)
+    : chemin_(chemin) {
+  std::string modele = chemin + ".XXXXXX";
+  const int fd = mkstemp(modele.data());
+  if (fd < 0) {
+    erreur = impossible(chemin, errno);
+    return;
+  }
+  temporaire_ = modele;
+  retirerSurSignal(temporaire_.c_str());
+  if (fchmod(fd, modeDe(chemin)) != 0 || std::fflush(stdout) != 0 ||
+      dup2(fd, STDOUT_FILENO) < 0) {
+    erreur = impossible(chemin, errno);
+  }
+  close(fd);
+}
+
+FichierSortie::~FichierSortie() {
+  if (temporaire_.empty()) return;
+  retirerSurSignal(nullptr);
+  unlink(temporaire_.c_str());
+}
+
+std::optional<std::string> FichierSortie::valider() {
+  if (std::rename(temporaire_.c_str(), chemin_.c_str()) != 0) {
+    return impossible(chemin_, errno);
+  }
+  retirerSurSignal(nullptr);
+  temporaire_.clear();
+  return std::nullopt;
+}
