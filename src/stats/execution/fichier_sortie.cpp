@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "commun/sortie.hpp"
 #include "stats/commande/table_donnee.hpp"
@@ -27,6 +28,21 @@ mode_t modeDe(const std::string& chemin) {
   return 0666 & ~masque;
 }
 
+// The file `chemin` leads to through its symbolic links, which a
+// redirection writes through: renaming onto the link would replace it.
+// The name itself where it is no link, or leads nowhere.
+std::string destination(const std::string& chemin) {
+  struct stat etat {};
+  if (lstat(chemin.c_str(), &etat) != 0 || !S_ISLNK(etat.st_mode)) {
+    return chemin;
+  }
+  char* vrai = realpath(chemin.c_str(), nullptr);
+  if (vrai == nullptr) return chemin;
+  std::string resolu = vrai;
+  std::free(vrai);
+  return resolu;
+}
+
 std::string impossible(const std::string& chemin, int erreur) {
   return "impossible d'écrire " + nomFichier(chemin) + " : " +
          raisonSysteme(erreur);
@@ -36,17 +52,25 @@ std::string impossible(const std::string& chemin, int erreur) {
 
 FichierSortie::FichierSortie(const std::string& chemin,
                              std::optional<std::string>& erreur)
-    : chemin_(chemin) {
-  std::string modele = chemin + ".XXXXXX";
-  const int fd = mkstemp(modele.data());
+    : chemin_(destination(chemin)) {
+  // A device or a pipe has no content to keep: written as a redirection
+  // writes it (a terminal among them, which the trace's checks then see).
+  struct stat etat {};
+  const bool special =
+      stat(chemin_.c_str(), &etat) == 0 && !S_ISREG(etat.st_mode);
+  std::string modele = chemin_ + ".XXXXXX";
+  const int fd = special ? open(chemin_.c_str(), O_WRONLY | O_CLOEXEC)
+                         : mkstemp(modele.data());
   if (fd < 0) {
     erreur = impossible(chemin, errno);
     return;
   }
-  temporaire_ = modele;
-  retirerSurSignal(temporaire_.c_str());
-  if (fchmod(fd, modeDe(chemin)) != 0 || std::fflush(stdout) != 0 ||
-      dup2(fd, STDOUT_FILENO) < 0) {
+  if (!special) {
+    temporaire_ = modele;
+    retirerSurSignal(temporaire_.c_str());
+  }
+  if ((!special && fchmod(fd, modeDe(chemin_)) != 0) ||
+      std::fflush(stdout) != 0 || dup2(fd, STDOUT_FILENO) < 0) {
     erreur = impossible(chemin, errno);
   }
   close(fd);
@@ -59,6 +83,7 @@ FichierSortie::~FichierSortie() {
 }
 
 std::optional<std::string> FichierSortie::valider() {
+  if (temporaire_.empty()) return std::nullopt;  // written as it went
   if (std::rename(temporaire_.c_str(), chemin_.c_str()) != 0) {
     return impossible(chemin_, errno);
   }

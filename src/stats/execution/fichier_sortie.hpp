@@ -8,10 +8,12 @@
 
 class FichierSortie {
  public:
-  // Makes a new file in the folder of `chemin` (its name FICHIER.XXXXXX,
-  // with the mode a shell's redirection would give: FICHIER's where it
-  // exists, else 0666 less the umask) and makes it standard output; the
-  // signals that end the program remove it (retirerSurSignal). What kept
+  // Makes a new file in the folder of `chemin` (of the file it leads to,
+  // through symbolic links; its name FICHIER.XXXXXX, with the mode a
+  // shell's redirection would give: FICHIER's where it exists, else 0666
+  // less the umask) and makes it standard output; the signals that end
+  // the program remove it (retirerSurSignal). A device or a pipe is
+  // opened and written as it goes, as a redirection writes it. What kept
   // it from being made, in French, in `erreur`.
   FichierSortie(const std::string& chemin, std::optional<std::string>& erreur);
   // Removes the new file, unless valider() has named it.

@@ -110,6 +110,24 @@ TEST(OutputFile, TakesWhatStandardOutputWouldHave) {
   ASSERT_EQ(stat((d / "r.csv").c_str(), &etat), 0);
   EXPECT_EQ(etat.st_mode & 0777, 0600u);
   EXPECT_EQ(contenu(d / "r.csv"), manuel::traceCsv('i', {2, 1}));
+  // Through a symbolic link, the file it leads to, the link kept; a
+  // device written as it goes, not replaced.
+  ASSERT_EQ(symlink((d / "r.csv").c_str(), (d / "lien.csv").c_str()), 0);
+  EXPECT_EQ(lancer({"tri-stats", "-o", d / "lien.csv", "--trace", "f", "--csv",
+                    "--table", "2 1"})
+                .statut,
+            0);
+  struct stat lien {};
+  ASSERT_EQ(lstat((d / "lien.csv").c_str(), &lien), 0);
+  EXPECT_TRUE(S_ISLNK(lien.st_mode));
+  EXPECT_EQ(contenu(d / "r.csv"), manuel::traceCsv('f', {2, 1}));
+  unlink((d / "lien.csv").c_str());
+  const Resultat nul =
+      lancer({"tri-stats", "-o", "/dev/null", "--trace", "r", "5"});
+  EXPECT_EQ(nul.statut, 0) << nul.erreurs;
+  struct stat dev {};
+  ASSERT_EQ(stat("/dev/null", &dev), 0);
+  EXPECT_TRUE(S_ISCHR(dev.st_mode));
 }
 
 // A run that fails leaves the file as it was, absent or whole, and nothing
