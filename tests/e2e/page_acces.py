@@ -29,7 +29,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from outils import echouer, lancer  # noqa: E402
-from trace_html import Navigateur, NavigateurPerdu, Onglet  # noqa: E402
+from trace_html import NavigateurPerdu, Onglet, navigateur_demarre  # noqa: E402
 
 # The WCAG 2.1 relative luminance and contrast ratio, and each element's
 # effective colours, computed in the page from its computed styles.
@@ -221,9 +221,8 @@ def main():
         sys.exit(77)
     dossier = os.path.abspath(os.path.join(dossier, partie))
     os.makedirs(dossier, exist_ok=True)
-    navigateur = Navigateur(chemin, dossier)
+    navigateur = navigateur_demarre(chemin, dossier)
     try:
-        navigateur.demarrer()
         onglet = Onglet(navigateur)
         if partie == "contrastes":
             vus = contrastes(onglet, stats, dossier)

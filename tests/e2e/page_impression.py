@@ -24,7 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from outils import echouer, lancer  # noqa: E402
-from trace_html import Navigateur, NavigateurPerdu, Onglet  # noqa: E402
+from trace_html import NavigateurPerdu, Onglet, navigateur_demarre  # noqa: E402
 
 # The names of the page's controls, none of which a printed sheet shows.
 CONTROLES = ["Début", "Précédente", "Lecture", "Suivante", "Fin", "Position",
@@ -157,10 +157,9 @@ def main():
             sys.exit(77)
     dossier = os.path.abspath(dossier)
     os.makedirs(dossier, exist_ok=True)
-    navigateur = Navigateur(chemin, dossier)
+    navigateur = navigateur_demarre(chemin, dossier)
     pages = 0
     try:
-        navigateur.demarrer()
         onglet = Onglet(navigateur)
         for lettres, arguments, n in (
                 ("i", ["--table", "5 2 4 6 1 3"], 6),

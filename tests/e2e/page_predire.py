@@ -24,7 +24,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from outils import echouer, lancer  # noqa: E402
-from trace_html import Navigateur, NavigateurPerdu, Onglet  # noqa: E402
+from trace_html import NavigateurPerdu, Onglet, navigateur_demarre  # noqa: E402
 
 
 def lignes_csv(stats, lettre, arguments):
@@ -208,9 +208,8 @@ def main():
         sys.exit(77)
     dossier = os.path.abspath(dossier)
     os.makedirs(dossier, exist_ok=True)
-    navigateur = Navigateur(chemin, dossier)
+    navigateur = navigateur_demarre(chemin, dossier)
     try:
-        navigateur.demarrer()
         onglet = Onglet(navigateur)
         verifier_insertion(onglet, stats, dossier)
         verifier_autres(onglet, stats, dossier)

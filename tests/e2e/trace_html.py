@@ -482,6 +482,26 @@ def verifier_regles(onglet, stats, dossier):
         echouer(f"a request out of the page was not refused by its policy: {refus}")
 
 
+def navigateur_demarre(chemin, dossier):
+    """A browser that shows pages, for the page's tests (this one and those
+    that import it). Under an address-space limit it cannot show one in,
+    the test says so and is skipped (77); without one, it stops with the
+    reason."""
+    navigateur = Navigateur(chemin, dossier)
+    try:
+        navigateur.demarrer()
+    except NavigateurPerdu as e:
+        navigateur.fermer()
+        limite = resource.getrlimit(resource.RLIMIT_AS)[0]
+        if limite == resource.RLIM_INFINITY:
+            echouer(f"the browser cannot show a page: {e}")
+        nom = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+        print(f"{nom}: under an address-space limit of {limite >> 20} MiB "
+              f"(ulimit -v), the browser cannot show a page ({e}): skipped")
+        sys.exit(77)
+    return navigateur
+
+
 def main():
     if len(sys.argv) != 4:
         echouer("usage: trace_html.py TRI_STATS CHROMIUM WORK_DIR")
@@ -493,18 +513,7 @@ def main():
         sys.exit(77)
     dossier = os.path.abspath(dossier)
     os.makedirs(dossier, exist_ok=True)
-    navigateur = Navigateur(chemin, dossier)
-    try:
-        navigateur.demarrer()
-    except NavigateurPerdu as e:
-        navigateur.fermer()
-        limite = resource.getrlimit(resource.RLIMIT_AS)[0]
-        if limite == resource.RLIM_INFINITY:
-            echouer(f"the browser cannot show a page: {e}")
-        print(f"trace_html: under an address-space limit of "
-              f"{limite >> 20} MiB (ulimit -v), the browser cannot show a "
-              f"page ({e}): skipped")
-        sys.exit(77)
+    navigateur = navigateur_demarre(chemin, dossier)
     try:
         onglet = Onglet(navigateur)
         verifies = 0
