@@ -10,6 +10,14 @@
 // as they were, unless a and b fill one set of one way together (then each
 // touch evicts the other). A shift, a copy or a scan is then one touch a
 // line, or one pair of touches where its two sides change lines.
+//
+// Kept for what they measure on a whole measure of insertion sort through
+// the model (tri-stats --cache 32K,64,8 -a i -e permutation 30000, one
+// core, median of the ratios of 9 alternated runs): the shortcut for the
+// line before the last, 1.43x (37% of the instructions, callgrind at
+// 20000); sets of a few ways in a row rather than in the ring, 1.14x
+// (with 3% more instructions); shifts and masks for the lines and sets
+// rather than divisions, 1.23x.
 
 #include "cache.hpp"
 
