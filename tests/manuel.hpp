@@ -61,17 +61,32 @@ struct PasManuel {
   bool operator==(const PasManuel&) const = default;
 };
 
+// What a run keeps beside its counts and the tagged table it leaves. Each
+// record grows with the work, a fine step a comparison or write and a step
+// its whole table: an insertion sort of 5000 draws among 50 values keeps
+// 12 million fine steps and 5000 tables, a peak of 2.3 GB, so a run keeps
+// only what its caller reads.
+struct Releve {
+  bool etapes = false;  // every step with the table after it
+  bool pas = false;     // every fine step
+};
+
 struct Manuel {
+  Releve releve;
   Comptes c;
-  std::vector<PasManuel> pas;         // every fine step, in order
+  std::vector<PasManuel> pas;         // every fine step, in order, if kept
   uint64_t brouillon = 0;             // scratch in use now, in elements
-  std::vector<EtapeManuelle> etapes;  // every step, as it ends
+  std::vector<EtapeManuelle> etapes;  // every step, as it ends, if kept
   Comptes avant;                      // the counts at the step before
 
   void noter(const char* operation, uint64_t first,
              std::optional<uint64_t> middle, uint64_t size,
              std::optional<uint64_t> position, uint64_t niveau,
              const std::vector<Element>& A) {
+    if (!releve.etapes) {
+      avant = c;
+      return;
+    }
     EtapeManuelle e{operation,
                     first,
                     middle,
@@ -96,6 +111,7 @@ struct Manuel {
 
   void noterPas(const char* operation, const char* lieuA, uint64_t a,
                 const char* lieuB, uint64_t b, uint64_t niveau = 0) {
+    if (!releve.pas) return;
     pas.push_back({operation, lieuA, a, lieuB, b, niveau});
   }
 
@@ -211,11 +227,13 @@ struct Manuel {
   }
 };
 
-// The algorithm of `lettre` run on `table`'s elements, tagged.
+// The algorithm of `lettre` run on `table`'s elements, tagged, keeping
+// what `releve` asks for beside the counts.
 inline Manuel trier(char lettre, const std::vector<int64_t>& table,
-                    std::vector<Element>& A) {
+                    std::vector<Element>& A, Releve releve = {}) {
   A = etiqueter(table);
   Manuel m;
+  m.releve = releve;
   if (lettre == 'i') m.insertion(A);
   if (lettre == 'f') m.sousTriFusion(A, 0, A.size(), 1);
   if (lettre == 'r') m.sousTriRapide(A, 0, A.size(), 1);
@@ -226,7 +244,7 @@ inline Manuel trier(char lettre, const std::vector<int64_t>& table,
 inline std::vector<PasManuel> pas(char lettre,
                                   const std::vector<int64_t>& table) {
   std::vector<Element> A;
-  return trier(lettre, table, A).pas;
+  return trier(lettre, table, A, {.pas = true}).pas;
 }
 
 // Each algorithm counted on a copy of `table`.
@@ -239,7 +257,7 @@ inline Comptes compter(char lettre, const std::vector<int64_t>& table) {
 inline std::vector<EtapeManuelle> etapes(char lettre,
                                          const std::vector<int64_t>& table) {
   std::vector<Element> A;
-  return trier(lettre, table, A).etapes;
+  return trier(lettre, table, A, {.etapes = true}).etapes;
 }
 
 // The sort of `lettre` replayed on `table`'s elements, tagged: the textbook
