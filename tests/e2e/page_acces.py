@@ -2,8 +2,10 @@
 """The page for every reader, in headless Chromium (driven as
 tests/e2e/trace_html.py drives it), in the light and the dark scheme.
 
-    tests/e2e/page_acces.py contrastes TRI_STATS CHROMIUM WORK_DIR
-    tests/e2e/page_acces.py axe TRI_STATS CHROMIUM WORK_DIR AXE_MIN_JS
+    tests/e2e/page_acces.py contrastes --parties
+    tests/e2e/page_acces.py contrastes TRI_STATS CHROMIUM WORK_DIR [PARTIE]
+    tests/e2e/page_acces.py axe --parties
+    tests/e2e/page_acces.py axe AXE_MIN_JS TRI_STATS CHROMIUM WORK_DIR [PARTIE]
 
 `contrastes`, the project's own checks: every visible text at least 4.5:1
 against the background it is drawn on (3:1 where large), every mark (the
@@ -14,22 +16,22 @@ hatching); each control reached by Tab showing its focus; the step's
 caption told in a polite live region after a move; "Copier le lien"
 putting the step's address on the clipboard.
 `axe`: axe-core (the accessibility engine, from the npm registry at the
-version .ci/run fetches into the build tree) finds no violation of the
-WCAG 2.1 A and AA rules on several pages, steps and modes, in both schemes.
+version .ci/run fetches) finds no violation of the WCAG 2.1 A and AA rules
+on several pages, steps and modes, in both schemes.
 
-Exits 0 when every check holds, 1 with a message otherwise, 77 (skipped)
-when the browser cannot be run, or, for `axe`, axe-core was not fetched.
+Each page is a part of each, a test of its own, and the keyboard's checks
+one more of `contrastes`. Exits 0 when every check holds, 1 with a message
+otherwise, 77 (skipped) when the browser cannot be run, or, for `axe`,
+axe-core was not fetched.
 """
 
 import json
 import os
-import shutil
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from outils import echouer, lancer  # noqa: E402
-from trace_html import NavigateurPerdu, Onglet, navigateur_demarre  # noqa: E402
+from trace_html import principal  # noqa: E402
 
 # The WCAG 2.1 relative luminance and contrast ratio, and each element's
 # effective colours, computed in the page from its computed styles.
@@ -103,9 +105,13 @@ CONTRASTE_JS = r"""
 })()
 """
 
-PAGES = [("i", ["--table", "5 2 4 6 1 3"]), ("ifr", ["24"]),
-         ("r", ["-e", "valeurs:5", "17"]), ("fr", ["-e", "decroissante", "9"]),
-         ("f", ["1"])]
+# The pages looked at, each a part: its name, letters and arguments.
+PAGES = [("i-table-6", "i", ["--table", "5 2 4 6 1 3"]),
+         ("ifr-24", "ifr", ["24"]),
+         ("r-valeurs5-17", "r", ["-e", "valeurs:5", "17"]),
+         ("fr-decroissante-9", "fr", ["-e", "decroissante", "9"]),
+         ("f-1", "f", ["1"])]
+SCHEMAS = ("light", "dark")
 
 
 def fichier(stats, dossier, lettres, arguments):
@@ -121,12 +127,14 @@ def fichier(stats, dossier, lettres, arguments):
 ENDROITS = ["#etape=0", "#etape=3", "#etape=999", "#mode=predire&etape=1"]
 
 
-def contrastes(onglet, stats, dossier):
-    vus = 0
-    for schema in ("light", "dark"):
-        onglet.schema(schema)
-        for lettres, arguments in PAGES:
-            adresse = fichier(stats, dossier, lettres, arguments)
+def contrastes(lettres, arguments):
+    """The part that checks the contrasts of the page of `lettres` on
+    `arguments`, in both schemes."""
+    def verifier(onglet, stats, dossier):
+        adresse = fichier(stats, dossier, lettres, arguments)
+        vus = 0
+        for schema in SCHEMAS:
+            onglet.schema(schema)
             for endroit in ENDROITS:
                 onglet.ouvrir(adresse + endroit)
                 fautes = json.loads(onglet.evaluer(CONTRASTE_JS))
@@ -134,7 +142,13 @@ def contrastes(onglet, stats, dossier):
                     echouer(f"{lettres} {arguments} {endroit} {schema}: "
                             f"{fautes}")
                 vus += 1
-    onglet.schema("light")
+        onglet.schema("light")
+        return (f"contrasts of texts and marks and the non-colour marks in "
+                f"{vus} states")
+    return verifier
+
+
+def clavier(onglet, stats, dossier):
     # Each control reached by Tab shows its focus, a ring of 2 pixels at
     # least.
     onglet.ouvrir(fichier(stats, dossier, "ifr", ["24"]) + "#etape=2")
@@ -162,33 +176,35 @@ def contrastes(onglet, stats, dossier):
     if region != "polite status":
         echouer(f"the live region is {region}")
     onglet.touche("ArrowRight", 39)
-    time.sleep(0.8)
-    dit = onglet.evaluer('document.getElementById("annonce").textContent')
-    if dit != "Tri par insertion (i), étape 1 : insertion [0, 2) : 1 comparaison":
-        echouer(f"after →, the live region says {dit!r}")
+    dit = "Tri par insertion (i), étape 1 : insertion [0, 2) : 1 comparaison"
+    onglet.attendre(f"""document.getElementById("annonce").textContent ===
+                    {json.dumps(dit)}""", "after →, the live region")
     # The link, with the step shown.
     onglet.commande("Browser.grantPermissions", permissions=[
         "clipboardReadWrite", "clipboardSanitizedWrite"])
     onglet.evaluer('document.getElementById("copier-lien").click()')
-    time.sleep(0.3)
-    copie = onglet.evaluer('document.getElementById("copier-lien").dataset.copie')
+    copie = onglet.attendre(
+        'document.getElementById("copier-lien").dataset.copie',
+        "copier le lien never said whether it copied")
     lu = onglet.evaluer("navigator.clipboard.readText().catch(() => null)")
     if copie != "oui" or (lu is not None and lu != onglet.evaluer("location.href")):
         echouer(f"copier le lien: {copie}, the clipboard holds {lu!r}")
     if not onglet.evaluer("location.href").endswith("#etape=1"):
         echouer(f"the link is {onglet.evaluer('location.href')}")
-    return vus
+    return "the focus rings, the live region and the link"
 
 
-def axe(onglet, stats, dossier, axe_js):
-    with open(axe_js, encoding="utf-8") as f:
-        source = f.read()
-    onglet.commande("Page.setBypassCSP", enabled=True)
-    vus = 0
-    for schema in ("light", "dark"):
-        onglet.schema(schema)
-        for lettres, arguments in PAGES:
-            adresse = fichier(stats, dossier, lettres, arguments)
+def axe(axe_js, lettres, arguments):
+    """The part that runs axe-core on the page of `lettres` on `arguments`,
+    in both schemes."""
+    def verifier(onglet, stats, dossier):
+        with open(axe_js, encoding="utf-8") as f:
+            source = f.read()
+        onglet.commande("Page.setBypassCSP", enabled=True)
+        adresse = fichier(stats, dossier, lettres, arguments)
+        vus = 0
+        for schema in SCHEMAS:
+            onglet.schema(schema)
             for endroit in ENDROITS:
                 onglet.ouvrir(adresse + endroit)
                 onglet.evaluer(source + ";0")
@@ -201,44 +217,29 @@ def axe(onglet, stats, dossier, axe_js):
                     echouer(f"{lettres} {arguments} {endroit} {schema}: "
                             f"axe-core finds {fautes}")
                 vus += 1
-    return vus
-
-
-def main():
-    if len(sys.argv) < 5 or sys.argv[1] not in ("contrastes", "axe") or \
-            (sys.argv[1] == "axe") != (len(sys.argv) == 6):
-        echouer("usage: page_acces.py contrastes|axe TRI_STATS CHROMIUM "
-                "WORK_DIR [AXE_MIN_JS]")
-    partie, stats, chromium, dossier = sys.argv[1:5]
-    chemin = shutil.which(chromium)
-    if chemin is None:
-        print(f"page_acces: {chromium} cannot be run (Debian's package "
-              "chromium): skipped")
-        sys.exit(77)
-    if partie == "axe" and not os.path.isfile(sys.argv[5]):
-        print(f"page_acces: axe-core is not in the build tree ({sys.argv[5]}; "
-              ".ci/run fetches it with npm): skipped")
-        sys.exit(77)
-    dossier = os.path.abspath(os.path.join(dossier, partie))
-    os.makedirs(dossier, exist_ok=True)
-    navigateur = navigateur_demarre(chemin, dossier)
-    try:
-        onglet = Onglet(navigateur)
-        if partie == "contrastes":
-            vus = contrastes(onglet, stats, dossier)
-            print(f"page_acces: contrasts of texts and marks in {vus} states, "
-                  "the non-colour marks, the focus rings, the live region "
-                  "and the link checked")
-        else:
-            vus = axe(onglet, stats, dossier, sys.argv[5])
-            version = json.loads(onglet.evaluer("JSON.stringify(axe.version)"))
-            print(f"page_acces: axe-core {version}: no WCAG 2.1 A or AA "
-                  f"violation in {vus} states")
-    except NavigateurPerdu as e:
-        echouer(str(e))
-    finally:
-        navigateur.fermer()
+        onglet.schema("light")
+        version = json.loads(onglet.evaluer("JSON.stringify(axe.version)"))
+        return f"axe-core {version}: no WCAG 2.1 A or AA violation in {vus} states"
+    return verifier
 
 
 if __name__ == "__main__":
-    main()
+    if sys.argv[1:2] == ["contrastes"]:
+        principal("page_acces", {
+            **{nom: contrastes(*page) for nom, *page in PAGES},
+            "keyboard": clavier}, sys.argv[2:])
+    elif sys.argv[1:3] == ["axe", "--parties"]:
+        principal("page_axe", {nom: None for nom, *_ in PAGES}, ["--parties"])
+    elif sys.argv[1:2] == ["axe"] and len(sys.argv) >= 3:
+        axe_js = sys.argv[2]
+        if not os.path.isfile(axe_js):
+            print(f"page_axe: axe-core is not at {axe_js} (.ci/run fetches "
+                  "it there with npm; TRI_AXE_CORE names another place): "
+                  "skipped")
+            sys.exit(77)
+        principal("page_axe", {nom: axe(axe_js, *page)
+                               for nom, *page in PAGES}, sys.argv[3:])
+    else:
+        echouer("usage: page_acces.py contrastes [--parties | TRI_STATS "
+                "CHROMIUM WORK_DIR [PARTIE]], or page_acces.py axe "
+                "[--parties | AXE_MIN_JS TRI_STATS CHROMIUM WORK_DIR [PARTIE]]")

@@ -9,22 +9,23 @@ column; beyond 24 elements the key alone; no row cut across two pages; no
 control's name anywhere. The worksheet and key of one page are drawn to
 PNG (pdftoppm) for the maintainers to look at.
 
-    tests/e2e/page_impression.py TRI_STATS CHROMIUM WORK_DIR
+    tests/e2e/page_impression.py --parties
+    tests/e2e/page_impression.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
 
-Exits 0 when every check holds, 1 with a message otherwise, 77 (skipped)
-when the browser or pdftotext cannot be run.
+Each page printed is a part, a test of its own. Exits 0 when every check
+holds, 1 with a message otherwise, 77 (skipped) when the browser or
+pdftotext cannot be run.
 """
 
 import base64
 import os
 import re
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from outils import echouer, lancer  # noqa: E402
-from trace_html import NavigateurPerdu, Onglet, navigateur_demarre  # noqa: E402
+from trace_html import principal  # noqa: E402
 
 # The names of the page's controls, none of which a printed sheet shows.
 CONTROLES = ["Début", "Précédente", "Lecture", "Suivante", "Fin", "Position",
@@ -145,44 +146,29 @@ def verifier(onglet, stats, dossier, lettres, arguments, n):
     return pdf, len(pages)
 
 
-def main():
-    if len(sys.argv) != 4:
-        echouer("usage: page_impression.py TRI_STATS CHROMIUM WORK_DIR")
-    stats, chromium, dossier = sys.argv[1:]
-    chemin = shutil.which(chromium)
-    for outil, paquet in ((chemin, "chromium"), (shutil.which("pdftotext"),
-                                                 "poppler-utils")):
-        if outil is None:
-            print(f"page_impression: {paquet} is missing: skipped")
-            sys.exit(77)
-    dossier = os.path.abspath(dossier)
-    os.makedirs(dossier, exist_ok=True)
-    navigateur = navigateur_demarre(chemin, dossier)
-    pages = 0
-    try:
-        onglet = Onglet(navigateur)
-        for lettres, arguments, n in (
-                ("i", ["--table", "5 2 4 6 1 3"], 6),
-                ("ifr", ["24"], 24),
-                ("r", ["-e", "valeurs:5", "17"], 17),
-                ("fr", ["--table", "5 -3 9007199254740993 5 -3 0"], 6),
-                ("f", ["64"], 64),
-                ("ri", ["-e", "decroissante", "200"], 200),
-                ("fi", ["1000"], 1000)):
-            pdf, k = verifier(onglet, stats, dossier, lettres, arguments, n)
-            pages += k
-            if lettres == "ifr":
-                # The first sheet and its key, for the maintainers' eyes.
-                subprocess.run(["pdftoppm", "-png", "-r", "60", pdf,
-                                os.path.join(dossier, "feuille-ifr-24")],
-                               check=False)
-    except NavigateurPerdu as e:
-        echouer(str(e))
-    finally:
-        navigateur.fermer()
-    print(f"page_impression: 7 pages printed, {pages} PDF pages read back: "
-          "worksheets, keys against the CSV, no control")
+# The pages printed, each a part: its name, letters, arguments and size.
+PAGES = [("i-table-6", "i", ["--table", "5 2 4 6 1 3"], 6),
+         ("ifr-24", "ifr", ["24"], 24),
+         ("r-valeurs5-17", "r", ["-e", "valeurs:5", "17"], 17),
+         ("fr-table-6", "fr", ["--table", "5 -3 9007199254740993 5 -3 0"], 6),
+         ("f-64", "f", ["64"], 64),
+         ("ri-decroissante-200", "ri", ["-e", "decroissante", "200"], 200),
+         ("fi-1000", "fi", ["1000"], 1000)]
+
+
+def partie(lettres, arguments, n):
+    def imprimer_et_lire(onglet, stats, dossier):
+        pdf, pages = verifier(onglet, stats, dossier, lettres, arguments, n)
+        if lettres == "ifr":
+            # The first sheet and its key, for the maintainers' eyes.
+            subprocess.run(["pdftoppm", "-png", "-r", "60", pdf,
+                            os.path.join(dossier, "feuille-ifr-24")],
+                           check=False)
+        return (f"{pages} PDF pages read back: worksheets, keys against the "
+                "CSV, no control")
+    return imprimer_et_lire
 
 
 if __name__ == "__main__":
-    main()
+    principal("page_impression", {nom: partie(*page) for nom, *page in PAGES},
+              sys.argv[1:], requis=[("pdftotext", "poppler-utils")])

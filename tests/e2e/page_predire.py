@@ -8,23 +8,24 @@ and a typed position or count answers it by keyboard alone; the verdict
 (data-verdict juste or faux) agrees with --trace L --csv, the step is then
 shown, the score counts answers and right ones, and the page asks for
 nothing on the network. Screenshots of a question and a verdict, light and
-dark, stay in WORK_DIR (predire-*.png, the README's docs/predire*.png).
+dark, stay in WORK_DIR/insertion (predire-*.png, the README's
+docs/predire*.png).
 
-    tests/e2e/page_predire.py TRI_STATS CHROMIUM WORK_DIR
+    tests/e2e/page_predire.py --parties
+    tests/e2e/page_predire.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
 
-Exits 0 when every check holds, 1 with a message otherwise, 77 (skipped)
-when the browser cannot be run.
+Insertion sort's page and the three sorts' are each a part, a test of its
+own. Exits 0 when every check holds, 1 with a message otherwise, 77
+(skipped) when the browser cannot be run.
 """
 
 import json
 import os
-import shutil
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from outils import echouer, lancer  # noqa: E402
-from trace_html import NavigateurPerdu, Onglet, navigateur_demarre  # noqa: E402
+from trace_html import principal  # noqa: E402
 
 
 def lignes_csv(stats, lettre, arguments):
@@ -39,17 +40,6 @@ def page(stats, dossier, lettres, arguments):
     with open(chemin, "wb") as f:
         f.write(lancer([stats, "--trace", lettres, "--html", *arguments]))
     return "file://" + chemin
-
-
-def attendre(onglet, expression, quoi, delai=10):
-    fin = time.monotonic() + delai
-    while True:
-        v = onglet.evaluer(expression)
-        if v:
-            return v
-        if time.monotonic() > fin:
-            echouer(f"{quoi}: {expression} never held")
-        time.sleep(0.05)
 
 
 def etat(onglet, lettre):
@@ -107,20 +97,20 @@ def verifier_insertion(onglet, stats, dossier):
     onglet.capture(os.path.join(dossier, "predire-i-question-light.png"))
     # Right, by a click on the bar where 2 lands.
     cliquer_barre(onglet, "i", int(rangs[1]["position"]))
-    e = attendre(onglet, """document.querySelector("[data-verdict]") &&
-                 document.querySelector("[data-verdict]").dataset.verdict""",
-                 "the click's verdict")
+    onglet.attendre("""document.querySelector("[data-verdict]") &&
+                    document.querySelector("[data-verdict]").dataset.verdict""",
+                    "the click's verdict")
     e = etat(onglet, "i")
     if (e["verdict"], e["etape"], e["repondues"], e["justes"]) != \
             ("juste", 1, 1, 1) or "mode=predire" not in e["fragment"]:
         echouer(f"after the right click: {e}")
     onglet.capture(os.path.join(dossier, "predire-i-verdict-light.png"))
-    # Told to screen readers: the verdict, then the step's caption.
-    time.sleep(0.8)
-    dit = onglet.evaluer('document.getElementById("annonce").textContent')
-    if dit != ("Juste : 2 va en position 0. Tri par insertion (i), étape 1 : "
-               "insertion [0, 2) : 1 comparaison"):
-        echouer(f"after the verdict, the live region says {dit!r}")
+    # Told to screen readers: the verdict, then the step's caption, once
+    # the page has rested.
+    dit = ("Juste : 2 va en position 0. Tri par insertion (i), étape 1 : "
+           "insertion [0, 2) : 1 comparaison")
+    onglet.attendre(f"""document.getElementById("annonce").textContent ===
+                    {json.dumps(dit)}""", "after the verdict, the live region")
     # Wrong, by keyboard alone: → asks, a wrong position typed.
     onglet.touche("ArrowRight", 39)
     e = etat(onglet, "i")
@@ -154,6 +144,8 @@ def verifier_insertion(onglet, stats, dossier):
     onglet.ouvrir(adresse + "#mode=predire&etape=0")
     onglet.capture(os.path.join(dossier, "predire-i-question-dark.png"))
     onglet.schema("light")
+    return ("the address's mode, a click and typed answers, the verdicts, "
+            "the score, the live region, the mode turned off")
 
 
 def verifier_autres(onglet, stats, dossier):
@@ -184,9 +176,9 @@ def verifier_autres(onglet, stats, dossier):
                     '[data-algorithme="{l}"] [data-question] input').focus()""")
                 taper(onglet, rang["comparisons"])
             justes += 1
-        attendre(onglet, f"""document.querySelector('[data-algorithme]')
-                 .dataset.etape === "{min(k + 1, len(traces['i']) - 1)}" """,
-                 f"step {k + 1} shown")
+        onglet.attendre(f"""document.querySelector('[data-algorithme]')
+                        .dataset.etape === "{min(k + 1, len(traces['i']) - 1)}" """,
+                        f"step {k + 1} shown")
         e = etat(onglet, "i")
         if (e["repondues"], e["justes"]) != (justes, justes):
             echouer(f"score after step {k + 1}: {e}")
@@ -195,32 +187,9 @@ def verifier_autres(onglet, stats, dossier):
     ailleurs = [a for a in onglet.requetes() if not a.startswith("file://")]
     if ailleurs:
         echouer(f"the page asked for {ailleurs}")
-
-
-def main():
-    if len(sys.argv) != 4:
-        echouer("usage: page_predire.py TRI_STATS CHROMIUM WORK_DIR")
-    stats, chromium, dossier = sys.argv[1:]
-    chemin = shutil.which(chromium)
-    if chemin is None:
-        print(f"page_predire: {chromium} cannot be run (Debian's package "
-              "chromium): skipped")
-        sys.exit(77)
-    dossier = os.path.abspath(dossier)
-    os.makedirs(dossier, exist_ok=True)
-    navigateur = navigateur_demarre(chemin, dossier)
-    try:
-        onglet = Onglet(navigateur)
-        verifier_insertion(onglet, stats, dossier)
-        verifier_autres(onglet, stats, dossier)
-    except NavigateurPerdu as e:
-        echouer(str(e))
-    finally:
-        navigateur.fermer()
-    print("page_predire: the address's mode, clicks and typed answers, "
-          "verdicts against the CSV, the score, the three sorts to their "
-          "end checked")
+    return f"{justes} questions of the three sorts answered to their end"
 
 
 if __name__ == "__main__":
-    main()
+    principal("page_predire", {"insertion": verifier_insertion,
+                               "every-sort": verifier_autres}, sys.argv[1:])

@@ -24,7 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from outils import echouer, lancer  # noqa: E402
-from trace_html import Navigateur, NavigateurPerdu, Onglet  # noqa: E402
+from trace_html import NavigateurPerdu, Onglet, navigateur_demarre  # noqa: E402
 
 ECHANTILLONS = 22050  # a second; the highest tone is 1046.5 Hz
 GRAVE, OCTAVES = 130.81, 3
@@ -109,9 +109,8 @@ def main():
     page = os.path.join(dossier, "son-r-16.html")
     with open(page, "wb") as f:
         f.write(lancer([stats, "--trace", "r", "--html", *arguments]))
-    navigateur = Navigateur(chemin, dossier)
+    navigateur = navigateur_demarre(chemin, dossier)
     try:
-        navigateur.demarrer()
         onglet = Onglet(navigateur)
         onglet.ouvrir("file://" + page)
         if onglet.evaluer('document.getElementById("son")'

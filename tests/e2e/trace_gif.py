@@ -31,7 +31,7 @@ try:
 except ImportError:
     if os.path.realpath(sys.executable) != os.path.realpath(DEBIAN) and \
             os.access(DEBIAN, os.X_OK):
-        os.execv(DEBIAN, [DEBIAN, *sys.argv])
+        os.execv(DEBIAN, [DEBIAN, "-B", *sys.argv])
     print("trace_gif: Pillow (python3-pil) is missing: skipped")
     sys.exit(77)
 

@@ -10,13 +10,16 @@ that → then ← comes back to the same state and the address follows; that the
 its security policy refuses one; and, in a screenshot in the light and the
 dark scheme, the pixels of a bar and of the range's outline.
 
-    tests/trace_html.py TRI_STATS CHROMIUM WORK_DIR
+    tests/e2e/trace_html.py --parties
+    tests/e2e/trace_html.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
 
-Exits 0 when every check holds, 1 with a message otherwise, 77 (skipped)
-when the browser (Debian's chromium) cannot be run, or cannot show a page
-under the address-space limit the test was given (ulimit -v: Chromium
-reserves far more address space than it uses; a data limit caps it
-instead).
+A page, a clock of the 1000-element page, the screenshots, the moves, the
+ranks and the rules are each a part, a test of its own (see principal,
+which the other browser tests end with too). Exits 0 when every check
+holds, 1 with a message otherwise, 77 (skipped) when the browser (Debian's
+chromium) cannot be run, or cannot show a page under the address-space
+limit the test was given (ulimit -v: Chromium reserves far more address
+space than it uses; a data limit caps it instead).
 """
 
 import base64
@@ -35,10 +38,17 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from lecture_png import pixels  # noqa: E402
 from outils import echouer, lancer  # noqa: E402
 
-DELAI = 60  # seconds a browser command may take, the 1000-element page's too
-# Seconds the browser may take to show its first page: a few tenths where it
-# can, on a loaded machine too.
-DELAI_DEMARRAGE = 20
+# Seconds a browser command, or a condition the test waits for, may take
+# before the test gives the browser up: the bound of a hang, not a measure,
+# so ten times the slowest command alone. Printing the 200-element page to
+# PDF takes 12 to 17 s alone on 15 cores, and more than 60 s where other
+# builds and tests load the machine.
+DELAI = 180
+# Seconds the browser may take to show its first page: a few tenths alone,
+# more where several browsers start at once on a loaded machine.
+DELAI_DEMARRAGE = 120
+# Seconds the browser is given to close before it is killed.
+DELAI_FERMETURE = 20
 
 
 class NavigateurPerdu(Exception):
@@ -90,11 +100,12 @@ class Navigateur:
         self.commande("Target.closeTarget", targetId=cible["targetId"])
         self.delai = DELAI
 
-    def _message(self, fin):
+    def _message(self, fin, quoi):
         while b"\0" not in self.tampon:
             reste = fin - time.monotonic()
             if reste <= 0 or not select.select([self.sortie], [], [], reste)[0]:
-                raise NavigateurPerdu("the browser did not answer in time")
+                raise NavigateurPerdu(f"the browser did not answer {quoi} "
+                                      f"in {self.delai} s")
             lu = os.read(self.sortie, 1 << 16)
             if not lu:
                 raise NavigateurPerdu("the browser closed its pipe")
@@ -113,7 +124,7 @@ class Navigateur:
             raise NavigateurPerdu("the browser closed its pipe") from None
         fin = time.monotonic() + self.delai
         while True:
-            r = self._message(fin)
+            r = self._message(fin, methode)
             if r.get("id") == self.numero:
                 if "error" in r:
                     echouer(f"{methode}: {r['error']}")
@@ -126,13 +137,13 @@ class Navigateur:
             for k, e in enumerate(self.evenements):
                 if e.get("method") == methode and e.get("sessionId") == session:
                     return self.evenements.pop(k)
-            self.evenements.append(self._message(fin))
+            self.evenements.append(self._message(fin, methode))
 
     def fermer(self):
         try:
-            self.delai = DELAI_DEMARRAGE
+            self.delai = DELAI_FERMETURE
             self.commande("Browser.close")
-            self.processus.wait(timeout=20)
+            self.processus.wait(timeout=DELAI_FERMETURE)
         except (NavigateurPerdu, subprocess.TimeoutExpired):
             self.processus.kill()
             self.processus.wait()
@@ -169,15 +180,27 @@ class Onglet:
             echouer(f"{expression[:60]}...: {r['exceptionDetails']}")
         return r["result"].get("value")
 
+    def attendre(self, expression, quoi):
+        """The value of `expression` once it is true, evaluated again and
+        again for DELAI seconds; the test fails with `quoi` and the last
+        value where it never is."""
+        fin = time.monotonic() + DELAI
+        while True:
+            v = self.evaluer(expression)
+            if v:
+                return v
+            if time.monotonic() > fin:
+                echouer(f"{quoi}: {expression} still gives {v!r} after "
+                        f"{DELAI} s")
+            time.sleep(0.05)
+
     def ouvrir(self, adresse):
         """Loads `adresse` afresh and waits until the page has drawn."""
         self.commande("Page.navigate", url="about:blank")
         self.commande("Page.navigate", url=adresse)
-        fin = time.monotonic() + DELAI
-        while self.evaluer("document.documentElement && document.documentElement.dataset.pret") != "oui":
-            if time.monotonic() > fin:
-                echouer(f"{adresse} never became ready")
-            time.sleep(0.05)
+        self.attendre("document.documentElement && "
+                      "document.documentElement.dataset.pret === 'oui'",
+                      f"{adresse} never became ready")
 
     def etat(self):
         return json.loads(self.evaluer("""JSON.stringify({
@@ -275,18 +298,29 @@ def verifier_etat(onglet, lettres, traces, horloge, k, ou):
     return e
 
 
-def verifier_page(onglet, stats, dossier, lettres, arguments):
-    """Every clock at several positions, opened afresh; → ← there; the
-    address followed. Returns the number of states checked."""
-    traces = [Trace(stats, l, arguments) for l in lettres]
-    onglet.requetes()
-    nom = re.sub(r"[^A-Za-z0-9:-]+", "_", "-".join(arguments))
+def ecrire_page(stats, dossier, lettres, arguments, options=()):
+    """Writes the page of --trace LETTRES --html OPTIONS ARGUMENTS in
+    `dossier`; its address."""
+    nom = re.sub(r"[^A-Za-z0-9:-]+", "_", "-".join([*options, *arguments]))
     chemin = os.path.join(dossier, f"trace-{lettres}-{nom}.html")
     with open(chemin, "wb") as f:
-        f.write(lancer([stats, "--trace", lettres, "--html", *arguments]))
-    adresse = "file://" + chemin
+        f.write(lancer([stats, "--trace", lettres, "--html", *options,
+                        *arguments]))
+    return "file://" + chemin
+
+
+HORLOGES = ("etapes", "comparaisons")
+
+
+def verifier_page(onglet, stats, dossier, lettres, arguments,
+                  horloges=HORLOGES):
+    """Each clock of `horloges` at several positions, opened afresh; → ←
+    there; the address followed. Returns the number of states checked."""
+    traces = [Trace(stats, l, arguments) for l in lettres]
+    onglet.requetes()
+    adresse = ecrire_page(stats, dossier, lettres, arguments)
     verifies = 0
-    for horloge in ("etapes", "comparaisons"):
+    for horloge in horloges:
         fin = attendu(traces, horloge, 10 ** 9)[0]
         for k in sorted({0, 1, 3, fin // 2, fin, fin + 5}):
             ou = f"--trace {lettres} {' '.join(arguments)} {fragment(horloge, k)}"
@@ -322,7 +356,7 @@ def verifier_mouvement(onglet, stats, dossier):
     reduced motion."""
     lettres, arguments = "ifr", ["24"]
     traces = [Trace(stats, l, arguments) for l in lettres]
-    adresse = "file://" + os.path.join(dossier, f"trace-{lettres}-24.html")
+    adresse = ecrire_page(stats, dossier, lettres, arguments)
     glissent = """JSON.stringify(Array.from(
         document.querySelectorAll("[data-algorithme]"), (p) =>
           Array.from(p.querySelectorAll(".colonne"), (c, k) =>
@@ -346,6 +380,7 @@ def verifier_mouvement(onglet, stats, dossier):
                             f"{v}, its moves are {attendus}")
     onglet.commande("Animation.setPlaybackRate", playbackRate=1)
     onglet.schema("light")
+    return "the bars that slide, none in reduced motion"
 
 
 def verifier_rangs(onglet, stats, dossier):
@@ -353,15 +388,12 @@ def verifier_rangs(onglet, stats, dossier):
     input, from the CSV's origins, and equal values in different shades."""
     lettres, arguments = "ifr", ["-e", "valeurs:5", "16"]
     traces = [Trace(stats, l, arguments) for l in lettres]
-    chemin = os.path.join(dossier, "trace-ifr-stabilite.html")
-    with open(chemin, "wb") as f:
-        f.write(lancer([stats, "--trace", lettres, "--html", "--stabilite",
-                        *arguments]))
+    adresse = ecrire_page(stats, dossier, lettres, arguments, ["--stabilite"])
     vues, rangs = {}, []
     for v in traces[0].tables[0]:
         vues[v] = vues.get(v, 0) + 1
         rangs.append(str(vues[v]))
-    onglet.ouvrir(f"file://{chemin}#etape=99")
+    onglet.ouvrir(f"{adresse}#etape=99")
     e = json.loads(onglet.evaluer("""JSON.stringify(Array.from(
         document.querySelectorAll("[data-algorithme]"), (p) =>
           Array.from(p.querySelectorAll("[data-valeur]"), (b) => [
@@ -375,6 +407,7 @@ def verifier_rangs(onglet, stats, dossier):
         # Sorted, the two first bars are copies of the smallest value.
         if barres[0][1] == barres[1][1]:
             echouer(f"--stabilite: {l}'s equal values share the colour {barres[0][1]}")
+    return "the ranks of equal values"
 
 
 def proche(a, b, ecart=6):
@@ -390,13 +423,11 @@ def couleur(css):
 def verifier_image(onglet, stats, dossier):
     """The pixels of a bar in the range and of the range's outline, in the
     light and the dark scheme, in screenshots of --trace ifr --html 24."""
-    chemin = os.path.join(dossier, "trace-ifr-24.html")
-    with open(chemin, "wb") as f:
-        f.write(lancer([stats, "--trace", "ifr", "--html", "24"]))
+    adresse = ecrire_page(stats, dossier, "ifr", ["24"])
     couleurs = {}
     for schema in ("light", "dark"):
         onglet.schema(schema)
-        onglet.ouvrir(f"file://{chemin}#etape=5")
+        onglet.ouvrir(f"{adresse}#etape=5")
         g = json.loads(onglet.evaluer("""(() => {
           const p = document.querySelector('[data-algorithme="f"]');
           const barre = p.querySelector(".colonne.dedans .remplissage");
@@ -433,13 +464,15 @@ def verifier_image(onglet, stats, dossier):
     if sum(couleurs["dark"]) >= sum(couleurs["light"]) or sum(couleurs["dark"]) > 150:
         echouer(f"the dark scheme's background {couleurs['dark']} is not dark")
     onglet.schema("light")
+    return "2 screenshots: a bar, the outline, the background, the texts' size"
 
 
 def verifier_regles(onglet, stats, dossier):
     """What the page says of itself: its title, named controls, space that
     plays and pauses, and a security policy that refuses a request out of
     the file."""
-    onglet.ouvrir("file://" + os.path.join(dossier, "trace-ifr-24.html"))
+    adresse = ecrire_page(stats, dossier, "ifr", ["24"])
+    onglet.ouvrir(adresse)
     titre = onglet.evaluer("document.title")
     if titre != ("Tri par insertion (i), tri fusion (f) et tri rapide (r), "
                  "entrée aleatoire, 24 éléments"):
@@ -455,18 +488,29 @@ def verifier_regles(onglet, stats, dossier):
     # there; pressed again before the end, it pauses.
     traces = [Trace(stats, l, ["24"]) for l in "ifr"]
     fin = attendu(traces, "etapes", 10 ** 9)[0]
-    onglet.ouvrir(f"file://{os.path.join(dossier, 'trace-ifr-24.html')}"
-                  f"#etape={fin - 3}")
-    onglet.evaluer("""(() => { const v = document.getElementById("vitesse");
-                       v.value = "25"; v.dispatchEvent(new Event("change")); })()""")
-    presse = 'document.getElementById("lecture").getAttribute("aria-pressed")'
+    onglet.ouvrir(f"{adresse}#etape={fin - 3}")
+    vitesse = """(() => { const v = document.getElementById("vitesse");
+                   v.value = "%s"; v.dispatchEvent(new Event("change")); })()"""
+    onglet.evaluer(vitesse % "25")
+    # Each value the play button takes, kept as it changes: at 25 steps a
+    # second the three steps may all be played before the test looks.
+    onglet.evaluer("""(() => { const b = document.getElementById("lecture");
+        window.pressions = [];
+        new MutationObserver(() => pressions.push(b.getAttribute("aria-pressed")))
+          .observe(b, { attributes: true, attributeFilter: ["aria-pressed"] });
+      })()""")
     onglet.touche(" ", 32)
-    if onglet.evaluer(presse) != "true":
-        echouer("space did not start playing")
-    time.sleep(1.5)
+    pressions = onglet.attendre(
+        "pressions.includes('false') && JSON.stringify(pressions)",
+        "space did not start playing, or playing never stopped")
+    if json.loads(pressions)[:2] != ["true", "false"]:
+        echouer(f"space then the last step pressed and released the play "
+                f"button as {pressions}")
     verifier_etat(onglet, "ifr", traces, "etapes", fin, "played to the end")
-    if onglet.evaluer(presse) != "false":
-        echouer("playing did not stop at the last step")
+    # From the start at a step a second, the end is far: the second space
+    # finds it playing, however long the machine takes between the two.
+    onglet.evaluer(vitesse % "1")
+    presse = 'document.getElementById("lecture").getAttribute("aria-pressed")'
     onglet.touche("Home", 36)
     onglet.touche(" ", 32)
     onglet.touche(" ", 32)
@@ -476,15 +520,16 @@ def verifier_regles(onglet, stats, dossier):
         document.addEventListener("securitypolicyviolation",
                                   (e) => fin(e.effectiveDirective));
         fetch("http://127.0.0.1:9/").catch(() => {});
-        setTimeout(() => fin("none"), 5000);
-      })""")
+        setTimeout(() => fin("none"), %d);
+      })""" % (DELAI // 2 * 1000))
     if refus != "connect-src":
         echouer(f"a request out of the page was not refused by its policy: {refus}")
+    return "the title, the controls' names, playing, pausing, the policy"
 
 
 def navigateur_demarre(chemin, dossier):
-    """A browser that shows pages, for the page's tests (this one and those
-    that import it). Under an address-space limit it cannot show one in,
+    """A browser that shows pages, for the page's tests (principal's, and
+    page_son's). Under an address-space limit it cannot show one in,
     the test says so and is skipped (77); without one, it stops with the
     reason."""
     navigateur = Navigateur(chemin, dossier)
@@ -502,39 +547,74 @@ def navigateur_demarre(chemin, dossier):
     return navigateur
 
 
-def main():
-    if len(sys.argv) != 4:
-        echouer("usage: trace_html.py TRI_STATS CHROMIUM WORK_DIR")
-    stats, chromium, dossier = sys.argv[1:]
+def principal(nom, parties, argv, requis=()):
+    """What each browser test's script ends with. `--parties` prints the
+    names of its parts, one a line: CMake registers a test for each, which
+    ctest runs side by side. Else `argv` is TRI_STATS CHROMIUM WORK_DIR
+    [PARTIE], and the part named (every part, in one browser, where none
+    is) runs in a folder of its own under WORK_DIR, so that parts running
+    at once share no file. `parties` maps each name to a function of (tab,
+    TRI_STATS, folder) that returns what it checked; `requis` are the other
+    programs they run and their Debian packages. Exits 0 when every check
+    holds, 1 with a message otherwise, 77 (skipped) when a program is
+    missing, or the browser cannot show a page under the address-space
+    limit the test was given (navigateur_demarre)."""
+    if argv == ["--parties"]:
+        print("\n".join(parties))
+        return
+    if len(argv) not in (3, 4) or (len(argv) == 4 and argv[3] not in parties):
+        echouer(f"usage: {nom}.py TRI_STATS CHROMIUM WORK_DIR "
+                f"[{'|'.join(parties)}]")
+    stats, chromium, dossier = argv[:3]
+    choisies = argv[3:] or list(parties)
     chemin = shutil.which(chromium)
-    if chemin is None:
-        print(f"trace_html: {chromium} cannot be run (Debian's package "
-              f"chromium): skipped")
-        sys.exit(77)
+    for programme, paquet in ((chromium, "chromium"), *requis):
+        if shutil.which(programme) is None:
+            print(f"{nom}: {programme} cannot be run (Debian's package "
+                  f"{paquet}): skipped")
+            sys.exit(77)
     dossier = os.path.abspath(dossier)
     os.makedirs(dossier, exist_ok=True)
     navigateur = navigateur_demarre(chemin, dossier)
+    dits = []
     try:
         onglet = Onglet(navigateur)
-        verifies = 0
-        for lettres, arguments in (("i", ["24"]), ("f", ["24"]),
-                                   ("r", ["-e", "valeurs:5", "17"]),
-                                   ("ifr", ["24"]), ("rf", ["-e", "decroissante", "9"]),
-                                   ("fi", ["1"]), ("ifr", ["1000"]),
-                                   ("fr", ["--table", "5 -3 9007199254740993 5 -3 0"])):
-            verifies += verifier_page(onglet, stats, dossier, lettres, arguments)
-        verifier_image(onglet, stats, dossier)
-        verifier_mouvement(onglet, stats, dossier)
-        verifier_rangs(onglet, stats, dossier)
-        verifier_regles(onglet, stats, dossier)
+        for partie in choisies:
+            ici = os.path.join(dossier, partie)
+            os.makedirs(ici, exist_ok=True)
+            dits.append(f"{partie}: {parties[partie](onglet, stats, ici)}")
     except NavigateurPerdu as e:
         echouer(str(e))
     finally:
         navigateur.fermer()
-    print(f"trace_html: {verifies} states of 8 pages, 2 screenshots, "
-          f"the moves, the ranks, the title, the controls' names and the "
-          f"page's policy checked")
+    print(f"{nom}: " + "; ".join(dits))
 
+
+# The pages whose states are checked, each a part: its name, letters,
+# arguments and clocks (the 1000-element page's take a part each, its
+# states being the slowest to reach).
+PAGES = [("i-24", "i", ["24"], HORLOGES),
+         ("f-24", "f", ["24"], HORLOGES),
+         ("r-valeurs5-17", "r", ["-e", "valeurs:5", "17"], HORLOGES),
+         ("ifr-24", "ifr", ["24"], HORLOGES),
+         ("rf-decroissante-9", "rf", ["-e", "decroissante", "9"], HORLOGES),
+         ("fi-1", "fi", ["1"], HORLOGES),
+         ("ifr-1000-steps", "ifr", ["1000"], ("etapes",)),
+         ("ifr-1000-comparisons", "ifr", ["1000"], ("comparaisons",)),
+         ("fr-table", "fr", ["--table", "5 -3 9007199254740993 5 -3 0"],
+          HORLOGES)]
+
+
+def partie_page(lettres, arguments, horloges):
+    def verifier(onglet, stats, dossier):
+        n = verifier_page(onglet, stats, dossier, lettres, arguments, horloges)
+        return f"{n} states checked"
+    return verifier
+
+
+PARTIES = {**{nom: partie_page(*page) for nom, *page in PAGES},
+           "screenshots": verifier_image, "motion": verifier_mouvement,
+           "ranks": verifier_rangs, "rules": verifier_regles}
 
 if __name__ == "__main__":
-    main()
+    principal("trace_html", PARTIES, sys.argv[1:])

@@ -20,15 +20,16 @@
   };
   // A sentence sent by another part of the page (a verdict) is said, and
   // the caption of the move that follows it is told after it, not in its
-  // place.
-  let envoyee = "", quand = -Infinity;
+  // place. The two go together by when the move came, not by when its
+  // caption is told: a busy machine may fire that timer late.
+  let envoyee = "", quand = -Infinity, bouge = -Infinity;
   document.addEventListener("tri:annonce", (ev) => {
     envoyee = String(ev.detail);
     quand = performance.now();
     dire(envoyee);
   });
   const direLegende = (texte) =>
-    dire(performance.now() - quand < 2 * REPOS ? `${envoyee} ${texte}` : texte);
+    dire(bouge - quand < REPOS ? `${envoyee} ${texte}` : texte);
 
   let attente = null;
   const legendes = () => Array.from(
@@ -36,6 +37,7 @@
     (p) => `${p.getAttribute("aria-label")}, étape ${p.dataset.etape} : ` +
       (p.querySelector(".legende") || { textContent: "" }).textContent).join(". ");
   new MutationObserver(() => {
+    bouge = performance.now();
     if (attente !== null) clearTimeout(attente);
     attente = setTimeout(() => { attente = null; direLegende(legendes()); }, REPOS);
   }).observe(document.getElementById("panneaux"),
