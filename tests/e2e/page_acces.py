@@ -189,7 +189,8 @@ def clavier(onglet, stats, dossier):
     lu = onglet.evaluer("navigator.clipboard.readText().catch(() => null)")
     if copie != "oui" or (lu is not None and lu != onglet.evaluer("location.href")):
         echouer(f"copier le lien: {copie}, the clipboard holds {lu!r}")
-    if not onglet.evaluer("location.href").endswith("#etape=1"):
+    # → made the first fine step, inside the first step.
+    if not onglet.evaluer("location.href").endswith("#pas=1"):
         echouer(f"the link is {onglet.evaluer('location.href')}")
     return "the focus rings, the live region and the link"
 

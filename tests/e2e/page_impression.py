@@ -30,7 +30,9 @@ from trace_html import principal  # noqa: E402
 # The names of the page's controls, none of which a printed sheet shows.
 CONTROLES = ["Début", "Précédente", "Lecture", "Suivante", "Fin", "Position",
              "Vitesse", "Horloge", "par étape", "par comparaisons",
-             "étapes/s", "Commandes"]
+             "étapes/s", "pas/s", "Commandes", "Pas précédent", "Pas suivant",
+             "Étape précédente", "Étape suivante", "Aide et touches",
+             "Légende"]
 # The largest table whose key is printed.
 CORRIGE_MAX = 200
 OPERATIONS = {"insertion": "insertion", "merge": "fusion",

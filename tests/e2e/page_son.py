@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The page's sound, heard offline: in headless Chromium (driven as
 tests/e2e/trace_html.py drives it) the page steps through the first steps
-of a trace; what the page says each step sounds (the placed element, or a
+of a trace (a whole step at a time, Shift+→); what the page says each step sounds (the placed element, or a
 compared pair where the bars carry data-compare) is held against
 --trace L --csv, and the page's own synthesis renders those tones into an
 OfflineAudioContext, at 2 and at 25 steps a second; at 2, a Goertzel
@@ -118,7 +118,8 @@ def main():
             echouer("the sound is on before the reader turns it on")
         listes = []
         for k in range(1, min(K, len(rangs) - 1) + 1):
-            onglet.touche("ArrowRight", 39)
+            # A whole step: Shift+→ goes to its end, where the pivot stands.
+            onglet.touche("ArrowRight", 39, majuscule=True)
             dit = onglet.evaluer("JSON.stringify(window.triSon.sons())")
             table = rangs[k]["table"].split()
             attendu = [table[int(rangs[k]["position"])]]

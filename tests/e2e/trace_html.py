@@ -1,25 +1,39 @@
 #!/usr/bin/env python3
 """The page of tri-stats --trace LETTRES --html, as a reader's browser shows
 it: headless Chromium, driven through its DevTools protocol over a pipe
-(the standard library only), opens pages for each sort and several at once,
-on both clocks and at several #etape=K, and checks that each panel's bars
-are the table of that step of --trace L --csv, with its origins; that a
-step slides the bars it moved (unless the reader prefers reduced motion);
-that with --stabilite each bar has its rank among equal values;
-that → then ← comes back to the same state and the address follows; that the page made no request and
-its security policy refuses one; and, in a screenshot in the light and the
-dark scheme, the pixels of a bar and of the range's outline.
+(the standard library only), opens pages of each sort and of several at
+once and holds what they show against tri-stats' own CSV traces.
+
+The pages, of one sort and of several: on both clocks, at several #etape=K and #pas=K, each panel's
+bars are the table --trace L --csv --detail has after that fine step (the
+coarse --trace L --csv above the fine limit), with the origins at the end
+of each coarse step; its lit line, variables and compared pair are that
+row's; → then ← gives back the same DOM, Shift+→ goes to the next end of a
+step, the address follows, Home and End; the page asks for nothing.
+Each sort's fine steps: all of them on two small tables, played one → at
+a time, then back.
+
+The marks: a write slides its value from its source, a whole step slides
+exactly the bars it moved (none under reduced motion); the range's
+outline follows →; columns leaving the range lose its colour; with
+--stabilite each bar's rank and its paleness by rank; the pixels of a bar,
+of the outline and of the background in screenshots, light and dark, at
+1280 and 390 pixels; the title, the controls' names, space that plays and
+pauses whatever button has the focus, playing from the end that starts
+again at the input, the keys' list, and a security policy that refuses a
+request out of the file.
 
     tests/e2e/trace_html.py --parties
     tests/e2e/trace_html.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
 
-A page, a clock of the 1000-element page, the screenshots, the moves, the
-ranks and the rules are each a part, a test of its own (see principal,
-which the other browser tests end with too). Exits 0 when every check
-holds, 1 with a message otherwise, 77 (skipped) when the browser (Debian's
-chromium) cannot be run, or cannot show a page under the address-space
-limit the test was given (ulimit -v: Chromium reserves far more address
-space than it uses; a data limit caps it instead).
+Each page (each clock of the 1000-element page), each sort's fine steps,
+the screenshots, the moves, the range's marks, the ranks and the rules are
+a part, a test of its own (see principal, which the other browser tests
+end with too). With no part, all of them. Exits 0 when every check holds, 1 with a message
+otherwise, 77 (skipped) when the browser (Debian's chromium) cannot be
+run, or cannot show a page under the address-space limit the test was
+given (ulimit -v: Chromium reserves far more address space than it uses;
+a data limit caps it instead).
 """
 
 import base64
@@ -37,12 +51,44 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from lecture_png import pixels  # noqa: E402
 from outils import echouer, lancer  # noqa: E402
+from trace_modele import Horloges, Trace  # noqa: E402
 
 # Seconds a browser command, or a condition the test waits for, may take
 # before the test gives the browser up: the bound of a hang, not a measure,
 # so ten times the slowest command alone. Printing the 200-element page to
 # PDF takes 12 to 17 s alone on 15 cores, and more than 60 s where other
 # builds and tests load the machine.
+# What each panel shows, read from its data attributes.
+ETAT_JS = """JSON.stringify({
+  fragment: location.hash,
+  panneaux: Array.from(document.querySelectorAll("[data-algorithme]"), (p) => ({
+    lettre: p.dataset.algorithme,
+    etape: Number(p.dataset.etape),
+    pas: p.dataset.pas === undefined ? null : Number(p.dataset.pas),
+    ligne: p.dataset.ligne === undefined ? null : p.dataset.ligne,
+    variables: p.dataset.variables === undefined ? null : p.dataset.variables,
+    valeurs: Array.from(p.querySelectorAll(".colonne"), (b) => b.dataset.valeur),
+    origines: Array.from(p.querySelectorAll(".colonne"), (b) => b.dataset.origine),
+    compares: Array.from(p.querySelectorAll("[data-compare]"),
+      (e) => [e.dataset.lieu || "table", Number(e.dataset.position)]) }))
+})"""
+
+# The panels as text: each element's tag, its classes sorted and its
+# attributes sorted (an empty style or class attribute as none), its
+# children; texts quoted.
+DOM_JS = """(() => {
+  const canon = (n) => {
+    if (n.nodeType === 3) return JSON.stringify(n.textContent);
+    if (n.nodeType !== 1) return "";
+    // An empty style or class is none.
+    const a = Array.from(n.attributes, (x) => x.name === "class" ?
+      `class=${[...n.classList].sort().join(" ")}` : `${x.name}=${x.value}`)
+      .filter((x) => x !== "style=" && x !== "class=").sort();
+    return `<${n.tagName} ${a.join(" ")}>${Array.from(n.childNodes, canon).join("")}</>`;
+  };
+  return canon(document.getElementById("panneaux"));
+})()"""
+
 DELAI = 180
 # Seconds the browser may take to show its first page: a few tenths alone,
 # more where several browsers start at once on a loaded machine.
@@ -203,21 +249,40 @@ class Onglet:
                       f"{adresse} never became ready")
 
     def etat(self):
-        return json.loads(self.evaluer("""JSON.stringify({
-          fragment: location.hash,
-          panneaux: Array.from(document.querySelectorAll("[data-algorithme]"),
-            (p) => ({ lettre: p.dataset.algorithme, etape: Number(p.dataset.etape),
-                      valeurs: Array.from(p.querySelectorAll("[data-valeur]"),
-                                          (b) => b.dataset.valeur),
-                      origines: Array.from(p.querySelectorAll("[data-valeur]"),
-                                           (b) => b.dataset.origine) }))
-        })"""))
+        """What each panel shows: its letter, coarse and fine steps, lit
+        line and variables, its bars' values and origins, and its compared
+        elements as (place, position)."""
+        return json.loads(self.evaluer(ETAT_JS))
 
-    def touche(self, nom, code):
+    def dom(self):
+        """The panels' elements, attributes and texts, each element's
+        classes and attributes in order: the same for the same state."""
+        return self.evaluer(DOM_JS)
+
+    def touche(self, nom, code, majuscule=False):
+        """A key pressed and released; with Shift where `majuscule`."""
         for genre in ("keyDown", "keyUp"):
             self.commande("Input.dispatchKeyEvent", type=genre, key=nom,
                           code="Space" if nom == " " else nom,
-                          windowsVirtualKeyCode=code)
+                          windowsVirtualKeyCode=code,
+                          modifiers=8 if majuscule else 0)
+
+    def attendre_fragment(self, fragment, delai=10000):
+        """Waits up to `delai` ms for the address's fragment to be
+        `fragment`: the page rewrites it at most every few tens of ms."""
+        self.evaluer(f"""new Promise((ok) => {{
+            const t0 = performance.now();
+            (function voir() {{
+              if (location.hash === {json.dumps(fragment)} ||
+                  performance.now() - t0 > {delai}) ok(1);
+              else setTimeout(voir, 5);
+            }})();
+          }})""")
+
+    def attendre_dessin(self):
+        """Returns once the page has laid out and drawn twice."""
+        self.evaluer("new Promise((f) => requestAnimationFrame(() => "
+                     "requestAnimationFrame(() => f(1))))")
 
     def requetes(self):
         """The addresses asked for since the last call."""
@@ -236,68 +301,6 @@ class Onglet:
         return pixels(chemin)
 
 
-class Trace:
-    """What --trace L --csv says of one sort: each row's table and the
-    running count of comparisons."""
-
-    def __init__(self, stats, lettre, arguments):
-        csv = lancer([stats, "--trace", lettre, "--csv", *arguments]).decode()
-        lignes = csv.splitlines()
-        entete = lignes[0].split(",")
-        colonne = entete.index("comparisons")
-        self.tables, self.origines, self.comparaisons = [], [], []
-        total = 0
-        for ligne in lignes[1:]:
-            champs = ligne.split(",")
-            total += int(champs[colonne])
-            self.comparaisons.append(total)
-            self.tables.append(champs[entete.index("table")].split())
-            self.origines.append(champs[entete.index("origins")].split())
-        self.dernier = len(self.tables) - 1
-
-    def bouges(self, j):
-        """The positions whose element step j brought from elsewhere."""
-        avant = {o: p for p, o in enumerate(self.origines[j - 1])}
-        return [p for p, o in enumerate(self.origines[j]) if avant[o] != p]
-
-
-def attendu(traces, horloge, k):
-    """Each panel's step at position k of the clock, and k as the page
-    clamps it."""
-    if horloge == "etapes":
-        k = min(k, max(t.dernier for t in traces))
-        return k, [min(k, t.dernier) for t in traces]
-    instants = sorted({c for t in traces for c in t.comparaisons})
-    k = min(k, len(instants) - 1)
-    return k, [max(j for j, c in enumerate(t.comparaisons)
-                   if c <= instants[k]) for t in traces]
-
-
-def fragment(horloge, k):
-    return f"#etape={k}" + ("&horloge=comparaisons"
-                            if horloge == "comparaisons" else "")
-
-
-def verifier_etat(onglet, lettres, traces, horloge, k, ou):
-    k, etapes = attendu(traces, horloge, k)
-    e = onglet.etat()
-    if e["fragment"] != fragment(horloge, k):
-        echouer(f"{ou}: the address says {e['fragment']}, "
-                f"not {fragment(horloge, k)}")
-    if [p["lettre"] for p in e["panneaux"]] != list(lettres):
-        echouer(f"{ou}: panels {[p['lettre'] for p in e['panneaux']]}")
-    for p, t, j in zip(e["panneaux"], traces, etapes):
-        if p["etape"] != j:
-            echouer(f"{ou}: panel {p['lettre']} shows step {p['etape']}, not {j}")
-        if p["valeurs"] != t.tables[j]:
-            echouer(f"{ou}: panel {p['lettre']} step {j} has bars "
-                    f"{p['valeurs']}, the CSV {t.tables[j]}")
-        if p["origines"] != t.origines[j]:
-            echouer(f"{ou}: panel {p['lettre']} step {j} has origins "
-                    f"{p['origines']}, the CSV {t.origines[j]}")
-    return e
-
-
 def ecrire_page(stats, dossier, lettres, arguments, options=()):
     """Writes the page of --trace LETTRES --html OPTIONS ARGUMENTS in
     `dossier`; its address."""
@@ -312,36 +315,89 @@ def ecrire_page(stats, dossier, lettres, arguments, options=()):
 HORLOGES = ("etapes", "comparaisons")
 
 
+def attendu_pas(t, k):
+    """What panel `t` shows at fine step k, as its fine CSV row says."""
+    r = t.pas[k]
+    compares = []
+    if r["operation"] == "comparison":
+        compares = sorted([(r["a_where"], int(r["a"])),
+                           (r["b_where"], int(r["b"]))])
+    return {"pas": k, "ligne": r["line"] if k > 0 else "",
+            "variables": r["variables"], "compares": compares}
+
+
+def verifier_etat(onglet, traces, horloges, horloge, P, ou):
+    """Each panel at position P of `horloge`, as the traces say."""
+    onglet.attendre_fragment(horloges.fragment(horloge, P))
+    e = onglet.etat()
+    if e["fragment"] != horloges.fragment(horloge, P):
+        echouer(f"{ou}: the address says {e['fragment']}, "
+                f"not {horloges.fragment(horloge, P)}")
+    if [p["lettre"] for p in e["panneaux"]] != [t.lettre for t in traces]:
+        echouer(f"{ou}: panels {[p['lettre'] for p in e['panneaux']]}")
+    for p, t in zip(e["panneaux"], traces):
+        k = horloges.pas(t, horloge, P)
+        c = t.etape(k)
+        ici = f"{ou}: panel {t.lettre} at fine step {k}"
+        if p["etape"] != c:
+            echouer(f"{ici} says coarse step {p['etape']}, not {c}")
+        if p["valeurs"] != t.table(k):
+            echouer(f"{ici} has bars {p['valeurs']}, the CSV {t.table(k)}")
+        if k == t.fin_etape[c] and p["origines"] != t.origines[c]:
+            echouer(f"{ici} has origins {p['origines']}, the CSV {t.origines[c]}")
+        if t.detail:
+            vu = {"pas": p["pas"], "ligne": p["ligne"], "variables": p["variables"],
+                  "compares": sorted(tuple(x) for x in p["compares"])}
+            if vu != attendu_pas(t, k):
+                echouer(f"{ici} shows {vu}, the fine CSV {attendu_pas(t, k)}")
+        elif p["pas"] is not None or p["compares"]:
+            echouer(f"{ici}: fine steps shown above the fine limit: {p}")
+    return e
+
+
 def verifier_page(onglet, stats, dossier, lettres, arguments,
-                  horloges=HORLOGES):
-    """Each clock of `horloges` at several positions, opened afresh; → ←
-    there; the address followed. Returns the number of states checked."""
+                  horloges_vues=HORLOGES):
+    """Each clock of `horloges_vues` at several positions, opened afresh;
+    → ←, Shift+→ there; the address followed, Home, End. Returns the number
+    of states checked."""
     traces = [Trace(stats, l, arguments) for l in lettres]
+    horloges = Horloges(traces)
     onglet.requetes()
     adresse = ecrire_page(stats, dossier, lettres, arguments)
     verifies = 0
-    for horloge in horloges:
-        fin = attendu(traces, horloge, 10 ** 9)[0]
-        for k in sorted({0, 1, 3, fin // 2, fin, fin + 5}):
-            ou = f"--trace {lettres} {' '.join(arguments)} {fragment(horloge, k)}"
-            onglet.ouvrir(adresse + fragment(horloge, k))
-            avant = verifier_etat(onglet, lettres, traces, horloge, k, ou)
+    for horloge in horloges_vues:
+        fin = horloges.fin(horloge)
+        C = len(horloges.bornes(horloge)) - 1
+        liens = [("etape", K) for K in sorted({0, 1, C // 2, C + 5})]
+        if horloges.detail:
+            liens += [("pas", P) for P in sorted({2, fin // 2})]
+        suffixe = "&horloge=comparaisons" if horloge == "comparaisons" else ""
+        for genre, K in liens:
+            P = horloges.position(horloge, **{genre: K})
+            ou = f"--trace {lettres} {' '.join(arguments)} #{genre}={K}{suffixe}"
+            onglet.ouvrir(f"{adresse}#{genre}={K}{suffixe}")
+            verifier_etat(onglet, traces, horloges, horloge, P, ou)
+            avant = onglet.dom()
             onglet.touche("ArrowRight", 39)
-            verifier_etat(onglet, lettres, traces, horloge, min(k, fin) + 1
-                          if k < fin else fin, ou + " then →")
+            verifier_etat(onglet, traces, horloges, horloge, min(P + 1, fin),
+                          ou + " then →")
             onglet.touche("ArrowLeft", 37)
-            retour = onglet.etat()
-            if k < fin and retour != avant:
-                echouer(f"{ou}: → then ← leaves {retour}, not {avant}")
+            if P < fin and onglet.dom() != avant:
+                echouer(f"{ou}: → then ← leaves another DOM")
+            onglet.touche("ArrowRight", 39, majuscule=True)
+            bornes = [b for b in horloges.bornes(horloge) if b > P]
+            verifier_etat(onglet, traces, horloges, horloge,
+                          bornes[0] if bornes else fin, ou + " then Shift+→")
             verifies += 3
         # The address is followed: a link to another step, then the keys
         # that go to the ends.
-        onglet.evaluer(f"location.hash = '{fragment(horloge, 2)}'")
-        verifier_etat(onglet, lettres, traces, horloge, 2, f"{lettres} hash 2")
+        onglet.evaluer(f"location.hash = '#etape=2{suffixe}'")
+        verifier_etat(onglet, traces, horloges, horloge,
+                      horloges.position(horloge, etape=2), f"{lettres} hash 2")
         onglet.touche("End", 35)
-        verifier_etat(onglet, lettres, traces, horloge, fin, f"{lettres} End")
+        verifier_etat(onglet, traces, horloges, horloge, fin, f"{lettres} End")
         onglet.touche("Home", 36)
-        verifier_etat(onglet, lettres, traces, horloge, 0, f"{lettres} Home")
+        verifier_etat(onglet, traces, horloges, horloge, 0, f"{lettres} Home")
         verifies += 3
     autres = [u for u in onglet.requetes()
               if u != adresse.split("#")[0] and not u.startswith("about:")]
@@ -350,127 +406,292 @@ def verifier_page(onglet, stats, dossier, lettres, arguments,
     return verifies
 
 
+def verifier_tous_les_pas(lettre):
+    """Every fine step of `lettre`'s sort on the textbook's table and on a
+    table of three values (ties), one → at a time, against the fine CSV;
+    back to the input by ← as many times, and forward again to the same
+    end."""
+    def verifier(onglet, stats, dossier):
+        verifies = 0
+        for arguments in (["--table", "5 1 4 2 3"], ["-e", "valeurs:3", "9"]):
+            traces = [Trace(stats, lettre, arguments)]
+            horloges = Horloges(traces)
+            onglet.ouvrir(ecrire_page(stats, dossier, lettre, arguments))
+            fin = horloges.fin("etapes")
+            for P in range(1, fin + 1):
+                onglet.touche("ArrowRight", 39)
+                verifier_etat(onglet, traces, horloges, "etapes", P,
+                              f"--trace {lettre} {' '.join(arguments)}, → to {P}")
+            debut = onglet.dom()
+            for _ in range(fin):
+                onglet.touche("ArrowLeft", 37)
+            verifier_etat(onglet, traces, horloges, "etapes", 0,
+                          f"--trace {lettre}, back to the input")
+            for _ in range(fin):
+                onglet.touche("ArrowRight", 39)
+            onglet.attendre_fragment(horloges.fragment("etapes", fin))
+            if onglet.dom() != debut:
+                echouer(f"--trace {lettre}: played again, the end's DOM differs")
+            verifies += fin
+        return f"{verifies} fine steps played one by one, and back"
+    return verifier
+
+
+GLISSENT = """JSON.stringify(Array.from(
+    document.querySelectorAll("[data-algorithme]"), (p) =>
+      Array.from(p.querySelectorAll(".colonne"), (c, k) =>
+        getComputedStyle(c).transform !== "none" ? k : -1)
+      .filter((k) => k >= 0)))"""
+
+
 def verifier_mouvement(onglet, stats, dossier):
-    """A step forward slides exactly the bars whose element the step moved,
+    """A write slides its value to its destination, from its source; a
+    whole step (Shift+→) slides exactly the bars whose element it moved,
     from where the CSV's origins had it; none where the reader prefers
     reduced motion."""
-    lettres, arguments = "ifr", ["24"]
-    traces = [Trace(stats, l, arguments) for l in lettres]
-    adresse = ecrire_page(stats, dossier, lettres, arguments)
-    glissent = """JSON.stringify(Array.from(
-        document.querySelectorAll("[data-algorithme]"), (p) =>
-          Array.from(p.querySelectorAll(".colonne"), (c, k) =>
-            getComputedStyle(c).transform !== "none" ? k : -1)
-          .filter((k) => k >= 0)))"""
+    arguments = ["24"]
+    traces = [Trace(stats, l, arguments) for l in "ifr"]
+    horloges = Horloges(traces)
+    adresse = ecrire_page(stats, dossier, "ifr", arguments)
     # The page's transitions held at their start, so that a busy machine
     # cannot let them end before they are read.
     onglet.commande("Animation.enable")
     onglet.commande("Animation.setPlaybackRate", playbackRate=0)
     for mouvement in ("no-preference", "reduce"):
         onglet.schema("light", mouvement)
-        for k in (0, 4, 9):
-            onglet.ouvrir(adresse + fragment("etapes", k))
-            onglet.touche("ArrowRight", 39)
-            vus = json.loads(onglet.evaluer(glissent))
-            for l, t, v in zip(lettres, traces, vus):
-                j = min(k + 1, t.dernier)
-                attendus = t.bouges(j) if mouvement != "reduce" and j > k else []
+        for K in (0, 4, 9):
+            onglet.ouvrir(f"{adresse}#etape={K}")
+            onglet.touche("ArrowRight", 39, majuscule=True)
+            vus = json.loads(onglet.evaluer(GLISSENT))
+            for t, v in zip(traces, vus):
+                j = min(K + 1, t.C)
+                attendus = t.bouges(j) if mouvement != "reduce" and j > K else []
                 if v != attendus:
-                    echouer(f"{mouvement}: step {j} of {l} slides the bars "
-                            f"{v}, its moves are {attendus}")
+                    echouer(f"{mouvement}: step {j} of {t.lettre} slides the "
+                            f"bars {v}, its moves are {attendus}")
+        # One fine step: a write into the table slides its destination only.
+        t = Trace(stats, "i", arguments)
+        ecriture = next(k for k in range(1, t.fin + 1)
+                        if t.pas[k]["operation"] == "write"
+                        and t.pas[k]["a"] != t.pas[k]["b"])
+        onglet.ouvrir(ecrire_page(stats, dossier, "i", arguments) + f"#pas={ecriture - 1}")
+        onglet.touche("ArrowRight", 39)
+        vus = json.loads(onglet.evaluer(GLISSENT))[0]
+        attendus = [int(t.pas[ecriture]["b"])] if mouvement != "reduce" else []
+        if vus != attendus:
+            echouer(f"{mouvement}: the write of fine step {ecriture} slides "
+                    f"{vus}, not {attendus}")
     onglet.commande("Animation.setPlaybackRate", playbackRate=1)
     onglet.schema("light")
-    return "the bars that slide, none in reduced motion"
+    return "the bars a write and a step slide, none in reduced motion"
 
 
-def verifier_rangs(onglet, stats, dossier):
-    """With --stabilite, each bar's rank among the equal values of the
-    input, from the CSV's origins, and equal values in different shades."""
-    lettres, arguments = "ifr", ["-e", "valeurs:5", "16"]
-    traces = [Trace(stats, l, arguments) for l in lettres]
-    adresse = ecrire_page(stats, dossier, lettres, arguments, ["--stabilite"])
-    vues, rangs = {}, []
-    for v in traces[0].tables[0]:
-        vues[v] = vues.get(v, 0) + 1
-        rangs.append(str(vues[v]))
-    onglet.ouvrir(f"{adresse}#etape=99")
-    e = json.loads(onglet.evaluer("""JSON.stringify(Array.from(
-        document.querySelectorAll("[data-algorithme]"), (p) =>
-          Array.from(p.querySelectorAll("[data-valeur]"), (b) => [
-            b.dataset.rang,
-            getComputedStyle(b.querySelector(".remplissage")).backgroundColor])))"""))
-    for l, t, barres in zip(lettres, traces, e):
-        attendus = [rangs[int(o)] for o in t.origines[-1]]
-        if [b[0] for b in barres] != attendus:
-            echouer(f"--stabilite: {l} ranks {[b[0] for b in barres]}, "
-                    f"the CSV's origins give {attendus}")
-        # Sorted, the two first bars are copies of the smallest value.
-        if barres[0][1] == barres[1][1]:
-            echouer(f"--stabilite: {l}'s equal values share the colour {barres[0][1]}")
-    return "the ranks of equal values"
+def couleur(css):
+    """(r, g, b) of a computed colour: rgb(...), rgba(...) or color(srgb ...)."""
+    m = re.match(r"rgba?\(([\d.]+),\s*([\d.]+),\s*([\d.]+)", css)
+    if m:
+        return tuple(int(float(x)) for x in m.groups())
+    m = re.match(r"color\(srgb ([\d.]+) ([\d.]+) ([\d.]+)", css)
+    return tuple(round(255 * float(x)) for x in m.groups())
 
 
 def proche(a, b, ecart=6):
     return all(abs(x - y) <= ecart for x, y in zip(a, b))
 
 
-def couleur(css):
-    """(r, g, b) of a computed colour, rgb(...) or rgba(...)."""
-    return tuple(int(float(x)) for x in
-                 css[css.index("(") + 1:css.index(")")].split(",")[:3])
+def verifier_rangs(onglet, stats, dossier):
+    """With --stabilite, each bar's rank among the equal values of the
+    input, from the CSV's origins; each copy of a value paler by its rank,
+    the first in the bar's own colour, the last 60% of the way to the
+    panel's; the placed element in its own colour, whatever its rank."""
+    lettres, arguments = "ifr", ["-e", "valeurs:5", "16"]
+    traces = [Trace(stats, l, arguments) for l in lettres]
+    adresse = ecrire_page(stats, dossier, lettres, arguments, ["--stabilite"])
+    vues, rangs, copies = {}, [], {}
+    for v in traces[0].tables[0]:
+        vues[v] = vues.get(v, 0) + 1
+        rangs.append(vues[v])
+    for v, c in vues.items():
+        copies[v] = c
+    for schema in ("light", "dark"):
+        onglet.schema(schema)
+        for K in (2, 99):
+            onglet.ouvrir(f"{adresse}#etape={K}")
+            e = json.loads(onglet.evaluer("""JSON.stringify(Array.from(
+                document.querySelectorAll("[data-algorithme]"), (p) => {
+                  const fond = getComputedStyle(p).backgroundColor;
+                  return Array.from(p.querySelectorAll(".colonne"), (b) => {
+                    const r = b.querySelector(".remplissage");
+                    const s = getComputedStyle(r);
+                    return [b.dataset.rang, b.dataset.valeur, s.backgroundColor,
+                            s.getPropertyValue("--couleur"), fond,
+                            b.classList.contains("place")];
+                  });
+                }))"""))
+            for t, barres in zip(traces, e):
+                c = min(K, t.C)
+                attendus = [str(rangs[int(o)]) for o in t.origines[c]]
+                if [b[0] for b in barres] != attendus:
+                    echouer(f"--stabilite: {t.lettre} ranks {[b[0] for b in barres]}, "
+                            f"the CSV's origins give {attendus}")
+                for p, (rang, valeur, fill, base, fond, place) in enumerate(barres):
+                    base = couleur(onglet.evaluer(
+                        f"(() => {{ const d = document.createElement('div'); "
+                        f"d.style.color = '{base.strip()}'; document.body.append(d); "
+                        f"const c = getComputedStyle(d).color; d.remove(); return c; }})()"))
+                    n = copies[valeur]
+                    part = 0 if place or n == 1 else 0.6 * (int(rang) - 1) / (n - 1)
+                    f = couleur(fond)
+                    voulu = tuple(round(a + (b - a) * part) for a, b in zip(base, f))
+                    if not proche(couleur(fill), voulu, 3):
+                        echouer(f"--stabilite {schema}: {t.lettre}'s bar {p} "
+                                f"(value {valeur}, rank {rang} of {n}) is "
+                                f"{couleur(fill)}, not {voulu}")
+    onglet.schema("light")
+    return "the ranks of equal values and their shades"
 
 
 def verifier_image(onglet, stats, dossier):
-    """The pixels of a bar in the range and of the range's outline, in the
-    light and the dark scheme, in screenshots of --trace ifr --html 24."""
+    """The pixels of a bar in the range, of the range's outline and of the
+    background, in screenshots of --trace ifr --html 24 in the light and
+    the dark scheme, at 1280 by 720 and at 390 by 844 (trace-ifr-24-L-S.png,
+    the README's pictures); no text under 14 pixels."""
     adresse = ecrire_page(stats, dossier, "ifr", ["24"])
     couleurs = {}
-    for schema in ("light", "dark"):
-        onglet.schema(schema)
-        onglet.ouvrir(f"{adresse}#etape=5")
-        g = json.loads(onglet.evaluer("""(() => {
-          const p = document.querySelector('[data-algorithme="f"]');
-          const barre = p.querySelector(".colonne.dedans .remplissage");
-          const cadre = p.querySelector(".cadre");
-          const r = (e) => { const b = e.getBoundingClientRect();
-                             return [b.left, b.top, b.width, b.height]; };
-          return JSON.stringify({
-            barre: r(barre), cadre: r(cadre),
-            fond: getComputedStyle(document.documentElement).backgroundColor,
-            couleurBarre: getComputedStyle(barre).backgroundColor,
-            couleurCadre: getComputedStyle(cadre).borderLeftColor,
-            police: Math.min(...Array.from(document.querySelectorAll("body *"))
-              .filter((e) => e.offsetParent !== null &&
-                Array.from(e.childNodes).some((t) => t.nodeType === 3 &&
-                                                     t.textContent.trim()))
-              .map((e) => parseFloat(getComputedStyle(e).fontSize))),
-          });
-        })()"""))
-        _, _, pixel = onglet.capture(os.path.join(dossier, f"trace-ifr-24-{schema}.png"))
-        x, y, w, h = g["barre"]
-        vu = pixel(int(x + w / 2), int(y + h - 4))
-        if not proche(vu, couleur(g["couleurBarre"])):
-            echouer(f"{schema}: a bar is drawn {vu}, not {g['couleurBarre']}")
-        x, y, w, h = g["cadre"]
-        vu = pixel(int(x + 1), int(y + h / 2))
-        if not proche(vu, couleur(g["couleurCadre"])):
-            echouer(f"{schema}: the outline is drawn {vu}, not {g['couleurCadre']}")
-        fond = pixel(LARGEUR - 5, HAUTEUR - 5)
-        if not proche(fond, couleur(g["fond"])):
-            echouer(f"{schema}: the background is drawn {fond}, not {g['fond']}")
-        if g["police"] < 14:
-            echouer(f"{schema}: a text is {g['police']}px, under 14px")
-        couleurs[schema] = fond
+    for largeur, hauteur in ((1280, 720), (390, 844)):
+        onglet.commande("Emulation.setDeviceMetricsOverride", width=largeur,
+                        height=hauteur, deviceScaleFactor=1, mobile=False)
+        for schema in ("light", "dark"):
+            onglet.schema(schema)
+            onglet.ouvrir(f"{adresse}#pas=150")
+            onglet.attendre_dessin()
+            g = json.loads(onglet.evaluer("""(() => {
+              const p = document.querySelector('[data-algorithme="f"]');
+              const barre = Array.from(p.querySelectorAll(".colonne.dedans:not(.destination):not(.source):not(.compare) .remplissage"))
+                .reduce((a, b) => (b.getBoundingClientRect().height > a.getBoundingClientRect().height ? b : a));
+              const cadre = p.querySelector(".cadre");
+              const r = (e) => { const b = e.getBoundingClientRect();
+                                 return [b.left, b.top, b.width, b.height]; };
+              return JSON.stringify({
+                barre: r(barre), cadre: r(cadre),
+                fond: getComputedStyle(document.documentElement).backgroundColor,
+                couleurBarre: getComputedStyle(barre).backgroundColor,
+                couleurCadre: getComputedStyle(cadre).borderLeftColor,
+                police: Math.min(...Array.from(document.querySelectorAll("body *"))
+                  .filter((e) => e.offsetParent !== null &&
+                    Array.from(e.childNodes).some((t) => t.nodeType === 3 &&
+                                                         t.textContent.trim()))
+                  .map((e) => parseFloat(getComputedStyle(e).fontSize))),
+              });
+            })()"""))
+            # The page as it opens, for the README; the checks' picture on a
+            # phone is scrolled to the merge's panel.
+            onglet.capture(os.path.join(dossier, f"trace-ifr-24-{largeur}-{schema}.png"))
+            if largeur == 390:
+                onglet.evaluer('document.querySelector(\'[data-algorithme="f"]\')'
+                               '.scrollIntoView({block: "start"})')
+                g = json.loads(onglet.evaluer("""(() => {
+                  const p = document.querySelector('[data-algorithme="f"]');
+                  const barre = Array.from(p.querySelectorAll(".colonne.dedans:not(.destination):not(.source):not(.compare) .remplissage"))
+                .reduce((a, b) => (b.getBoundingClientRect().height > a.getBoundingClientRect().height ? b : a));
+                  const cadre = p.querySelector(".cadre");
+                  const r = (e) => { const b = e.getBoundingClientRect();
+                                     return [b.left, b.top, b.width, b.height]; };
+                  return JSON.stringify({ barre: r(barre), cadre: r(cadre) });
+                })()""")) | {k: g[k] for k in ("fond", "couleurBarre", "couleurCadre", "police")}
+            _, _, pixel = onglet.capture(os.path.join(
+                dossier, f"verification-{largeur}-{schema}.png"))
+            x, y, w, h = g["barre"]
+            vu = pixel(int(x + w / 2), int(y + h - 2))
+            if not proche(vu, couleur(g["couleurBarre"])):
+                echouer(f"{schema} {largeur}: a bar is drawn {vu}, not {g['couleurBarre']}")
+            x, y, w, h = g["cadre"]
+            vu = pixel(int(x + 1), int(y + h / 2))
+            if not proche(vu, couleur(g["couleurCadre"])):
+                echouer(f"{schema} {largeur}: the outline is drawn {vu}, not {g['couleurCadre']}")
+            fond = pixel(2, hauteur - 2)
+            if not proche(fond, couleur(g["fond"])):
+                echouer(f"{schema} {largeur}: the background is drawn {fond}, not {g['fond']}")
+            if g["police"] < 14:
+                echouer(f"{schema} {largeur}: a text is {g['police']}px, under 14px")
+            couleurs[schema] = fond
     if sum(couleurs["dark"]) >= sum(couleurs["light"]) or sum(couleurs["dark"]) > 150:
         echouer(f"the dark scheme's background {couleurs['dark']} is not dark")
+    onglet.commande("Emulation.setDeviceMetricsOverride", width=LARGEUR,
+                    height=HAUTEUR, deviceScaleFactor=1, mobile=False)
     onglet.schema("light")
-    return "2 screenshots: a bar, the outline, the background, the texts' size"
+    return ("4 screenshots: a bar, the outline, the background, the texts' "
+            "size")
+
+
+def boite(onglet, selecteur):
+    return json.loads(onglet.evaluer(f"""JSON.stringify((() => {{
+        const b = document.querySelector('{selecteur}').getBoundingClientRect();
+        return [b.left, b.right]; }})())"""))
+
+
+def verifier_plage(onglet, stats, dossier):
+    """The range's outline follows →: at --trace ifr --html 6, → from the
+    input shows each sort's first fine step, part of its first step, whose
+    range the outline spans exactly (insertion's [0, 2): columns 0 and 1);
+    → from the end of step 1, step 2's.
+    Columns that leave the range lose its colour: from the end of step 1 to
+    the end of step 2, those out of step 2's range are all drawn in the
+    colour of the columns out of a range."""
+    adresse = ecrire_page(stats, dossier, "ifr", ["6"])
+    # From the input into step 1, then from step 1's end into step 2.
+    for depuis, etape in ((0, 1), (1, 2)):
+        onglet.ouvrir(adresse + f"#etape={depuis}")
+        onglet.touche("ArrowRight", 39)
+        for lettre in "ifr":
+            ligne = lire_ligne(stats, lettre, ["6"], etape)
+            premier, dernier = int(ligne["first"]), int(ligne["size"]) - 1
+            p = f'[data-algorithme="{lettre}"]'
+            cadre = boite(onglet, f"{p} .cadre")
+            gauche = boite(onglet, f'{p} .colonne[data-position="{premier}"]')[0]
+            droite = boite(onglet, f'{p} .colonne[data-position="{dernier}"]')[1]
+            if abs(cadre[0] - gauche) > 1 or abs(cadre[1] - droite) > 1:
+                echouer(f"→ from #etape={depuis}: {lettre}'s outline spans "
+                        f"{cadre}, its step {etape}'s range [{premier}, "
+                        f"{dernier}] the columns {gauche} to {droite}")
+    onglet.ouvrir(adresse + "#etape=1")
+    onglet.touche("ArrowRight", 39, majuscule=True)
+    e = json.loads(onglet.evaluer("""JSON.stringify(Array.from(
+        document.querySelectorAll("[data-algorithme]"), (p) => ({
+          dehors: getComputedStyle(document.documentElement).getPropertyValue("--barre-dehors"),
+          colonnes: Array.from(p.querySelectorAll(".colonne"), (c) => [
+            c.classList.contains("dedans"), c.className,
+            getComputedStyle(c.querySelector(".remplissage")).backgroundColor]) })))"""))
+    dehors = couleur(onglet.evaluer("""(() => { const d = document.createElement("div");
+        d.style.color = "var(--barre-dehors)"; document.body.append(d);
+        const c = getComputedStyle(d).color; d.remove(); return c; })()"""))
+    for lettre, panneau in zip("ifr", e):
+        ligne = lire_ligne(stats, lettre, ["6"], 2)
+        for p, (dedans, classes, fond) in enumerate(panneau["colonnes"]):
+            voulu = int(ligne["first"]) <= p < int(ligne["size"])
+            if dedans != voulu:
+                echouer(f"{lettre}'s step 2 on [{ligne['first']}, {ligne['size']}): "
+                        f"column {p} {'is' if dedans else 'is not'} marked in the range")
+            marquee = any(m in classes.split() for m in
+                          ("place", "compare", "echange", "destination"))
+            if not voulu and not marquee and not proche(couleur(fond), dehors, 2):
+                echouer(f"{lettre}'s column {p}, out of step 2's range, is drawn "
+                        f"{fond}, not the colour out of a range {dehors}")
+    return "the range's outline after →, the columns leaving the range"
+
+
+def lire_ligne(stats, lettre, arguments, c):
+    """Row c of --trace L --csv."""
+    texte = lancer([stats, "--trace", lettre, "--csv", *arguments]).decode()
+    lignes = texte.splitlines()
+    return dict(zip(lignes[0].split(","), lignes[c + 1].split(",")))
 
 
 def verifier_regles(onglet, stats, dossier):
     """What the page says of itself: its title, named controls, space that
-    plays and pauses, and a security policy that refuses a request out of
-    the file."""
+    plays and pauses whatever button has the focus, playing from the end
+    that starts again at the input, the keys' list, and a security policy
+    that refuses a request out of the file."""
     adresse = ecrire_page(stats, dossier, "ifr", ["24"])
     onglet.ouvrir(adresse)
     titre = onglet.evaluer("document.title")
@@ -484,16 +705,17 @@ def verifier_regles(onglet, stats, dossier):
         .filter((x) => x)""")
     if sans_nom:
         echouer(f"controls without a name: {sans_nom}")
-    # Space plays from where the page stands to the last step and stops
-    # there; pressed again before the end, it pauses.
     traces = [Trace(stats, l, ["24"]) for l in "ifr"]
-    fin = attendu(traces, "etapes", 10 ** 9)[0]
-    onglet.ouvrir(f"{adresse}#etape={fin - 3}")
-    vitesse = """(() => { const v = document.getElementById("vitesse");
-                   v.value = "%s"; v.dispatchEvent(new Event("change")); })()"""
-    onglet.evaluer(vitesse % "25")
-    # Each value the play button takes, kept as it changes: at 25 steps a
-    # second the three steps may all be played before the test looks.
+    horloges = Horloges(traces)
+    fin = horloges.fin("etapes")
+    presse = 'document.getElementById("lecture").getAttribute("aria-pressed")'
+    vite = """(() => { const v = document.getElementById("vitesse");
+               v.value = "100"; v.dispatchEvent(new Event("change")); })()"""
+    # Space plays from where the page stands to the end and stops there.
+    # Each value the play button takes is kept as it changes: at 100 fine
+    # steps a second the last ones may all be played before the test looks.
+    onglet.ouvrir(f"{adresse}#pas={fin - 30}")
+    onglet.evaluer(vite)
     onglet.evaluer("""(() => { const b = document.getElementById("lecture");
         window.pressions = [];
         new MutationObserver(() => pressions.push(b.getAttribute("aria-pressed")))
@@ -504,18 +726,50 @@ def verifier_regles(onglet, stats, dossier):
         "pressions.includes('false') && JSON.stringify(pressions)",
         "space did not start playing, or playing never stopped")
     if json.loads(pressions)[:2] != ["true", "false"]:
-        echouer(f"space then the last step pressed and released the play "
-                f"button as {pressions}")
-    verifier_etat(onglet, "ifr", traces, "etapes", fin, "played to the end")
-    # From the start at a step a second, the end is far: the second space
-    # finds it playing, however long the machine takes between the two.
-    onglet.evaluer(vitesse % "1")
-    presse = 'document.getElementById("lecture").getAttribute("aria-pressed")'
-    onglet.touche("Home", 36)
+        echouer(f"space, then the end, pressed and released the play button "
+                f"as {pressions}")
+    verifier_etat(onglet, traces, horloges, "etapes", fin, "played to the end")
+    # From the end, playing starts again at the input: at a step a second,
+    # the second space finds it near the input, however slow the machine.
+    onglet.evaluer(vite.replace('"100"', '"1"'))
     onglet.touche(" ", 32)
     onglet.touche(" ", 32)
-    if onglet.evaluer(presse) != "false":
-        echouer("space did not pause")
+    P = int(onglet.evaluer('document.getElementById("panneaux").dataset.position'))
+    if not P < 10:
+        echouer(f"played from the end, the page went on from position {P}, "
+                f"not from the input")
+    # Space plays and pauses whatever button has the focus, the page's
+    # other parts' too; a button's own click is not made.
+    boutons = json.loads(onglet.evaluer("""JSON.stringify(Array.from(
+        document.querySelectorAll("nav button"), (b) => b.id))"""))
+    for b in boutons:
+        onglet.ouvrir(f"{adresse}#etape=3")
+        avant = onglet.etat()
+        onglet.evaluer(f'document.getElementById("{b}").focus()')
+        onglet.touche(" ", 32)
+        if onglet.evaluer(presse) != "true":
+            echouer(f"space with {b} focused did not start playing")
+        onglet.touche(" ", 32)
+        if onglet.evaluer(presse) != "false":
+            echouer(f"space with {b} focused did not pause")
+        if b == "aide-touches" and onglet.evaluer(
+                'document.getElementById("touches").hidden') is not True:
+            echouer("space with the keys' button focused opened the list")
+        del avant
+    # The keys' list: the "?" button and the ? key open it.
+    onglet.ouvrir(adresse)
+    onglet.evaluer('document.getElementById("aide-touches").click()')
+    liste = onglet.evaluer("""(() => { const t = document.getElementById("touches");
+        return t.hidden ? "" : t.textContent; })()""")
+    for touche in ("espace", "→ ←", "Maj+→", "Origine, Fin"):
+        if touche not in liste:
+            echouer(f"the keys' list says nothing of {touche}: {liste!r}")
+    onglet.touche("Escape", 27)
+    if onglet.evaluer('document.getElementById("touches").hidden') is not True:
+        echouer("Escape left the keys' list open")
+    onglet.touche("?", 191)
+    if onglet.evaluer('document.getElementById("touches").hidden') is not False:
+        echouer("the ? key did not open the keys' list")
     refus = onglet.evaluer("""new Promise((fin) => {
         document.addEventListener("securitypolicyviolation",
                                   (e) => fin(e.effectiveDirective));
@@ -524,7 +778,8 @@ def verifier_regles(onglet, stats, dossier):
       })""" % (DELAI // 2 * 1000))
     if refus != "connect-src":
         echouer(f"a request out of the page was not refused by its policy: {refus}")
-    return "the title, the controls' names, playing, pausing, the policy"
+    return ("the title, the controls' names, playing, pausing with each "
+            "button focused, the keys' list, the policy")
 
 
 def navigateur_demarre(chemin, dossier):
@@ -599,6 +854,7 @@ PAGES = [("i-24", "i", ["24"], HORLOGES),
          ("ifr-24", "ifr", ["24"], HORLOGES),
          ("rf-decroissante-9", "rf", ["-e", "decroissante", "9"], HORLOGES),
          ("fi-1", "fi", ["1"], HORLOGES),
+         ("ifr-201", "ifr", ["201"], HORLOGES),
          ("ifr-1000-steps", "ifr", ["1000"], ("etapes",)),
          ("ifr-1000-comparisons", "ifr", ["1000"], ("comparaisons",)),
          ("fr-table", "fr", ["--table", "5 -3 9007199254740993 5 -3 0"],
@@ -613,8 +869,10 @@ def partie_page(lettres, arguments, horloges):
 
 
 PARTIES = {**{nom: partie_page(*page) for nom, *page in PAGES},
+           **{f"steps-{l}": verifier_tous_les_pas(l) for l in "ifr"},
            "screenshots": verifier_image, "motion": verifier_mouvement,
-           "ranks": verifier_rangs, "rules": verifier_regles}
+           "range": verifier_plage, "ranks": verifier_rangs,
+           "rules": verifier_regles}
 
 if __name__ == "__main__":
     principal("trace_html", PARTIES, sys.argv[1:])

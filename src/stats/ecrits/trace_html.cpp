@@ -1,7 +1,9 @@
-// The trace as one self-contained HTML page: the skeleton, style sheet and
-// script of src/stats/ecrits/page/ (compiled in as strings by page.cmake), with
-// the traces written into it as a JSON data block. The page replays where each
-// element of a step's range came from into the tables; it never sorts anything
+// The trace as one self-contained HTML page: the skeleton, style sheets and
+// scripts of src/stats/ecrits/page/ (compiled in as strings by page.cmake),
+// with the traces written into it as a JSON data block: each sort's coarse
+// steps and, up to TRACE_DETAIL_MAX elements, its fine steps. The page
+// replays the moves they write (where each element of a step's range came
+// from, which element each write puts where); it never sorts anything
 // itself, so what it shows is what the program's own sorts did.
 
 #include "trace_html.hpp"
@@ -17,6 +19,8 @@
 #include "commun/arguments.hpp"
 #include "contrat.hpp"
 #include "couleurs.hpp"
+#include "stats/mesure/pas.hpp"
+#include "stats/mesure/pseudocode.hpp"
 #include "stats/mesure/stabilite.hpp"
 #include "stats/page_trace.hpp"
 
@@ -56,66 +60,252 @@ std::string listeJson(It debut, It fin, bool texte) {
   return j + ']';
 }
 
-// A step as the script reads it: [first, size, split or null, placed
-// position or null, comparisons, writes, caption, lo, origins], where
-// origins are the input positions of the elements of [lo, lo + their
-// number) after the step, the shortest part of the range whose elements
-// changed (`avant` holds the input positions before the step, and is
-// brought to those after it). The values follow: the element at k is the
-// input's element at its origin.
-std::string etapeJson(const EtapeTracee& e, std::vector<uint64_t>& avant) {
-  std::size_t lo = 0, hi = e.origines.size();
-  while (lo < hi && e.origines[lo] == avant[e.first + lo]) ++lo;
-  while (hi > lo && e.origines[hi - 1] == avant[e.first + hi - 1]) --hi;
-  std::copy(e.origines.begin(), e.origines.end(),
-            avant.begin() + static_cast<std::ptrdiff_t>(e.first));
-  const bool fusion = e.operation == Operation::fusion;
+// An int64 as JSON: a number where a double holds it exactly, else its
+// decimal text as a string. The script reads both back with String().
+std::string entierJson(int64_t v) {
+  constexpr int64_t EXACT = int64_t{1} << 53;
+  std::string texte = std::to_string(v);
+  if (v > -EXACT && v < EXACT) return texte;
+  std::string chaine = "\"";
+  chaine += texte;
+  chaine += '"';
+  return chaine;
+}
+
+// The records the script reads are arrays whose fields the data block
+// names, in a schema written from the same table that writes the records:
+// the script finds each field by its name, so that a field added here
+// cannot be read in another's place.
+template <typename T>
+struct Champ {
+  std::string_view nom;
+  void (*ecrire)(std::string& j, const T& x);
+};
+
+template <typename T, std::size_t N>
+std::string schemaJson(const Champ<T> (&champs)[N]) {
   std::string j = "[";
-  for (const uint64_t champ : {e.first, e.size}) {
-    j += std::to_string(champ);
-    j += ',';
+  for (std::size_t k = 0; k < N; ++k) {
+    if (k > 0) j += ',';
+    j += chaineJson(champs[k].nom);
   }
-  j += fusion ? std::to_string(e.middle) : "null";
-  j += ',';
-  j += fusion ? "null" : std::to_string(e.position);
-  for (const uint64_t champ : {e.comparaisons, e.ecritures}) {
-    j += ',';
-    j += std::to_string(champ);
-  }
-  j += ',';
-  j += chaineJson(legendeEtape(e));
-  j += ',';
-  j += std::to_string(e.first + lo);
-  j += ',';
-  const auto debut = e.origines.begin();
-  j += listeJson(debut + static_cast<std::ptrdiff_t>(lo),
-                 debut + static_cast<std::ptrdiff_t>(hi), false);
   return j + ']';
+}
+
+// The fields of `x` in the order of `champs`, and `suite` after them.
+template <typename T, std::size_t N>
+std::string enregistrementJson(const Champ<T> (&champs)[N], const T& x,
+                               std::string_view suite = "") {
+  std::string j = "[";
+  for (std::size_t k = 0; k < N; ++k) {
+    if (k > 0) j += ',';
+    champs[k].ecrire(j, x);
+  }
+  j += suite;
+  return j + ']';
+}
+
+// A coarse step as the page reads it: the step, the part of its range
+// whose elements changed ([lo, lo + origines.size()), their input
+// positions after it), and the last of its fine steps (0 without them).
+struct EtapePage {
+  const EtapeTracee& e;
+  uint64_t lo;
+  std::vector<uint64_t> origines;
+  uint64_t dernierPas;
+};
+
+void nombre(std::string& j, uint64_t x) { j += std::to_string(x); }
+
+// first and size, the step's range; coupure, a merge's split; place, where
+// the inserted element or the pivot landed; cle, the position of the
+// element an insertion takes aside; the step's comparisons and writes, its
+// caption; lo and origines, what it moved; dernierPas, its last fine step.
+constexpr Champ<EtapePage> CHAMPS_ETAPE[] = {
+    {"first", [](std::string& j, const EtapePage& p) { nombre(j, p.e.first); }},
+    {"size", [](std::string& j, const EtapePage& p) { nombre(j, p.e.size); }},
+    {"coupure",
+     [](std::string& j, const EtapePage& p) {
+       j += p.e.operation == Operation::fusion ? std::to_string(p.e.middle)
+                                               : "null";
+     }},
+    {"place",
+     [](std::string& j, const EtapePage& p) {
+       j += p.e.operation == Operation::fusion ? "null"
+                                               : std::to_string(p.e.position);
+     }},
+    {"cle",
+     [](std::string& j, const EtapePage& p) {
+       j += p.e.operation == Operation::insertion ? std::to_string(p.e.middle)
+                                                  : "null";
+     }},
+    {"comparaisons",
+     [](std::string& j, const EtapePage& p) { nombre(j, p.e.comparaisons); }},
+    {"ecritures",
+     [](std::string& j, const EtapePage& p) { nombre(j, p.e.ecritures); }},
+    {"legende", [](std::string& j,
+                   const EtapePage& p) { j += chaineJson(legendeEtape(p.e)); }},
+    {"lo", [](std::string& j, const EtapePage& p) { nombre(j, p.lo); }},
+    {"origines",
+     [](std::string& j, const EtapePage& p) {
+       j += listeJson(p.origines.begin(), p.origines.end(), false);
+     }},
+    {"dernierPas",
+     [](std::string& j, const EtapePage& p) { nombre(j, p.dernierPas); }},
+};
+
+// A fine step's fields by what it does (its kind, first, says which);
+// its variables' values follow them.
+void genre(std::string& j, const Pas& p) {
+  nombre(j, static_cast<uint64_t>(p.genre));
+}
+void a(std::string& j, const Pas& p) { nombre(j, p.a); }
+void b(std::string& j, const Pas& p) { nombre(j, p.b); }
+constexpr Champ<Pas> CHAMPS_COMPARAISON[] = {
+    {"genre", genre},
+    {"a", a},
+    {"b", b},
+    {"reponse",
+     [](std::string& j, const Pas& p) { j += p.reponse ? "1" : "0"; }},
+};
+constexpr Champ<Pas> CHAMPS_ECRITURE[] = {
+    {"genre", genre},
+    {"a", a},
+    {"b", b},
+    {"origine", [](std::string& j, const Pas& p) { nombre(j, p.origine); }},
+};
+constexpr Champ<Pas> CHAMPS_ECHANGE[] = {{"genre", genre}, {"a", a}, {"b", b}};
+constexpr Champ<Pas> CHAMPS_APPEL[] = {
+    {"genre", genre},
+    {"first", [](std::string& j, const Pas& p) { nombre(j, p.first); }},
+    {"size", [](std::string& j, const Pas& p) { nombre(j, p.size); }},
+    {"profondeur",
+     [](std::string& j, const Pas& p) { nombre(j, p.profondeur); }},
+};
+
+std::string pasJson(const Pas& p) {
+  std::string variables;
+  for (std::size_t k = 0; k < nombreDeVariables(p.genre); ++k) {
+    variables += ',';
+    variables += entierJson(p.variables[k]);
+  }
+  switch (genrePas(p.genre).geste) {
+    case Geste::comparaison:
+      return enregistrementJson(CHAMPS_COMPARAISON, p, variables);
+    case Geste::ecriture:
+      return enregistrementJson(CHAMPS_ECRITURE, p, variables);
+    case Geste::echange:
+      return enregistrementJson(CHAMPS_ECHANGE, p, variables);
+    case Geste::appel:
+    case Geste::retour:
+      return enregistrementJson(CHAMPS_APPEL, p, variables);
+  }
+  return "[]";
+}
+
+std::string schemasJson() {
+  return "{\"etape\":" + schemaJson(CHAMPS_ETAPE) +
+         ",\"pas\":{\"comparaison\":" + schemaJson(CHAMPS_COMPARAISON) +
+         ",\"ecriture\":" + schemaJson(CHAMPS_ECRITURE) +
+         ",\"echange\":" + schemaJson(CHAMPS_ECHANGE) +
+         ",\"appel\":" + schemaJson(CHAMPS_APPEL) +
+         ",\"retour\":" + schemaJson(CHAMPS_APPEL) + "}}";
+}
+
+// The kinds of fine step, in the order of their numbers.
+std::string genresJson() {
+  std::string j = "[";
+  for (const GenrePas& g : genresDePas()) {
+    if (j.size() > 1) j += ",\n";
+    j += "{\"geste\":" + chaineJson(nomGeste(g.geste, false)) +
+         ",\"ligne\":" + std::to_string(ligneDuGenre(g.genre)) +
+         ",\"lieuA\":" + chaineJson(nomLieu(g.lieuA)) +
+         ",\"lieuB\":" + chaineJson(nomLieu(g.lieuB)) +
+         ",\"place\":" + (g.place ? "true" : "false") +
+         ",\"legende\":" + chaineJson(g.legende) +
+         ",\"legendeMemePlace\":" + chaineJson(g.legendeMemePlace) +
+         ",\"variables\":[";
+    for (std::size_t k = 0; k < nombreDeVariables(g.genre); ++k) {
+      if (k > 0) j += ',';
+      j += chaineJson(g.variables[k]);
+    }
+    j += "]}";
+  }
+  return j + "]";
+}
+
+// The code of a sort, a line a record: its indentation and text.
+std::string codeJson(char lettre) {
+  std::string j = "[";
+  for (const LigneCode& l : codeDuTri(lettre)) {
+    if (j.size() > 1) j += ',';
+    j += '[';
+    j += std::to_string(l.retrait);
+    j += ',';
+    j += chaineJson(l.texte);
+    j += ']';
+  }
+  return j + "]";
+}
+
+// A sort's coarse steps, and with `detail` its fine steps: each coarse
+// step writes the input positions of the elements it moved, from the first
+// to the last that changed (`origines` holds the positions before the
+// step, brought to those after it). The values follow: the element at k is
+// the input's element at its origin.
+std::string triJson(const Trace& t, bool detail) {
+  const std::vector<Pas> pas = detail ? detailler(t) : std::vector<Pas>();
+  // The last fine step of each coarse step, from 1.
+  std::vector<uint64_t> dernier(t.etapes.size() + 1, 0);
+  for (std::size_t k = 0; k < pas.size(); ++k) dernier[pas[k].etape] = k + 1;
+  std::string j = "{\"lettre\":\"" + std::string(1, t.lettre) +
+                  "\",\"nom\":" + chaineJson(algorithme(t.lettre).titre) +
+                  ",\"code\":" + codeJson(t.lettre) + ",\"etapes\":[";
+  std::vector<uint64_t> avant(t.depart.size());
+  for (std::size_t k = 0; k < avant.size(); ++k) avant[k] = k;
+  for (std::size_t s = 0; s < t.etapes.size(); ++s) {
+    const EtapeTracee& e = t.etapes[s];
+    std::size_t lo = 0, hi = e.origines.size();
+    while (lo < hi && e.origines[lo] == avant[e.first + lo]) ++lo;
+    while (hi > lo && e.origines[hi - 1] == avant[e.first + hi - 1]) --hi;
+    std::copy(e.origines.begin(), e.origines.end(),
+              avant.begin() + static_cast<std::ptrdiff_t>(e.first));
+    const auto debut = e.origines.begin();
+    const EtapePage p{
+        e, e.first + lo,
+        std::vector<uint64_t>(debut + static_cast<std::ptrdiff_t>(lo),
+                              debut + static_cast<std::ptrdiff_t>(hi)),
+        dernier[s + 1]};
+    if (s > 0) j += ",\n";
+    j += enregistrementJson(CHAMPS_ETAPE, p);
+  }
+  j += "],\"pas\":[";
+  for (std::size_t k = 0; k < pas.size(); ++k) {
+    if (k > 0) j += ",\n";
+    j += pasJson(pas[k]);
+  }
+  return j + "]}";
 }
 
 std::string donneesJson(const std::vector<Trace>& traces, bool rangs) {
   const std::vector<int64_t>& depart = traces.front().depart;
+  const bool detail =
+      depart.size() <= static_cast<std::size_t>(TRACE_DETAIL_MAX);
   std::string j =
-      "{\"entree\":" + chaineJson(traces.front().entree) +
+      "{\"schemas\":" + schemasJson() +
+      ",\"entree\":" + chaineJson(traces.front().entree) +
       ",\"taille\":" + std::to_string(depart.size()) +
       ",\"depart\":" + listeJson(depart.begin(), depart.end(), true);
   if (rangs) {
     const std::vector<uint64_t> r = rangsParmiLesEgales(depart);
     j += ",\"rangs\":" + listeJson(r.begin(), r.end(), false);
   }
-  j += ",\"tris\":[";
+  j += ",\"detail\":" + std::string(detail ? "true" : "false") +
+       ",\"detailMax\":" + std::to_string(TRACE_DETAIL_MAX) +
+       ",\"genres\":" + genresJson() + ",\n\"tris\":[";
   for (std::size_t t = 0; t < traces.size(); ++t) {
-    if (t > 0) j += ',';
-    j += "{\"lettre\":\"" + std::string(1, traces[t].lettre) +
-         "\",\"nom\":" + chaineJson(algorithme(traces[t].lettre).titre) +
-         ",\"etapes\":[";
-    std::vector<uint64_t> origines(depart.size());
-    for (std::size_t k = 0; k < origines.size(); ++k) origines[k] = k;
-    for (std::size_t k = 0; k < traces[t].etapes.size(); ++k) {
-      if (k > 0) j += ",\n";
-      j += etapeJson(traces[t].etapes[k], origines);
-    }
-    j += "]}";
+    if (t > 0) j += ",\n";
+    j += triJson(traces[t], detail);
   }
   return j + "]}";
 }
@@ -185,13 +375,10 @@ std::string traceHtml(const std::vector<Trace>& traces, Egales egales) {
   for (const Trace& t : traces) {
     TRI_PRECONDITION(t.depart == traces.front().depart);
   }
-  // The player's style and script, then each feature's of its own, each
-  // script a function of its own run once the player is set up.
-  const std::string style = std::string(PAGE_TRACE_CSS) + PAGE_ACCES_CSS +
-                            PAGE_PREDIRE_CSS + PAGE_IMPRESSION_CSS;
-  const std::string script = std::string(PAGE_TRACE_JS) + PAGE_ACCES_JS +
-                             PAGE_LIEN_JS + PAGE_PREDIRE_JS + PAGE_SON_JS +
-                             PAGE_FEUILLE_JS;
+  // The style sheets and the scripts, in page.cmake's order.
+  std::string style, script;
+  for (const char* s : PAGE_STYLES) style += s;
+  for (const char* s : PAGE_SCRIPTS) script += s;
   return remplir(PAGE_TRACE_HTML,
                  {{"titre", echapperXml(titre(traces))},
                   {"style", style},

@@ -6,22 +6,21 @@
 // and marked as the SVG strip shows them, each table written as its values
 // separated by spaces, as the CSV trace's `table` column. Beyond
 // CORRIGE_MAX elements the key would run to hundreds of pages: a line
-// says so. Built from the page's data block alone, replaying each step's
-// moves as the player does; nothing here sorts.
+// says so. Built from the page's data block alone (read by donnees.js),
+// replaying each step's moves as the player does; nothing here sorts.
 "use strict";
 (function () {
   const FEUILLE_MAX = 24;   // a row of cells fits an A4 page's width...
   const CHIFFRES_MAX = 72;  // ...if its values take no more characters
   const CORRIGE_MAX = 200;  // the key's pages stay a few dozen
-  const donnees = JSON.parse(document.getElementById("donnees").textContent);
+  const donnees = Donnees.brut;
   const n = donnees.taille;
   const valeurs = donnees.depart;
   // Each input element's colour and ink, as the SVG strip has them.
   const teintes = JSON.parse(document.getElementById("teintes").textContent);
-  // A step as written (see the player): [first, size, split or null,
-  // placed position or null, comparisons, writes, caption, lo, origins].
-  const FIRST = 0, SIZE = 1, COUPURE = 2, PLACE = 3, LEGENDE = 6, LO = 7,
-    ORIGINES = 8;
+  // A coarse step's fields, by the names the data block gives them.
+  const { first: FIRST, size: SIZE, coupure: COUPURE, place: PLACE,
+    legende: LEGENDE, lo: LO, origines: ORIGINES } = Donnees.E;
 
   const el = (nom, classe, texte) => {
     const e = document.createElement(nom);

@@ -10,31 +10,20 @@
 //
 // It hooks into the player through the page's own elements and data: the
 // "Suivante" and "Lecture" buttons and the → and space keys, caught before
-// the player's own handlers while a question stands; the panels'
-// data-algorithme and data-etape; the bars' data-position; the fragment's
-// mode=predire, which the player keeps. #mode=predire&etape=K opens the
+// the player's own handlers while a question stands, and an answer shows
+// the whole step ("Étape suivante"); the coarse steps as donnees.js reads
+// them; the panels' data-algorithme and data-etape; the bars'
+// data-position; the fragment's mode=predire, which the player keeps. #mode=predire&etape=K opens the
 // page at step K with the question on step K+1.
 "use strict";
 (function () {
-  const donnees = JSON.parse(document.getElementById("donnees").textContent);
-  const valeurs = donnees.depart;
-  const n = donnees.taille;
-  // A step as written (see the player).
-  const FIRST = 0, SIZE = 1, COUPURE = 2, PLACE = 3, COMPARAISONS = 4, LO = 7,
-    ORIGINES = 8;
+  const { valeurs, E } = Donnees;
   const pluriel = (k, mot) => `${k} ${mot}${k === 1 ? "" : "s"}`;
 
-  // Each sort's table before each step, as input positions, replayed as
-  // the player does.
-  const tris = donnees.tris.map((tri) => {
-    const origines = [Int32Array.from({ length: n }, (_, p) => p)];
-    for (const e of tri.etapes) {
-      const o = origines[origines.length - 1].slice();
-      o.set(e[ORIGINES], e[LO]);
-      origines.push(o);
-    }
-    return { lettre: tri.lettre, etapes: tri.etapes, origines };
-  });
+  // Each sort's coarse steps and the table before each (input positions),
+  // as the player has them.
+  const tris = Donnees.tris.map((t) => ({ lettre: t.lettre, etapes: t.etapes,
+    origines: t.origines }));
   const panneaux = Array.from(document.querySelectorAll("[data-algorithme]"));
   for (const p of panneaux) {
     p.querySelectorAll(".colonne").forEach((c, k) => {
@@ -91,23 +80,23 @@
     if (j >= tri.etapes.length) return null;
     const e = tri.etapes[j];
     const avant = tri.origines[j];
-    const fusion = e[COUPURE] !== null;
-    const plage = fusion ? `[${e[FIRST]}, ${e[COUPURE]}, ${e[SIZE]})`
-      : `[${e[FIRST]}, ${e[SIZE]})`;
+    const fusion = e[E.coupure] !== null;
+    const plage = fusion ? `[${e[E.first]}, ${e[E.coupure]}, ${e[E.size]})`
+      : `[${e[E.first]}, ${e[E.size]})`;
     if (choix.value === "comparaisons" || fusion) {
       const quoi = fusion ? "la fusion" : tri.lettre === "i" ? "l'insertion"
         : "la partition";
-      return { genre: "comparaisons", attendu: e[COMPARAISONS],
+      return { genre: "comparaisons", attendu: e[E.comparaisons],
         texte: `Combien de comparaisons fera ${quoi} de ${plage} ?`,
-        verite: pluriel(e[COMPARAISONS], "comparaison") };
+        verite: pluriel(e[E.comparaisons], "comparaison") };
     }
     // The inserted element and the pivot both stand last in the range.
-    const v = valeurs[avant[e[SIZE] - 1]];
+    const v = valeurs[avant[e[E.size] - 1]];
     const texte = tri.lettre === "i"
       ? `Où ${v} va-t-il s'insérer dans ${plage} ?`
       : `Où le pivot ${v} va-t-il se placer dans ${plage} ?`;
-    return { genre: "arrivee", attendu: e[PLACE], texte,
-      verite: `${v} va en position ${e[PLACE]}`, plage: [e[FIRST], e[SIZE]] };
+    return { genre: "arrivee", attendu: e[E.place], texte,
+      verite: `${v} va en position ${e[E.place]}`, plage: [e[E.first], e[E.size]] };
   }
 
   // Asks, in each panel that will move, its question on the next step.
@@ -179,8 +168,9 @@
     montrerScore();
     dire(q.verdict.textContent);
     if (questions.every((x) => x.reponse !== undefined)) {
+      // The whole step the question was on, however many fine steps.
       passer = true;
-      document.getElementById("suivante").click();
+      (document.getElementById("etape-suivante") || document.getElementById("suivante")).click();
       passer = false;
       bascule.focus({ preventScroll: true });
     }
@@ -226,8 +216,11 @@
     bascule.setAttribute("aria-pressed", String(oui));
     document.documentElement.dataset.mode = oui ? "predire" : "";
     if (oui) {
-      const etapes = document.querySelector('input[name="horloge"][value="etapes"]');
-      if (etapes && !etapes.checked) etapes.click();  // one step at a time
+      const h = document.getElementById("horloge");  // one step at a time
+      if (h && h.value !== "etapes") {
+        h.value = "etapes";
+        h.dispatchEvent(new Event("change"));
+      }
     } else {
       effacer();
     }

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""The trace page on every screen a teacher uses, in headless Chromium
+(driven as tests/e2e/trace_html.py drives it): the page of LETTRES at 1, 2,
+8, 24, 64, 200 and 1000 elements, each at 360, 390, 800, 1280 and 1920
+pixels wide, in one colour scheme. On each: every bar (up to 200 elements
+at every width, 1000 at 1280 and wider) at least a pixel wide, its fill's
+height its value's share of the bars' height; no element past the screen's
+width; no two visible texts' boxes overlapping; at a fine step (a
+comparison, where the trace makes one) the lit pair, the lit line and the
+variables those of that row of --trace L --csv --detail; → then ← the same
+DOM; at 1280 by 720 and wider, every panel within the screen's height.
+Space plays and pauses, whichever button has the focus, on one page a
+size.
+
+    tests/e2e/trace_ecrans.py --parties
+    tests/e2e/trace_ecrans.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
+
+A set of letters (i, f, r, ifr) in a scheme is a part, a test of its own
+(see trace_html.py's principal): "ifr-dark".
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from outils import echouer  # noqa: E402
+from trace_html import attendu_pas, ecrire_page, principal  # noqa: E402
+from trace_modele import Horloges, Trace  # noqa: E402
+
+TAILLES = [1, 2, 8, 24, 64, 200, 1000]
+# Phones, a small tablet on its side, a projector, a desktop.
+ECRANS = [(360, 740), (390, 844), (800, 600), (1280, 720), (1920, 1080)]
+
+# The page's geometry: each bar's width and fill height against its share;
+# what lies past the screen's width; the visible texts whose boxes meet;
+# the panels' bottom.
+MESURES_JS = r"""JSON.stringify((() => {
+  const largeur = document.documentElement.clientWidth;
+  const visible = (e) => e.getClientRects().length > 0 &&
+    getComputedStyle(e).visibility !== "hidden" &&
+    !e.closest(".hors-ecran, [hidden], .feuille, option");
+  // A box as the screen shows it: cut by each ancestor that clips what
+  // overflows it (a scrolled box), null where nothing of it shows.
+  const montre = (e, r) => {
+    let [g, h, d, b] = [r.left, r.top, r.right, r.bottom];
+    for (let x = e.parentElement; x && x !== document.body; x = x.parentElement) {
+      const s = getComputedStyle(x);
+      if (s.overflowX === "visible" && s.overflowY === "visible") continue;
+      const c = x.getBoundingClientRect();
+      [g, h, d, b] = [Math.max(g, c.left), Math.max(h, c.top), Math.min(d, c.right), Math.min(b, c.bottom)];
+    }
+    return d - g > 0.5 && b - h > 0.5 ? [g, h, d, b] : null;
+  };
+  const barres = [];
+  for (const p of document.querySelectorAll("[data-algorithme]")) {
+    const zone = p.querySelector(".barres");
+    const cellule = zone.classList.contains("sans-nombres") ? 0 : 20;
+    const haut = zone.clientHeight - cellule;
+    const nombres = Array.from(p.querySelectorAll(".colonne"), (c) => Number(c.dataset.valeur));
+    const bas = Math.min(0, ...nombres), sommet = Math.max(0, ...nombres);
+    const etendue = sommet > bas ? sommet - bas : 1;
+    for (const c of p.querySelectorAll(".colonne")) {
+      const r = c.querySelector(".remplissage").getBoundingClientRect();
+      const voulu = Math.max(2, haut * Math.abs(Number(c.dataset.valeur)) / etendue);
+      barres.push([p.dataset.algorithme, Number(c.dataset.position),
+                   c.getBoundingClientRect().width, r.height, voulu]);
+    }
+  }
+  const dehors = [];
+  for (const e of document.querySelectorAll("body *")) {
+    if (!visible(e)) continue;
+    const r = montre(e, e.getBoundingClientRect());
+    if (r !== null && (r[2] > largeur + 0.5 || r[0] < -0.5)) {
+      dehors.push(`${e.tagName}.${e.className} ${r[0].toFixed(1)}-${r[2].toFixed(1)}`);
+    }
+  }
+  const textes = [];
+  const marcheur = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let t = marcheur.nextNode(); t; t = marcheur.nextNode()) {
+    if (!t.textContent.trim() || !visible(t.parentElement)) continue;
+    if (t.parentElement.closest("script, style, select")) continue;
+    const plage = document.createRange();
+    plage.selectNodeContents(t);
+    for (const r of plage.getClientRects()) {
+      const m = montre(t, r);
+      if (m !== null) textes.push([...m, t.textContent.trim().slice(0, 20)]);
+    }
+  }
+  const chevauchent = [];
+  for (let i = 0; i < textes.length && chevauchent.length < 5; ++i) {
+    for (let j = i + 1; j < textes.length; ++j) {
+      const [a, b] = [textes[i], textes[j]];
+      if (a[0] < b[2] - 0.5 && b[0] < a[2] - 0.5 && a[1] < b[3] - 0.5 && b[1] < a[3] - 0.5) {
+        chevauchent.push([a[4], b[4]]);
+      }
+    }
+  }
+  return { barres, dehors: dehors.slice(0, 5), large: document.documentElement.scrollWidth > largeur,
+    chevauchent, bas: Math.max(...Array.from(document.querySelectorAll(".panneau"),
+      (p) => p.getBoundingClientRect().bottom)), hauteur: window.innerHeight };
+})())"""
+
+
+def verifier_ecran(onglet, traces, lettres, n, largeur, hauteur, ou):
+    m = json.loads(onglet.evaluer(MESURES_JS))
+    if n <= 200 or largeur >= 1280:
+        for lettre, p, w, h, voulu in m["barres"]:
+            if w < 1:
+                echouer(f"{ou}: {lettre}'s bar {p} is {w:.2f} px wide")
+            if abs(h - voulu) > 1.5:
+                echouer(f"{ou}: {lettre}'s bar {p} is {h:.1f} px high, its value "
+                        f"gives {voulu:.1f}")
+    if m["large"] or m["dehors"]:
+        echouer(f"{ou}: past the screen's width: {m['dehors']}")
+    if m["chevauchent"]:
+        echouer(f"{ou}: texts overlap: {m['chevauchent']}")
+    if largeur >= 1280 and m["bas"] > m["hauteur"] + 0.5:
+        echouer(f"{ou}: the panels end at {m['bas']:.0f}, below the screen's "
+                f"{m['hauteur']}")
+
+
+def verifier_pas(onglet, traces, horloges, P, ou):
+    """Each panel's fine step at position P against its fine CSV row."""
+    e = onglet.etat()
+    for p, t in zip(e["panneaux"], traces):
+        if not t.detail:
+            continue
+        k = horloges.pas(t, "etapes", P)
+        vu = {"pas": p["pas"], "ligne": p["ligne"], "variables": p["variables"],
+              "compares": sorted(tuple(x) for x in p["compares"])}
+        if vu != attendu_pas(t, k) or p["valeurs"] != t.table(k):
+            echouer(f"{ou}: {t.lettre} at fine step {k} shows {vu} and "
+                    f"{p['valeurs']}, the fine CSV {attendu_pas(t, k)} and {t.table(k)}")
+
+
+def verifier_espace(onglet, ou):
+    presse = 'document.getElementById("lecture").getAttribute("aria-pressed")'
+    for b in json.loads(onglet.evaluer(
+            'JSON.stringify(Array.from(document.querySelectorAll("nav button"), (b) => b.id))')):
+        onglet.evaluer(f'document.getElementById("{b}").focus()')
+        for voulu in ("true", "false"):
+            onglet.touche(" ", 32)
+            if onglet.evaluer(presse) != voulu:
+                echouer(f"{ou}: space with {b} focused left the player at "
+                        f"aria-pressed={onglet.evaluer(presse)}")
+
+
+def ecrans(lettres, schema):
+    """The part of `lettres` in `schema`: every size on every screen."""
+    def verifier(onglet, stats, dossier):
+        vus = 0
+        onglet.schema(schema)
+        for n in TAILLES:
+            traces = [Trace(stats, l, [str(n)]) for l in lettres]
+            horloges = Horloges(traces)
+            adresse = ecrire_page(stats, dossier, lettres, [str(n)])
+            # A fine step that compares, where the first sort makes one.
+            t = traces[0]
+            if t.detail:
+                comparaisons = [k for k in range(1, t.fin + 1)
+                                if t.pas[k]["operation"] == "comparison"]
+                P = comparaisons[len(comparaisons) // 2] if comparaisons else t.fin
+            else:
+                P = horloges.fin("etapes") // 2
+            for largeur, hauteur in ECRANS:
+                ou = f"--trace {lettres} --html {n} at {largeur}x{hauteur} {schema}"
+                onglet.commande("Emulation.setDeviceMetricsOverride", width=largeur,
+                                height=hauteur, deviceScaleFactor=1, mobile=False)
+                onglet.ouvrir(f"{adresse}#pas={P}")
+                onglet.attendre_dessin()
+                verifier_ecran(onglet, traces, lettres, n, largeur, hauteur, ou)
+                verifier_pas(onglet, traces, horloges, P, ou)
+                avant = onglet.dom()
+                onglet.touche("ArrowRight", 39)
+                onglet.touche("ArrowLeft", 37)
+                onglet.attendre_fragment(horloges.fragment("etapes", P))
+                if P < horloges.fin("etapes") and onglet.dom() != avant:
+                    echouer(f"{ou}: → then ← leaves another DOM")
+                if largeur == 1280:
+                    verifier_espace(onglet, ou)
+                vus += 1
+        onglet.schema("light")
+        return f"{vus} pages and screens checked"
+    return verifier
+
+
+PARTIES = {f"{l}-{s}": ecrans(l, s) for l in ("i", "f", "r", "ifr")
+           for s in ("light", "dark")}
+
+if __name__ == "__main__":
+    principal("trace_ecrans", PARTIES, sys.argv[1:])
