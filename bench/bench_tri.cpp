@@ -117,11 +117,9 @@ void enregistrerBalayages() {
                       {"triRapide", triRapide, 100'000, 1'000'000},
                       {"triFusion", triFusion, 1'000'000, 10'000'000}};
   for (const Cas& c : tous) {
-    for (const auto version :
-         {detail::Balayages::simples, detail::Balayages::avx2}) {
-      const std::string nom =
-          std::string("BM_scans/") + c.nom + "/" +
-          (version == detail::Balayages::simples ? "plain" : "avx2");
+    for (const auto version : detail::TOUS_BALAYAGES) {
+      const std::string nom = std::string("BM_scans/") + c.nom + "/" +
+                              detail::nomBalayages(version);
       benchmark::RegisterBenchmark(nom.c_str(),
                                    [c, version](benchmark::State& etat) {
                                      BM_scans(etat, c.trier, version);
@@ -211,6 +209,7 @@ BENCHMARK(BM_affichage_printf)->Apply(tailles<10'000'000>);
 int main(int argc, char** argv) {
   reglerAllocateur();  // as the program does
   enregistrerBalayages();
+  suite::decrirePlanchers();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,9 @@
 // sort's steps depend on n alone, so its floor walks the same splits and is
 // checked against the sort's own counts before it is timed.
 //
+// The floors' functions start on 64-byte boundaries as the sorts' do
+// (TRI_ALIGNE), so that neither side's loops move with the link.
+//
 // BM_plancher<Sort>/N runs the sort and its floor in turn, each on a fresh
 // copy of the table, alternating which goes first, and reports the medians
 // of its pairs: `ratio` (the sort's time over its floor's, pair by pair),
@@ -27,15 +30,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "suite.hpp"
 #include "tris.hpp"
 #include "tris/comptes.hpp"
+#include "tris/detail/balayages.hpp"
 #include "tris/detail/plateforme.hpp"
 
 #if TRI_X86_64
 #include <immintrin.h>
+#endif
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>  // glibc's view of the processor's features
 #endif
 
 namespace {
@@ -54,7 +62,8 @@ std::vector<uint64_t> arriveesInsertion(const std::vector<int64_t>& source) {
 
 // Requires arrivees[k - 1] <= k for each k in [1, n). Moves each element
 // where the sort moved it: A ends as the sort leaves it.
-void plancherInsertion(int64_t* A, const std::vector<uint64_t>& arrivees) {
+TRI_ALIGNE void plancherInsertion(int64_t* A,
+                                  const std::vector<uint64_t>& arrivees) {
   for (uint64_t k = 1; k <= arrivees.size(); ++k) {
     const uint64_t j = arrivees[k - 1];
     const int64_t cle = A[k];
@@ -80,54 +89,93 @@ std::vector<Lue> plagesRapide(const std::vector<int64_t>& source) {
 }
 
 // Every element of A[debut, fin) read once, into four independent
-// accumulators, so that no read waits on the one before.
-int64_t lireSimple(const int64_t* A, uint64_t debut, uint64_t fin) {
-  int64_t s[4] = {0, 0, 0, 0};
+// accumulators, so that no read waits on the one before. The four are
+// named, not an array walked by a loop, so that every optimisation level
+// keeps them in registers (GCC's -O2 leaves such a loop on the stack, and
+// the floor three times as slow).
+TRI_ALIGNE int64_t lireSimple(const int64_t* A, uint64_t debut, uint64_t fin) {
+  int64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
   uint64_t j = debut;
   for (; j + 4 <= fin; j += 4) {
-    for (int k = 0; k < 4; ++k) s[k] |= A[j + static_cast<uint64_t>(k)];
+    s0 |= A[j];
+    s1 |= A[j + 1];
+    s2 |= A[j + 2];
+    s3 |= A[j + 3];
   }
-  for (; j < fin; ++j) s[0] |= A[j];
-  return s[0] | s[1] | s[2] | s[3];
+  for (; j < fin; ++j) s0 |= A[j];
+  return s0 | s1 | s2 | s3;
 }
 
 #if TRI_X86_64
-// The same read with AVX2 loads, sixteen elements a step, as the sort's own
-// scans read (the floor of a scan is its loads).
-__attribute__((target("avx2"))) int64_t lireAvx2(const int64_t* A,
-                                                 uint64_t debut, uint64_t fin) {
-  __m256i s[4] = {_mm256_setzero_si256(), _mm256_setzero_si256(),
-                  _mm256_setzero_si256(), _mm256_setzero_si256()};
+// The same read with AVX2 loads, sixteen elements a step, as the sort's
+// AVX2 scans read (the floor of a scan is its loads).
+TRI_ALIGNE __attribute__((target("avx2"))) int64_t lireAvx2(const int64_t* A,
+                                                            uint64_t debut,
+                                                            uint64_t fin) {
+  __m256i s0 = _mm256_setzero_si256(), s1 = s0, s2 = s0, s3 = s0;
   uint64_t j = debut;
   for (; j + 16 <= fin; j += 16) {
-    for (int k = 0; k < 4; ++k) {
-      s[k] = _mm256_or_si256(
-          s[k], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(
-                    A + j + 4 * static_cast<uint64_t>(k))));
-    }
+    const auto* v = reinterpret_cast<const __m256i*>(A + j);
+    s0 = _mm256_or_si256(s0, _mm256_loadu_si256(v));
+    s1 = _mm256_or_si256(s1, _mm256_loadu_si256(v + 1));
+    s2 = _mm256_or_si256(s2, _mm256_loadu_si256(v + 2));
+    s3 = _mm256_or_si256(s3, _mm256_loadu_si256(v + 3));
   }
-  const __m256i tout =
-      _mm256_or_si256(_mm256_or_si256(s[0], s[1]), _mm256_or_si256(s[2], s[3]));
   alignas(32) int64_t l[4];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(l), tout);
+  _mm256_store_si256(
+      reinterpret_cast<__m256i*>(l),
+      _mm256_or_si256(_mm256_or_si256(s0, s1), _mm256_or_si256(s2, s3)));
   return l[0] | l[1] | l[2] | l[3] | lireSimple(A, j, fin);
+}
+
+// The same read with AVX-512 loads, 32 elements a step, as the sort's
+// AVX-512 scans read; the elements short of a step under a lane mask.
+TRI_ALIGNE __attribute__((target("avx512f"))) int64_t lireAvx512(
+    const int64_t* A, uint64_t debut, uint64_t fin) {
+  __m512i s0 = _mm512_setzero_si512(), s1 = s0, s2 = s0, s3 = s0;
+  uint64_t j = debut;
+  for (; j + 32 <= fin; j += 32) {
+    s0 = _mm512_or_si512(s0, _mm512_loadu_si512(A + j));
+    s1 = _mm512_or_si512(s1, _mm512_loadu_si512(A + j + 8));
+    s2 = _mm512_or_si512(s2, _mm512_loadu_si512(A + j + 16));
+    s3 = _mm512_or_si512(s3, _mm512_loadu_si512(A + j + 24));
+  }
+  for (; j < fin; j += 8) {
+    const auto voies = static_cast<__mmask8>(
+        fin - j >= 8 ? 0xFF : (1u << static_cast<unsigned>(fin - j)) - 1);
+    s0 = _mm512_or_si512(s0, _mm512_maskz_loadu_epi64(voies, A + j));
+  }
+  alignas(64) int64_t l[8];
+  _mm512_store_si512(
+      l, _mm512_or_si512(_mm512_or_si512(s0, s1), _mm512_or_si512(s2, s3)));
+  int64_t tout = 0;
+  for (const int64_t x : l) tout |= x;
+  return tout;
 }
 #endif
 
 using Lire = int64_t (*)(const int64_t*, uint64_t, uint64_t);
 
-// The widest read this processor runs.
-Lire lecture() {
+// A read of quick sort's ranges, and the bytes each of its loads reads.
+struct Lecture {
+  Lire lire;
+  unsigned octets;
+};
+
+// The widest read this processor runs: as wide as the widest scans, so that
+// no scan version can come out faster than its floor.
+Lecture lecture() {
 #if TRI_X86_64
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) return lireAvx2;
+  if (__builtin_cpu_supports("avx512f")) return {lireAvx512, 64};
+  if (__builtin_cpu_supports("avx2")) return {lireAvx2, 32};
 #endif
-  return lireSimple;
+  return {lireSimple, sizeof(int64_t)};
 }
 
 // Reads the ranges quick sort's partitions scan, in their order.
-void plancherRapide(const int64_t* A, const std::vector<Lue>& plages,
-                    Lire lire) {
+TRI_ALIGNE void plancherRapide(const int64_t* A, const std::vector<Lue>& plages,
+                               Lire lire) {
   int64_t tout = 0;
   for (const Lue& p : plages) tout |= lire(A, p.debut, p.fin);
   benchmark::DoNotOptimize(tout);
@@ -199,7 +247,8 @@ inline void recopier(int64_t* A, uint64_t first, uint64_t middle, uint64_t size,
 // The sort's recursion on [first, size): the same splits, and ranges of
 // two and three elements merged without a call for their halves.
 template <bool Compte>
-void plancherFusion(int64_t* A, uint64_t first, uint64_t size, Totaux& totaux) {
+TRI_ALIGNE void plancherFusion(int64_t* A, uint64_t first, uint64_t size,
+                               Totaux& totaux) {
   if (!(first + 1 < size)) return;
   if (size - first == 2) {
     recopier<Compte>(A, first, first + 1, size, totaux);
@@ -331,10 +380,10 @@ void BM_plancherInsertion(benchmark::State& etat) {
 void BM_plancherRapide(benchmark::State& etat) {
   const auto source = table(etat);
   const auto plages = plagesRapide(source);
-  const Lire lire = lecture();
+  const Lecture l = lecture();
   contrePlancher(
       etat, source, [&](int64_t* A) { triRapide(A, source.size()); },
-      [&](int64_t* A) { plancherRapide(A, plages, lire); });
+      [&](int64_t* A) { plancherRapide(A, plages, l.lire); });
 }
 
 void BM_plancherFusion(benchmark::State& etat) {
@@ -366,3 +415,66 @@ BENCHMARK(BM_plancherRapide)
     ->UseManualTime();
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// What the floors raced, in the suite's context (printed before the results,
+// and in its JSON file).
+
+namespace {
+
+// The processor's features that the C library's memmove and memcpy are
+// chosen by, as the library sees them: a feature GLIBC_TUNABLES masks is
+// named apart. Which version it chose is not visible from outside it.
+std::string traitsDuMemmove() {
+  std::string vus, masques;
+#if __has_include(<sys/platform/x86.h>)
+  const auto noter = [&](const char* nom, bool present, bool actif) {
+    if (actif) {
+      vus += std::string(" ") + nom;
+    } else if (present) {
+      masques += std::string(" ") + nom;
+    }
+  };
+#define TRI_TRAIT(f, nom) \
+  noter(nom, CPU_FEATURE_PRESENT(f) != 0, CPU_FEATURE_ACTIVE(f) != 0)
+  TRI_TRAIT(AVX512F, "avx512f");
+  TRI_TRAIT(AVX512VL, "avx512vl");
+  TRI_TRAIT(AVX2, "avx2");
+  TRI_TRAIT(ERMS, "erms");
+  TRI_TRAIT(FSRM, "fsrm");
+#undef TRI_TRAIT
+  std::string texte = "the C library's own choice, from the features it sees:";
+#else
+  std::string texte = "the C library's own choice; the processor has:";
+#if TRI_X86_64
+  __builtin_cpu_init();
+  for (const char* f : {"avx512f", "avx512vl", "avx2"}) {
+    if (__builtin_cpu_supports(f)) vus += std::string(" ") + f;
+  }
+#endif
+#endif
+  texte += vus.empty() ? " none of avx512f, avx512vl, avx2, erms, fsrm" : vus;
+  if (!masques.empty()) texte += "; masked:" + masques;
+  const char* reglages = std::getenv("GLIBC_TUNABLES");
+  texte += reglages == nullptr ? "; GLIBC_TUNABLES unset"
+                               : std::string("; GLIBC_TUNABLES=") + reglages;
+  return texte;
+}
+
+}  // namespace
+
+namespace suite {
+
+void decrirePlanchers() {
+  const detail::Balayages b = detail::balayagesUtilises();
+  benchmark::AddCustomContext("scans",
+                              std::string(detail::nomBalayages(b)) + ", " +
+                                  std::to_string(detail::largeurBalayages(b)) +
+                                  " bytes a comparison");
+  benchmark::AddCustomContext(
+      "quick sort's floor",
+      "a read of " + std::to_string(lecture().octets) + " bytes a load");
+  benchmark::AddCustomContext("memmove and memcpy", traitsDuMemmove());
+}
+
+}  // namespace suite

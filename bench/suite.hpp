@@ -52,6 +52,11 @@ void tailles(benchmark::internal::Benchmark* b) {
   }
 }
 
+// Adds to the suite's context what the floors raced: the scans' version and
+// width, quick sort's floor read, and what decides the C library's memmove
+// and memcpy (bench/planchers.cpp).
+void decrirePlanchers();
+
 // The largest size each sort is measured at: insertion sort's quadratic
 // time keeps it smaller.
 constexpr int64_t JUSQUA_INSERTION = 200'000;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -13,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tris/detail/balayages.hpp"
 
@@ -254,15 +257,46 @@ inline std::size_t largeur(std::string_view texte) {
 // The scan versions this build and this processor can run.
 inline std::vector<detail::Balayages> versionsDisponibles() {
   std::vector<detail::Balayages> v;
-  for (const auto b : {detail::Balayages::simples, detail::Balayages::avx2}) {
+  for (const auto b : detail::TOUS_BALAYAGES) {
     if (detail::disponibles(b)) v.push_back(b);
   }
   return v;
 }
 
-inline const char* nom(detail::Balayages b) {
-  return b == detail::Balayages::simples ? "plain" : "avx2";
+inline const char* nom(detail::Balayages b) { return detail::nomBalayages(b); }
+
+// Why a test of `version` is skipped.
+inline std::string absente(detail::Balayages version) {
+  return std::string("this build or this processor cannot run the ") +
+         nom(version) + " scans";
 }
+
+// Says once, before the tests, which scan versions they run with and which
+// they skip; in a build that forces a version this processor cannot run
+// (CMake's TRI_FORCE_SCANS), every sort would run it, so every test is
+// skipped, with the reason.
+class AnnonceDesBalayages : public testing::Environment {
+ public:
+  void SetUp() override {
+    std::string avec, sans;
+    for (const auto b : detail::TOUS_BALAYAGES) {
+      (detail::disponibles(b) ? avec : sans) += std::string(" ") + nom(b);
+    }
+    std::printf(
+        "scan versions tested:%s%s%s\n", avec.c_str(),
+        sans.empty() ? "" : "; skipped, not in this build or processor:",
+        sans.c_str());
+    const auto forces = detail::balayagesForces();
+    if (forces && !detail::disponibles(*forces)) {
+      GTEST_SKIP() << "this build forces the " << nom(*forces)
+                   << " scans (TRI_FORCE_SCANS), which this processor "
+                      "cannot run: every test skipped";
+    }
+  }
+};
+
+inline testing::Environment* const ANNONCE_DES_BALAYAGES =
+    testing::AddGlobalTestEnvironment(new AnnonceDesBalayages);
 
 // Runs the scans in `version` while alive, then the version in use before.
 class AvecBalayages {

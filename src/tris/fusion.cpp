@@ -18,6 +18,7 @@
 #include "detail/balayages.hpp"
 #include "detail/compteurs.hpp"
 #include "detail/pas_fusion.hpp"
+#include "detail/plateforme.hpp"
 #include "tris.hpp"
 
 namespace {
@@ -224,7 +225,8 @@ void fusionner(int64_t* A, uint64_t first, uint64_t middle, uint64_t size,
 }
 
 template <typename C>
-void trierParFusion(int64_t* A, uint64_t first, uint64_t size, C& compte) {
+TRI_ALIGNE void trierParFusion(int64_t* A, uint64_t first, uint64_t size,
+                               C& compte) {
   compte.appel();
   if (!(first + 1 < size)) return;  // fewer than two elements
   // Two or three elements: runs of one are already sorted, so the merges

@@ -5,12 +5,13 @@
 #include "comptes.hpp"
 #include "detail/balayages.hpp"
 #include "detail/compteurs.hpp"
+#include "detail/plateforme.hpp"
 #include "tris.hpp"
 
 namespace {
 
 template <typename C>
-void trierParInsertion(int64_t* A, uint64_t n, C& compte) {
+TRI_ALIGNE void trierParInsertion(int64_t* A, uint64_t n, C& compte) {
   // A[0, i) is sorted: insert A[i] into it.
   for (uint64_t i = 1; i < n; ++i) {
     const int64_t cle = A[i];

@@ -7,12 +7,14 @@
 #include "contrat.hpp"
 #include "detail/balayages.hpp"
 #include "detail/compteurs.hpp"
+#include "detail/plateforme.hpp"
 #include "tris.hpp"
 
 namespace {
 
 template <typename C>
-uint64_t partitionner(int64_t* A, uint64_t first, uint64_t size, C& compte) {
+TRI_EN_LIGNE uint64_t partitionner(int64_t* A, uint64_t first, uint64_t size,
+                                   C& compte) {
   TRI_PRECONDITION(first < size);
   const uint64_t dernier = size - 1;
   const int64_t pivot = A[dernier];
@@ -39,7 +41,8 @@ uint64_t partitionner(int64_t* A, uint64_t first, uint64_t size, C& compte) {
 }
 
 template <typename C>
-void trierRapidement(int64_t* A, uint64_t first, uint64_t size, C& compte) {
+TRI_ALIGNE void trierRapidement(int64_t* A, uint64_t first, uint64_t size,
+                                C& compte) {
   compte.appel();
   uint64_t descentes = 0;
   // [first, size) is what remains to sort of this call's range. The shorter

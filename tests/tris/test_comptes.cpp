@@ -57,8 +57,9 @@ class CountsOfEachSort
     : public testing::TestWithParam<std::tuple<Tri, detail::Balayages>> {};
 
 TEST_P(CountsOfEachSort, MatchTheTextbookAlgorithmCountedByHand) {
-  const Tri& tri = std::get<0>(GetParam());
-  const commun::AvecBalayages avec(std::get<1>(GetParam()));
+  const auto& [tri, version] = GetParam();
+  if (!detail::disponibles(version)) GTEST_SKIP() << commun::absente(version);
+  const commun::AvecBalayages avec(version);
   std::vector<std::vector<int64_t>> entrees = {
       {},
       {7},
@@ -97,7 +98,7 @@ TEST_P(CountsOfEachSort, MatchTheTextbookAlgorithmCountedByHand) {
 INSTANTIATE_TEST_SUITE_P(
     Sorts, CountsOfEachSort,
     testing::Combine(testing::ValuesIn(TRIS),
-                     testing::ValuesIn(commun::versionsDisponibles())),
+                     testing::ValuesIn(detail::TOUS_BALAYAGES)),
     [](const auto& p) {
       return std::string(std::get<0>(p.param).nom) + "_" +
              commun::nom(std::get<1>(p.param));

@@ -30,7 +30,8 @@ using detail::Balayages;
 
 const std::vector<Balayages> VERSIONS = commun::versionsDisponibles();
 
-// Runs `test` once with each scan version, naming the version on failure.
+// Runs `test` once with each scan version this processor has (the others
+// are named before the tests run), naming the version on failure.
 template <typename F>
 void avecChaqueVersion(F test) {
   for (const Balayages version : VERSIONS) {
@@ -94,6 +95,7 @@ class SortProperties
 
 TEST_P(SortProperties, SortsLikeStdSortAndLeavesWhatFollowsAlone) {
   const auto& [tri, version, entree] = GetParam();
+  if (!detail::disponibles(version)) GTEST_SKIP() << commun::absente(version);
   const AvecBalayages avec(version);
   std::vector<int64_t> v = entree.creer();
   std::vector<int64_t> attendu = v;
@@ -105,15 +107,15 @@ TEST_P(SortProperties, SortsLikeStdSortAndLeavesWhatFollowsAlone) {
   EXPECT_EQ(v, attendu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sorts, SortProperties,
-                         testing::Combine(testing::ValuesIn(TRIS),
-                                          testing::ValuesIn(VERSIONS),
-                                          testing::ValuesIn(ENTREES)),
-                         [](const auto& p) {
-                           return std::string(std::get<0>(p.param).nom) + "_" +
-                                  commun::nom(std::get<1>(p.param)) + "_" +
-                                  std::get<2>(p.param).nom;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sorts, SortProperties,
+    testing::Combine(testing::ValuesIn(TRIS),
+                     testing::ValuesIn(detail::TOUS_BALAYAGES),
+                     testing::ValuesIn(ENTREES)),
+    [](const auto& p) {
+      return std::string(std::get<0>(p.param).nom) + "_" +
+             commun::nom(std::get<1>(p.param)) + "_" + std::get<2>(p.param).nom;
+    });
 
 // The followed sorts carry each element's input position as the textbook
 // algorithms carry tagged elements: the same origins, element by element,
@@ -149,6 +151,11 @@ TEST(FollowedSorts, CarryEachElementAsTheTextbookAlgorithmsDo) {
 class ExhaustiveSmallInputs
     : public testing::TestWithParam<std::tuple<Tri, Balayages>> {
  protected:
+  void SetUp() override {
+    const Balayages version = std::get<1>(GetParam());
+    if (!detail::disponibles(version)) GTEST_SKIP() << commun::absente(version);
+  }
+
   void verifier(std::vector<int64_t> v) {
     std::vector<int64_t> attendu = v;
     std::sort(attendu.begin(), attendu.end());
@@ -183,13 +190,14 @@ TEST_P(ExhaustiveSmallInputs, EveryWordOfThreeLettersUpToSeven) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sorts, ExhaustiveSmallInputs,
-                         testing::Combine(testing::ValuesIn(TRIS),
-                                          testing::ValuesIn(VERSIONS)),
-                         [](const auto& p) {
-                           return std::string(std::get<0>(p.param).nom) + "_" +
-                                  commun::nom(std::get<1>(p.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sorts, ExhaustiveSmallInputs,
+    testing::Combine(testing::ValuesIn(TRIS),
+                     testing::ValuesIn(detail::TOUS_BALAYAGES)),
+    [](const auto& p) {
+      return std::string(std::get<0>(p.param).nom) + "_" +
+             commun::nom(std::get<1>(p.param));
+    });
 
 // ---------------------------------------------------------------------------
 // Merge sort's steps.
@@ -474,14 +482,16 @@ TEST(ContractsDeathTest, ABrokenPreconditionStopsTheProgramAndSaysWhich) {
 #endif
 
 // ---------------------------------------------------------------------------
-// The block scan on every short range, the first greater element at each
-// place or nowhere, against the element-by-element loop: the blocks of
-// sixteen and eight and the last block, which overlaps elements already
-// scanned, must stop where that loop stops and never read outside [j, fin).
+// The block scans on every short range, the first greater element at each
+// place or nowhere, against the element-by-element loops: the whole blocks
+// (of 4, 16, 8 or 32), and the last block, which overlaps elements already
+// scanned or is read under a lane mask, must stop where those loops stop
+// and never read or write outside their range. Up to 100 elements: three
+// blocks of 32 and each remainder.
 
 TEST(PremierPlusGrand, StopsWhereTheElementByElementLoopStops) {
   avecChaqueVersion([] {
-    for (uint64_t longueur = 0; longueur <= 40; ++longueur) {
+    for (uint64_t longueur = 0; longueur <= 100; ++longueur) {
       for (uint64_t plusGrand = 0; plusGrand <= longueur; ++plusGrand) {
         // The range is [1, longueur + 1), the end of the table: the guard
         // before it is greater than v, so a block read before j would stop
@@ -494,6 +504,51 @@ TEST(PremierPlusGrand, StopsWhereTheElementByElementLoopStops) {
             detail::premierPlusGrand(t.data(), 1, longueur + 1, 5);
         ASSERT_EQ(obtenu, plusGrand + 1)
             << longueur << " elements, the first greater at " << plusGrand;
+      }
+    }
+  });
+}
+
+// The insertion's shift, on every sorted prefix up to 100 elements with
+// each count of greater elements, at each of the eight places a prefix can
+// start in a 64-byte line (the block stores are aligned first): the greater
+// run moves up one, nothing else is written, and the free place is where
+// the element-by-element loop leaves it. Elements equal to v are not
+// greater.
+TEST(DecalerPlusGrands, MovesWhatTheElementByElementLoopMoves) {
+  static constexpr int64_t v = 5;
+  static constexpr int64_t GARDE = -77;
+  avecChaqueVersion([] {
+    // Room for any start in a 64-byte line, and a guard on either side.
+    std::vector<int64_t> place(8 + 1 + 100 + 2 + 8);
+    for (uint64_t decalage = 0; decalage < 8; ++decalage) {
+      for (uint64_t fin = 0; fin <= 100; ++fin) {
+        for (uint64_t plusGrands = 0; plusGrands <= fin; ++plusGrands) {
+          std::fill(place.begin(), place.end(), GARDE);
+          // A[-1] and A[fin + 1] are guards; A[fin] is the free place.
+          auto debut = reinterpret_cast<uintptr_t>(place.data() + 1);
+          debut += (64 - debut % 64) % 64;
+          int64_t* A = reinterpret_cast<int64_t*>(debut) + decalage;
+          for (uint64_t k = 0; k < fin; ++k) {
+            const bool grand = k >= fin - plusGrands;
+            A[k] =
+                grand ? v + 1 + static_cast<int64_t>(k)
+                      : (k % 3 == 0 ? v : v - 10 + static_cast<int64_t>(k) / 4);
+          }
+          std::sort(A, A + fin);
+          std::vector<int64_t> attendu(A - 1, A + fin + 2);
+          uint64_t j = fin;  // the element-by-element loop, on a copy
+          while (j > 0 && attendu[j] > v) {
+            attendu[j + 1] = attendu[j];
+            --j;
+          }
+          const uint64_t obtenu = detail::decalerPlusGrands(A, fin, v);
+          ASSERT_EQ(obtenu, j) << fin << " elements, " << plusGrands
+                               << " greater, " << decalage << " past a line";
+          ASSERT_EQ(std::vector<int64_t>(A - 1, A + fin + 2), attendu)
+              << fin << " elements, " << plusGrands << " greater, " << decalage
+              << " past a line";
+        }
       }
     }
   });

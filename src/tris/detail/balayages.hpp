@@ -1,15 +1,16 @@
 // Block scans of a run against one value: the inner loops of insertion sort,
 // of the partition and of the long merges. Internal to the sorts.
 //
-// Each scan comes in two versions, plain C++ for any processor and AVX2 for
-// x86-64 processors that have it. The first call picks the AVX2 version when
-// the processor runs it (an ordinary test of the processor, made once, so
-// that any compiler flag or link works); tests and benchmarks may force
-// either with utiliserBalayages.
+// Each scan comes in three versions: plain C++ for any processor, AVX2 and
+// AVX-512 for x86-64 processors that have them. The first call picks the
+// widest version the processor runs (an ordinary test of the processor,
+// made once, so that any compiler flag or link works); tests and
+// benchmarks may force any with utiliserBalayages.
 //
-// Kept for what the AVX2 versions measure against the plain ones (benchmark
-// BM_scans, 15-core AMD EPYC, one run): quick sort 2.0x as fast at 10^5
-// elements and 2.2x at 10^6, merge sort 8% at 10^6 and 10% at 10^7.
+// Each wider version is kept for what it measures against the one before
+// (one core of a 15-core AMD EPYC with AVX-512): AVX2 makes quick sort 2.0x
+// as fast as plain at 10^5 elements and merge sort 8% faster at 10^6;
+// AVX-512's figures are in balayages.cpp.
 //
 // The scans compare whole blocks, so they may read and compare a few
 // elements beyond the one where they stop (never beyond their range); their
@@ -17,16 +18,34 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace detail {
 
 enum class Balayages {
   simples,  // plain C++, any processor
   avx2,     // x86-64 with AVX2
+  avx512,   // x86-64 with AVX-512 (its F and DQ parts)
 };
+
+// Every version, from the plainest: the list tests and benchmarks walk.
+inline constexpr Balayages TOUS_BALAYAGES[] = {
+    Balayages::simples, Balayages::avx2, Balayages::avx512};
+
+// The version's name as CMake's TRI_FORCE_SCANS spells it: plain, avx2,
+// avx512.
+const char* nomBalayages(Balayages version);
+
+// The bytes the version compares with one instruction: 8, 32 or 64.
+unsigned largeurBalayages(Balayages version);
 
 // Whether this build and this processor can run `version`.
 bool disponibles(Balayages version);
+
+// The version this build runs in place of the processor's best (CMake's
+// TRI_FORCE_SCANS), if it forces one: it runs whether or not the processor
+// has it, so the tests skip everything where it does not.
+std::optional<Balayages> balayagesForces();
 
 // From now on, the scans run `version`, which must be available.
 void utiliserBalayages(Balayages version);
