@@ -110,7 +110,9 @@ PAGES = [("i-table-6", "i", ["--table", "5 2 4 6 1 3"]),
          ("ifr-24", "ifr", ["24"]),
          ("r-valeurs5-17", "r", ["-e", "valeurs:5", "17"]),
          ("fr-decroissante-9", "fr", ["-e", "decroissante", "9"]),
-         ("f-1", "f", ["1"])]
+         ("f-1", "f", ["1"]),
+         ("f-table-6", "f", ["--table", "5 2 4 6 1 3"]),
+         ("r-table-6", "r", ["--table", "5 2 4 6 1 3"])]
 SCHEMAS = ("light", "dark")
 
 
@@ -125,9 +127,40 @@ def fichier(stats, dossier, lettres, arguments):
 # Where each page is looked at: the input, a step, the end, and the
 # prediction mode's question.
 ENDROITS = ["#etape=0", "#etape=3", "#etape=999", "#mode=predire&etape=1"]
+# And the prediction mode's questions on fine steps, each asked then
+# answered: which head of a merge comes out (ag's, by its button), where a
+# partition sends an element (to the right), where the pivot lands (typed).
+QUESTIONS = {"f-table-6": [("#mode=predire&pas=11", '[data-reponse="ag"]')],
+             "r-table-6": [("#mode=predire&pas=1", '[data-reponse="droite"]'),
+                           ("#mode=predire&pas=12", None)]}
+REPONDRE_JS = """(() => {
+  const q = document.querySelector("[data-question]");
+  const b = %s;
+  if (b) { b.click(); return; }
+  q.querySelector("input").value = "2";
+  q.requestSubmit();
+})()"""
 
 
-def contrastes(lettres, arguments):
+def etats(onglet, nom, adresse):
+    """Opens the page at each place, then asks and answers each of its fine
+    questions; yields where it is."""
+    for endroit in ENDROITS:
+        onglet.ouvrir(adresse + endroit)
+        yield endroit
+    for endroit, choix in QUESTIONS.get(nom, []):
+        onglet.ouvrir(adresse + endroit)
+        onglet.attendre('document.querySelector("[data-question]")',
+                        f"{nom} {endroit}: the question")
+        yield endroit
+        cible = f"q.querySelector({json.dumps(choix)})" if choix else "null"
+        onglet.evaluer(REPONDRE_JS % cible)
+        onglet.attendre('document.querySelector("[data-verdict]")',
+                        f"{nom} {endroit}: the verdict")
+        yield endroit + ", answered"
+
+
+def contrastes(nom, lettres, arguments):
     """The part that checks the contrasts of the page of `lettres` on
     `arguments`, in both schemes."""
     def verifier(onglet, stats, dossier):
@@ -135,8 +168,7 @@ def contrastes(lettres, arguments):
         vus = 0
         for schema in SCHEMAS:
             onglet.schema(schema)
-            for endroit in ENDROITS:
-                onglet.ouvrir(adresse + endroit)
+            for endroit in etats(onglet, nom, adresse):
                 fautes = json.loads(onglet.evaluer(CONTRASTE_JS))
                 if fautes:
                     echouer(f"{lettres} {arguments} {endroit} {schema}: "
@@ -195,7 +227,7 @@ def clavier(onglet, stats, dossier):
     return "the focus rings, the live region and the link"
 
 
-def axe(axe_js, lettres, arguments):
+def axe(axe_js, nom, lettres, arguments):
     """The part that runs axe-core on the page of `lettres` on `arguments`,
     in both schemes."""
     def verifier(onglet, stats, dossier):
@@ -206,8 +238,7 @@ def axe(axe_js, lettres, arguments):
         vus = 0
         for schema in SCHEMAS:
             onglet.schema(schema)
-            for endroit in ENDROITS:
-                onglet.ouvrir(adresse + endroit)
+            for endroit in etats(onglet, nom, adresse):
                 onglet.evaluer(source + ";0")
                 fautes = json.loads(onglet.evaluer("""axe.run(document, {
                     runOnly: { type: "tag",
@@ -227,7 +258,7 @@ def axe(axe_js, lettres, arguments):
 if __name__ == "__main__":
     if sys.argv[1:2] == ["contrastes"]:
         principal("page_acces", {
-            **{nom: contrastes(*page) for nom, *page in PAGES},
+            **{nom: contrastes(nom, *page) for nom, *page in PAGES},
             "keyboard": clavier}, sys.argv[2:])
     elif sys.argv[1:3] == ["axe", "--parties"]:
         principal("page_axe", {nom: None for nom, *_ in PAGES}, ["--parties"])
@@ -238,7 +269,7 @@ if __name__ == "__main__":
                   "it there with npm; TRI_AXE_CORE names another place): "
                   "skipped")
             sys.exit(77)
-        principal("page_axe", {nom: axe(axe_js, *page)
+        principal("page_axe", {nom: axe(axe_js, nom, *page)
                                for nom, *page in PAGES}, sys.argv[3:])
     else:
         echouer("usage: page_acces.py contrastes [--parties | TRI_STATS "

@@ -1,22 +1,29 @@
 #!/usr/bin/env python3
 """The page's prediction mode, as a student plays it in headless Chromium
-(driven as tests/e2e/trace_html.py drives it): #mode=predire&etape=K opens
-the page with the question on step K+1 in an element with data-question;
-a real pointer click (DevTools' Input.dispatchMouseEvent) on the bar whose
-data-position is where the inserted element or the pivot lands answers it,
-and a typed position or count answers it by keyboard alone; the verdict
-(data-verdict juste or faux) agrees with --trace L --csv, the step is then
-shown, the score counts answers and right ones, and the page asks for
-nothing on the network. Screenshots of a question and a verdict, light and
-dark, stay in WORK_DIR/insertion (predire-*.png, the README's
-docs/predire*.png).
+(driven as tests/e2e/trace_html.py drives it). #mode=predire&etape=K (or
+&pas=K, a fine step) opens the page in the mode at that position, the
+question on the next step in an element with data-question where that
+step takes one; the answers are real pointer clicks (DevTools'
+Input.dispatchMouseEvent) on a bar (data-position) where the inserted
+element or the pivot lands, on the merge's head that comes out (a scratch
+cell's data-lieu), on a button (left or right of the pivot), and typed or
+chosen by keyboard alone; each verdict (data-verdict juste or faux), the
+steps then shown and the score agree with --trace L --csv --detail (the
+coarse --csv above the fine limit), and the page asks for nothing on the
+network. Screenshots of questions and verdicts, light and dark, stay in
+WORK_DIR (predire-*.png; the README's docs/predire*.png).
 
     tests/e2e/page_predire.py --parties
     tests/e2e/page_predire.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
 
-Insertion sort's page and the three sorts' are each a part, a test of its
-own. Exits 0 when every check holds, 1 with a message otherwise, 77
-(skipped) when the browser cannot be run.
+Each part a test of its own, which ctest runs side by side: `insertion`, the
+closing note's page (--trace i on 5 2 4 6 1 3), its landing and count
+questions; `fines`, every fine question of merge and quick sort on that
+table and of the three sorts together, played to the end, playing held by
+a question and the coarse step forward stopped at one; `etapes`, the
+coarse questions of a page above the fine limit. Exits 0 when every check
+holds, 1 with a message otherwise, 77 (skipped) when the browser cannot be
+run.
 """
 
 import json
@@ -26,17 +33,14 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from outils import echouer, lancer  # noqa: E402
 from trace_html import principal  # noqa: E402
+from trace_modele import Horloges, Trace, lire_csv  # noqa: E402
 
-
-def lignes_csv(stats, lettre, arguments):
-    texte = lancer([stats, "--trace", lettre, "--csv", *arguments]).decode()
-    lignes = texte.splitlines()
-    colonnes = lignes[0].split(",")
-    return [dict(zip(colonnes, l.split(","))) for l in lignes[1:]]
+TABLE = ["--table", "5 2 4 6 1 3"]
 
 
 def page(stats, dossier, lettres, arguments):
-    chemin = os.path.join(dossier, f"predire-{lettres}-{len(arguments)}.html")
+    nom = "-".join(a.replace(" ", "_").replace(":", "") for a in arguments)
+    chemin = os.path.join(dossier, f"predire-{lettres}-{nom}.html")
     with open(chemin, "wb") as f:
         f.write(lancer([stats, "--trace", lettres, "--html", *arguments]))
     return "file://" + chemin
@@ -48,21 +52,25 @@ def etat(onglet, lettre):
       const q = p.querySelector("[data-question]");
       const s = document.getElementById("score");
       return {{ etape: Number(p.dataset.etape),
+               pas: p.dataset.pas === undefined ? null : Number(p.dataset.pas),
                question: q ? q.dataset.question : null,
                enonce: q ? q.querySelector(".enonce").textContent : null,
+               choix: q ? Array.from(q.querySelectorAll("button.choix"),
+                                     (b) => b.textContent) : [],
                verdict: q ? (q.dataset.verdict || null) : null,
+               dit: q ? q.querySelector(".verdict").textContent : null,
                repondues: Number(s.dataset.repondues || 0),
                justes: Number(s.dataset.justes || 0),
                fragment: location.hash,
+               lecture: document.getElementById("lecture").getAttribute("aria-pressed"),
                focus: document.activeElement && document.activeElement.tagName }};
     }})())"""))
 
 
-def cliquer_barre(onglet, lettre, position):
-    """A real pointer click in the middle of the bar's column."""
+def cliquer(onglet, selecteur):
+    """A real pointer click in the middle of the element `selecteur`."""
     x, y = json.loads(onglet.evaluer(f"""JSON.stringify((() => {{
-      const c = document.querySelector(
-        '[data-algorithme="{lettre}"] .colonne[data-position="{position}"]');
+      const c = document.querySelector({json.dumps(selecteur)});
       c.scrollIntoView({{ block: "center" }});
       const b = c.getBoundingClientRect();
       return [b.x + b.width / 2, b.y + b.height / 2];
@@ -73,123 +81,371 @@ def cliquer_barre(onglet, lettre, position):
                         button="left", clickCount=1)
 
 
-def taper(onglet, texte):
-    """Types `texte` where the focus is, then Enter."""
-    onglet.commande("Input.insertText", text=texte)
+def cliquer_barre(onglet, lettre, position):
+    cliquer(onglet, f'[data-algorithme="{lettre}"] .barres '
+                    f'.colonne[data-position="{position}"]')
+
+
+def entree(onglet):
     onglet.commande("Input.dispatchKeyEvent", type="keyDown", key="Enter",
                     code="Enter", windowsVirtualKeyCode=13, text="\r")
     onglet.commande("Input.dispatchKeyEvent", type="keyUp", key="Enter",
                     code="Enter", windowsVirtualKeyCode=13)
 
 
+def taper(onglet, texte):
+    """Types `texte` where the focus is, then Enter."""
+    onglet.commande("Input.insertText", text=texte)
+    entree(onglet)
+
+
+def tab(onglet):
+    for genre in ("keyDown", "keyUp"):
+        onglet.commande("Input.dispatchKeyEvent", type=genre, key="Tab",
+                        code="Tab", windowsVirtualKeyCode=9)
+
+
+def choisir(onglet, sorte):
+    onglet.evaluer(f"""(() => {{ const q = document.getElementById("question");
+        q.value = "{sorte}"; q.dispatchEvent(new Event("change")); }})()""")
+
+
+# The questions worked out from the fine CSV, as the manual page states
+# them: which fine steps take one, its wording, its answer, the last step
+# the answer shows.
+
+def pivot(r):
+    """A partition's exchange of the pivot, last in its range, into place."""
+    return r["operation"] == "exchange" and int(r["b"]) == int(r["size"]) - 1
+
+
+def attendue(t, grosses, k, sorte):
+    """The question on fine step k of trace `t` (its coarse rows
+    `grosses`): (kind, wording, answer, last step shown), or None."""
+    r = t.pas[k]
+    c = int(r["coarse_step"])
+    g = grosses[c]
+    premier = k == t.fin_etape[c - 1] + 1
+    fin_etape = t.fin_etape[c]
+    plage = (f"[{g['first']}, {g['middle']}, {g['size']})" if t.lettre == "f"
+             else f"[{g['first']}, {g['size']})")
+    if sorte == "comparaisons":
+        if not premier:
+            return None
+        quoi = {"i": "l'insertion", "f": "la fusion", "r": "la partition"}[t.lettre]
+        return ("comparaisons", f"Combien de comparaisons fera {quoi} de {plage} ?",
+                g["comparisons"], fin_etape)
+    if t.lettre == "i":
+        if not premier:
+            return None
+        return ("arrivee", f"Où {r['a_value']} va-t-il s'insérer dans {plage} ?",
+                g["position"], fin_etape)
+    if t.lettre == "f":
+        if r["operation"] != "comparison":
+            return None
+        ecrite = t.pas[k + 1]
+        return ("sortie", f"Qui va en position {ecrite['b']} : {r['a_value']} "
+                f"(ag[{r['a']}]) ou {r['b_value']} (ad[{r['b']}]) ?",
+                ecrite["a_where"], k + 1)
+    if r["operation"] == "comparison":
+        fin = k
+        while fin + 1 <= t.fin and int(t.pas[fin + 1]["coarse_step"]) == c and \
+                t.pas[fin + 1]["operation"] in ("exchange", "write") and \
+                not pivot(t.pas[fin + 1]):
+            fin += 1
+        return ("cote", f"{r['a_value']} (position {r['a']}) va-t-il à gauche "
+                f"ou à droite du pivot {r['b_value']} ?",
+                "gauche" if r["answer"] == "true" else "droite", fin)
+    if pivot(r):
+        return ("arrivee", f"Où le pivot {r['b_value']} va-t-il se placer "
+                f"dans {plage} ?", g["position"], k + 2)
+    return None
+
+
+def repondre(onglet, lettre, q, juste, par):
+    """Answers question q (attendue's) of panel `lettre`, right or wrong, by
+    pointer (`par` "souris") or keyboard ("clavier")."""
+    sorte, _, reponse, _ = q
+    ici = f'[data-algorithme="{lettre}"]'
+    if sorte in ("arrivee", "comparaisons"):
+        valeur = int(reponse) if juste else int(reponse) + 1
+        if sorte == "arrivee" and par == "souris":
+            cliquer_barre(onglet, lettre, valeur)
+        else:
+            onglet.evaluer(f"document.querySelector('{ici} [data-question] input').focus()")
+            taper(onglet, str(valeur))
+        return
+    autres = {"ag": "ad", "ad": "ag", "gauche": "droite", "droite": "gauche"}
+    valeur = reponse if juste else autres[reponse]
+    if par == "souris" and sorte == "sortie":
+        cliquer(onglet, f'{ici} .brouillon .cellule.tete[data-lieu="{valeur}"]')
+    elif par == "souris":
+        cliquer(onglet, f'{ici} [data-question] button[data-reponse="{valeur}"]')
+    else:
+        # The focus is on the first choice; Tab to the second.
+        premier = {"sortie": "ag", "cote": "gauche"}[sorte]
+        onglet.evaluer(f"document.querySelector('{ici} [data-question] button.choix').focus()")
+        if valeur != premier:
+            tab(onglet)
+        entree(onglet)
+
+
+def jouer_seul(onglet, stats, dossier, lettre, arguments, sorte, captures=()):
+    """Every question of one sort's page, by the CSV, answered in turn by
+    pointer and keyboard, one in three wrong, to the end: each question's
+    wording and choices, each verdict and the steps then shown, the
+    score."""
+    t = Trace(stats, lettre, arguments)
+    grosses = lire_csv(lancer([stats, "--trace", lettre, "--csv", *arguments]).decode())
+    onglet.ouvrir(page(stats, dossier, lettre, arguments) + "#mode=predire")
+    if sorte != "arrivee":
+        choisir(onglet, sorte)
+    attendues = [(k, q) for k in range(1, t.fin + 1)
+                 if (q := attendue(t, grosses, k, sorte)) is not None]
+    repondues = justes = 0
+    k = 0
+    for n, (kq, q) in enumerate(attendues):
+        # → up to the step before the question: no question on the way.
+        while k < kq - 1:
+            e = etat(onglet, lettre)
+            if e["question"] is not None and e["verdict"] is None:
+                echouer(f"{lettre} at fine step {k}: asked {e}, the CSV's next "
+                        f"question is on step {kq}")
+            onglet.touche("ArrowRight", 39)
+            k += 1
+        e = etat(onglet, lettre)
+        if e["question"] is None or e["verdict"] is not None:
+            # The step forward asks, and waits.
+            onglet.touche("ArrowRight", 39)
+            e = etat(onglet, lettre)
+        ou = f"--trace {lettre} {' '.join(arguments)}, {sorte}, fine step {kq}"
+        if (e["pas"], e["question"], e["enonce"], e["verdict"]) != (kq - 1, q[0], q[1], None):
+            echouer(f"{ou}: the page shows {e}, the CSV asks {q}")
+        if q[0] in ("sortie", "cote") and len(e["choix"]) != 2:
+            echouer(f"{ou}: choices {e['choix']}")
+        if e["focus"] not in ("INPUT", "BUTTON"):
+            echouer(f"{ou}: the answer's control has not the focus: {e['focus']}")
+        if n in captures:
+            onglet.capture(os.path.join(dossier, f"predire-{lettre}-{q[0]}-light.png"))
+        juste = n % 3 != 2
+        repondre(onglet, lettre, q, juste, "souris" if n % 2 == 0 else "clavier")
+        repondues += 1
+        justes += juste
+        e = onglet.attendre(f"""(() => {{ const q = document.querySelector(
+            '[data-algorithme="{lettre}"] [data-verdict]');
+            return q && q.dataset.verdict; }})()""", f"{ou}: the verdict")
+        e = etat(onglet, lettre)
+        if (e["verdict"], e["pas"], e["repondues"], e["justes"]) != \
+                ("juste" if juste else "faux", q[3], repondues, justes):
+            echouer(f"{ou}: after a {'right' if juste else 'wrong'} answer the page "
+                    f"shows {e}, the CSV step {q[3]} and score {justes}/{repondues}")
+        if n in captures:
+            onglet.capture(os.path.join(dossier, f"predire-{lettre}-{q[0]}-verdict-light.png"))
+        k = q[3]
+    # The last steps, asking nothing.
+    while k < t.fin:
+        onglet.touche("ArrowRight", 39)
+        k += 1
+        e = etat(onglet, lettre)
+        if e["pas"] != k or (e["question"] is not None and e["verdict"] is None):
+            echouer(f"{lettre} after its last question, at {k}: {e}")
+    return repondues
+
+
 def verifier_insertion(onglet, stats, dossier):
     """The closing note's page: insertion sort on 5 2 4 6 1 3."""
-    arguments = ["--table", "5 2 4 6 1 3"]
-    rangs = lignes_csv(stats, "i", arguments)
-    adresse = page(stats, dossier, "i", arguments)
+    grosses = lire_csv(lancer([stats, "--trace", "i", "--csv", *TABLE]).decode())
+    t = Trace(stats, "i", TABLE)
+    adresse = page(stats, dossier, "i", TABLE)
     onglet.ouvrir(adresse + "#mode=predire&etape=0")
     e = etat(onglet, "i")
-    if (e["etape"], e["question"]) != (0, "arrivee") or \
+    if (e["etape"], e["pas"], e["question"]) != (0, 0, "arrivee") or \
             e["enonce"] != "Où 2 va-t-il s'insérer dans [0, 2) ?":
         echouer(f"#mode=predire&etape=0 opens on {e}")
     if e["focus"] != "INPUT":
         echouer(f"the answer's field has not the focus: {e['focus']}")
     onglet.capture(os.path.join(dossier, "predire-i-question-light.png"))
-    # Right, by a click on the bar where 2 lands.
-    cliquer_barre(onglet, "i", int(rangs[1]["position"]))
+    # Right, by a click on the bar where 2 lands: the whole insertion shown.
+    cliquer_barre(onglet, "i", int(grosses[1]["position"]))
     onglet.attendre("""document.querySelector("[data-verdict]") &&
-                    document.querySelector("[data-verdict]").dataset.verdict""",
-                    "the click's verdict")
+             document.querySelector("[data-verdict]").dataset.verdict""",
+             "the click's verdict")
     e = etat(onglet, "i")
-    if (e["verdict"], e["etape"], e["repondues"], e["justes"]) != \
-            ("juste", 1, 1, 1) or "mode=predire" not in e["fragment"]:
+    if (e["verdict"], e["etape"], e["pas"], e["repondues"], e["justes"]) != \
+            ("juste", 1, t.fin_etape[1], 1, 1) or "mode=predire" not in e["fragment"] \
+            or e["dit"] != "Juste : 2 va en position 0.":
         echouer(f"after the right click: {e}")
     onglet.capture(os.path.join(dossier, "predire-i-verdict-light.png"))
-    # Told to screen readers: the verdict, then the step's caption, once
-    # the page has rested.
-    dit = ("Juste : 2 va en position 0. Tri par insertion (i), étape 1 : "
-           "insertion [0, 2) : 1 comparaison")
-    onglet.attendre(f"""document.getElementById("annonce").textContent ===
-                    {json.dumps(dit)}""", "after the verdict, the live region")
+    # Told to screen readers: the verdict, then the step's caption.
+    onglet.attendre("""document.getElementById("annonce").textContent.startsWith(
+        "Juste : 2 va en position 0. Tri par insertion (i), étape 1 : ")""",
+                    "the verdict and the caption in the live region")
     # Wrong, by keyboard alone: → asks, a wrong position typed.
     onglet.touche("ArrowRight", 39)
     e = etat(onglet, "i")
     if (e["etape"], e["enonce"], e["verdict"]) != \
             (1, "Où 4 va-t-il s'insérer dans [0, 3) ?", None):
         echouer(f"→ in the mode did not ask first: {e}")
-    faux = (int(rangs[2]["position"]) + 1) % 3
+    faux = (int(grosses[2]["position"]) + 1) % 3
     taper(onglet, str(faux))
     e = etat(onglet, "i")
-    if (e["verdict"], e["etape"], e["repondues"], e["justes"]) != \
-            ("faux", 2, 2, 1):
+    if (e["verdict"], e["etape"], e["pas"], e["repondues"], e["justes"]) != \
+            ("faux", 2, t.fin_etape[2], 2, 1) or \
+            e["dit"] != f"Faux ({faux}) : 4 va en position 1.":
         echouer(f"after a wrong typed answer: {e}")
     # The count of comparisons, chosen instead.
-    onglet.evaluer("""(() => { const q = document.getElementById("question");
-        q.value = "comparaisons"; q.dispatchEvent(new Event("change")); })()""")
+    choisir(onglet, "comparaisons")
     onglet.touche("ArrowRight", 39)
     e = etat(onglet, "i")
-    if e["question"] != "comparaisons":
+    if e["question"] != "comparaisons" or \
+            e["enonce"] != "Combien de comparaisons fera l'insertion de [0, 4) ?":
         echouer(f"the count was chosen, the question is {e}")
-    taper(onglet, rangs[3]["comparisons"])
+    taper(onglet, grosses[3]["comparisons"])
     e = etat(onglet, "i")
-    if (e["verdict"], e["etape"], e["justes"]) != ("juste", 3, 2):
+    if (e["verdict"], e["etape"], e["pas"], e["justes"]) != ("juste", 3, t.fin_etape[3], 2):
         echouer(f"after the right count: {e}")
+    # #pas=K: the mode at fine step K, the question on step K + 1.
+    K = t.fin_etape[3]
+    onglet.ouvrir(adresse + f"#mode=predire&pas={K}")
+    e = etat(onglet, "i")
+    if (e["pas"], e["question"], e["enonce"]) != \
+            (K, "arrivee", "Où 1 va-t-il s'insérer dans [0, 5) ?"):
+        echouer(f"#mode=predire&pas={K} opens on {e}")
     # Turned off, → steps again without asking.
     onglet.evaluer('document.getElementById("predire").click()')
     onglet.touche("ArrowRight", 39)
     e = etat(onglet, "i")
-    if (e["etape"], e["question"]) != (4, None) or "mode" in e["fragment"]:
+    if (e["pas"], e["question"]) != (K + 1, None) or "mode" in e["fragment"]:
         echouer(f"the mode turned off still asks: {e}")
     onglet.schema("dark")
     onglet.ouvrir(adresse + "#mode=predire&etape=0")
     onglet.capture(os.path.join(dossier, "predire-i-question-dark.png"))
     onglet.schema("light")
-    return ("the address's mode, a click and typed answers, the verdicts, "
-            "the score, the live region, the mode turned off")
+    n = jouer_seul(onglet, stats, dossier, "i", TABLE, "arrivee")
+    n += jouer_seul(onglet, stats, dossier, "i", ["-e", "valeurs:3", "9"], "comparaisons")
+    return (f"{n + 4} questions of insertion sort answered by pointer and "
+            "keyboard, the address's mode, its verdicts told")
 
 
-def verifier_autres(onglet, stats, dossier):
-    """Every question of every sort, answered right, to the end: the pivot's
-    landing by a click, a merge's count typed; several panels at once."""
-    arguments = ["-e", "valeurs:9", "12"]
-    traces = {l: lignes_csv(stats, l, arguments) for l in "ifr"}
+def verifier_fines(onglet, stats, dossier):
+    """Merge's and quick sort's questions on each comparison, played to
+    the end alone and together with insertion's; playing held by a
+    question and taken up after its answer; the coarse step forward
+    stopped at one."""
+    n = 0
+    for lettre in "fr":
+        n += jouer_seul(onglet, stats, dossier, lettre, TABLE, "arrivee", captures=(0,))
+        n += jouer_seul(onglet, stats, dossier, lettre, ["-e", "valeurs:3", "9"], "arrivee")
+        n += jouer_seul(onglet, stats, dossier, lettre, TABLE, "comparaisons")
+    onglet.schema("dark")
+    for lettre in "fr":
+        onglet.ouvrir(page(stats, dossier, lettre, TABLE) + "#mode=predire&pas="
+                      + ("11" if lettre == "f" else "1"))
+        onglet.capture(os.path.join(dossier, f"predire-{lettre}-question-dark.png"))
+    onglet.schema("light")
+    # Playing stops at a question and plays on once it is answered.
+    t = Trace(stats, "r", TABLE)
+    onglet.ouvrir(page(stats, dossier, "r", TABLE) + "#mode=predire")
+    onglet.evaluer('document.getElementById("vitesse").value = "25"')
+    onglet.evaluer('document.getElementById("lecture").click()')
+    onglet.attendre("""document.querySelector("[data-question]") &&
+             document.getElementById("lecture").getAttribute("aria-pressed") === "false" """,
+             "playing held by the first question")
+    e = etat(onglet, "r")
+    if (e["pas"], e["question"]) != (1, "cote"):
+        echouer(f"playing stopped at {e}, not before the first comparison")
+    cliquer(onglet, '[data-question] button[data-reponse="droite"]')
+    onglet.attendre("""document.querySelector('[data-question]:not([data-verdict])')
+             && document.getElementById("lecture").getAttribute("aria-pressed") === "false" """,
+             "playing taken up, then held by the next question")
+    e = etat(onglet, "r")
+    if (e["pas"], e["question"], e["repondues"], e["justes"]) != (2, "cote", 1, 1):
+        echouer(f"playing on after the answer: {e}")
+    # Shift+→ stops before the question on its way.
+    onglet.ouvrir(page(stats, dossier, "f", TABLE) + "#mode=predire&etape=0")
+    if etat(onglet, "f")["question"] is not None:
+        echouer("merge sort asked before its first call")
+    onglet.touche("ArrowRight", 39, majuscule=True)
+    e = etat(onglet, "f")
+    if (e["pas"], e["question"]) != (11, "sortie"):
+        echouer(f"Shift+→ in the mode went to {e}, not before the first comparison")
+    # The three sorts together: each panel's questions in its own order, none
+    # passed, the answers shown no further than the next question.
+    arguments = ["-e", "valeurs:4", "10"]
+    traces = [Trace(stats, l, arguments) for l in "ifr"]
+    grosses = {t.lettre: lire_csv(lancer([stats, "--trace", t.lettre, "--csv",
+                                          *arguments]).decode()) for t in traces}
+    horloges = Horloges(traces)
     onglet.ouvrir(page(stats, dossier, "ifr", arguments) + "#mode=predire")
-    fin = max(len(t) for t in traces.values()) - 1
+    dues = {t.lettre: [k for k in range(1, t.fin + 1)
+                       if attendue(t, grosses[t.lettre], k, "arrivee")] for t in traces}
+    posees = {l: [] for l in "ifr"}
     justes = 0
-    for k in range(fin):
-        for l, t in traces.items():
-            e = etat(onglet, l)
-            if k + 1 >= len(t):
-                if e["question"] is not None:
-                    echouer(f"{l} is sorted, yet asked {e}")
+    for _ in range(3 * horloges.fin("etapes")):
+        etats = {l: etat(onglet, l) for l in "ifr"}
+        ouvertes = [l for l in "ifr" if etats[l]["question"] and not etats[l]["verdict"]]
+        if not ouvertes:
+            if all(etats[t.lettre]["pas"] == t.fin for t in traces):
+                break
+            onglet.touche("ArrowRight", 39)
+            continue
+        for t in traces:
+            l = t.lettre
+            if l not in ouvertes:
                 continue
-            if e["etape"] != k:
-                echouer(f"{l} shows step {e['etape']} before question {k + 1}")
-            rang = t[k + 1]
-            genre = "comparaisons" if rang["operation"] == "merge" else "arrivee"
-            if e["question"] != genre or e["verdict"] is not None:
-                echouer(f"{l}, step {k + 1}: question {e}")
-            if genre == "arrivee":
-                cliquer_barre(onglet, l, int(rang["position"]))
+            k = etats[l]["pas"] + 1
+            q = attendue(t, grosses[l], k, "arrivee")
+            if q is None or etats[l]["enonce"] != q[1]:
+                echouer(f"ifr: {l} at fine step {k - 1} asks {etats[l]}, the CSV {q}")
+            posees[l].append(k)
+            repondre(onglet, l, q, True, "souris")
+            justes += 1
+        e = {t.lettre: etat(onglet, t.lettre) for t in traces}
+        if any(e[l]["verdict"] != "juste" for l in ouvertes) or \
+                e["i"]["justes"] != justes:
+            echouer(f"ifr: verdicts {e}")
+    if posees != dues:
+        echouer(f"ifr: the page asked {posees}, the CSV's questions are {dues}")
+    ailleurs = [a for a in onglet.requetes() if not a.startswith("file://")
+                and not a.startswith("about:")]
+    if ailleurs:
+        echouer(f"the page asked for {ailleurs}")
+    return (f"{n + justes} questions of merge and quick sort alone and of the "
+            "three sorts together to their end, playing held and taken up, "
+            "the coarse step forward stopped")
+
+
+def verifier_etapes(onglet, stats, dossier):
+    """Above the fine limit the page asks before each coarse step: where
+    the inserted element and the pivot land, a merge's count."""
+    arguments = ["-e", "valeurs:50", "201"]
+    grosses = {l: lire_csv(lancer([stats, "--trace", l, "--csv", *arguments]).decode())
+               for l in "ifr"}
+    onglet.ouvrir(page(stats, dossier, "ifr", arguments) + "#mode=predire&etape=0")
+    justes = 0
+    for k in range(1, 6):
+        for l in "ifr":
+            e = etat(onglet, l)
+            g = grosses[l][k]
+            genre = "comparaisons" if l == "f" else "arrivee"
+            if (e["etape"], e["pas"], e["question"], e["verdict"]) != (k - 1, None, genre, None):
+                echouer(f"201 elements, {l} before step {k}: {e}")
+            reponse = g["comparisons"] if genre == "comparaisons" else g["position"]
+            if genre == "arrivee" and k % 2:
+                cliquer_barre(onglet, l, int(reponse))
             else:
                 onglet.evaluer(f"""document.querySelector(
                     '[data-algorithme="{l}"] [data-question] input').focus()""")
-                taper(onglet, rang["comparisons"])
+                taper(onglet, reponse)
             justes += 1
-        onglet.attendre(f"""document.querySelector('[data-algorithme]')
-                        .dataset.etape === "{min(k + 1, len(traces['i']) - 1)}" """,
-                        f"step {k + 1} shown")
         e = etat(onglet, "i")
-        if (e["repondues"], e["justes"]) != (justes, justes):
-            echouer(f"score after step {k + 1}: {e}")
-        if k + 1 < fin:
-            onglet.touche("ArrowRight", 39)
-    ailleurs = [a for a in onglet.requetes() if not a.startswith("file://")]
-    if ailleurs:
-        echouer(f"the page asked for {ailleurs}")
-    return f"{justes} questions of the three sorts answered to their end"
+        if (e["etape"], e["justes"], e["repondues"]) != (k, justes, justes):
+            echouer(f"201 elements, after step {k}: {e}")
+        onglet.touche("ArrowRight", 39)
+    return f"{justes} questions on coarse steps above the fine limit"
 
 
 if __name__ == "__main__":
     principal("page_predire", {"insertion": verifier_insertion,
-                               "every-sort": verifier_autres}, sys.argv[1:])
+                               "fines": verifier_fines,
+                               "etapes": verifier_etapes}, sys.argv[1:])

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The page's sound, heard offline: in headless Chromium (driven as
 tests/e2e/trace_html.py drives it) the page steps through the first steps
-of a trace (a whole step at a time, Shift+→); what the page says each step sounds (the placed element, or a
+of a trace; what the page says each step sounds (the placed element, or a
 compared pair where the bars carry data-compare) is held against
 --trace L --csv, and the page's own synthesis renders those tones into an
 OfflineAudioContext, at 2 and at 25 steps a second; at 2, a Goertzel
@@ -29,7 +29,7 @@ from trace_html import NavigateurPerdu, Onglet, navigateur_demarre  # noqa: E402
 ECHANTILLONS = 22050  # a second; the highest tone is 1046.5 Hz
 GRAVE, OCTAVES = 130.81, 3
 TON_MAX, ATTAQUE, CHUTE = 0.12, 0.005, 0.02
-K = 8  # steps heard
+K = 12  # steps heard
 
 
 def frequence(v, petit, grand):
@@ -88,6 +88,45 @@ def entendre(x, debuts, listes, pas, petit, grand, toutes):
                             f"({g:.1f} Hz) {q:.3g}")
 
 
+def lignes(stats, lettre, arguments, detail):
+    texte = lancer([stats, "--trace", lettre, "--csv", *(["--detail"] if detail else []),
+                    *arguments]).decode().splitlines()
+    colonnes = texte[0].split(",")
+    return [dict(zip(colonnes, l.split(","))) for l in texte[1:]]
+
+
+def ecouter(onglet, stats, dossier, lettre, arguments, detail):
+    """Steps the page of `lettre` through its first K steps and holds what
+    each sounds against the CSV: a comparison's two values, a before b, at
+    a fine step, nothing at another; the placed element at a coarse step.
+    Returns the lists of values heard."""
+    rangs = lignes(stats, lettre, arguments, detail)
+    chemin = os.path.join(dossier, f"son-{lettre}-{len(rangs[0]['table'].split())}.html")
+    with open(chemin, "wb") as f:
+        f.write(lancer([stats, "--trace", lettre, "--html", *arguments]))
+    onglet.ouvrir("file://" + chemin)
+    if onglet.evaluer('document.getElementById("son")'
+                      '.getAttribute("aria-pressed")') != "false":
+        echouer("the sound is on before the reader turns it on")
+    listes = []
+    for k in range(1, min(K, len(rangs) - 1) + 1):
+        onglet.touche("ArrowRight", 39)
+        dit = json.loads(onglet.evaluer("JSON.stringify(window.triSon.sons())"))
+        r = rangs[k]
+        if not detail:
+            attendu = [r["table"].split()[int(r["position"])]]
+        elif r["operation"] == "comparison":
+            attendu = [r["a_value"], r["b_value"]]
+        else:
+            attendu = []
+        if dit != attendu:
+            echouer(f"--trace {lettre} {' '.join(arguments)}, step {k} "
+                    f"({r['operation']}) sounds {dit}, not {attendu}")
+        if attendu:
+            listes.append([int(v) for v in attendu])
+    return listes, [int(v) for v in rangs[0]["table"].split()]
+
+
 def main():
     if len(sys.argv) != 4:
         echouer("usage: page_son.py TRI_STATS CHROMIUM WORK_DIR")
@@ -99,62 +138,35 @@ def main():
         sys.exit(77)
     dossier = os.path.abspath(dossier)
     os.makedirs(dossier, exist_ok=True)
-    arguments = ["-e", "valeurs:40", "16"]
-    lignes = lancer([stats, "--trace", "r", "--csv", *arguments]).decode()
-    lignes = lignes.splitlines()
-    colonnes = lignes[0].split(",")
-    rangs = [dict(zip(colonnes, l.split(","))) for l in lignes[1:]]
-    entree = [int(v) for v in rangs[0]["table"].split()]
-    petit, grand = min(entree), max(entree)
-    page = os.path.join(dossier, "son-r-16.html")
-    with open(page, "wb") as f:
-        f.write(lancer([stats, "--trace", "r", "--html", *arguments]))
     navigateur = navigateur_demarre(chemin, dossier)
     try:
         onglet = Onglet(navigateur)
-        onglet.ouvrir("file://" + page)
-        if onglet.evaluer('document.getElementById("son")'
-                          '.getAttribute("aria-pressed")') != "false":
-            echouer("the sound is on before the reader turns it on")
-        listes = []
-        for k in range(1, min(K, len(rangs) - 1) + 1):
-            # A whole step: Shift+→ goes to its end, where the pivot stands.
-            onglet.touche("ArrowRight", 39, majuscule=True)
-            dit = onglet.evaluer("JSON.stringify(window.triSon.sons())")
-            table = rangs[k]["table"].split()
-            attendu = [table[int(rangs[k]["position"])]]
-            if json.loads(dit) != attendu:
-                echouer(f"step {k} sounds {dit}, not the pivot {attendu}")
-            listes.append([int(v) for v in attendu])
-        # A compared pair, as the bars of a comparison carry it.
-        paire = onglet.evaluer("""(() => {
-            const c = document.querySelectorAll("[data-algorithme] .colonne");
-            c[2].dataset.compare = "a"; c[5].dataset.compare = "b";
-            return JSON.stringify([window.triSon.sons(),
-                                   [c[2].dataset.valeur, c[5].dataset.valeur]]);
-          })()""")
-        dit, attendu = json.loads(paire)
-        if dit != attendu:
-            echouer(f"a compared pair sounds {dit}, not {attendu}")
-        listes.append([int(v) for v in attendu])
+        # The fine steps' comparisons of each sort, and, above the fine
+        # limit, the pivots the coarse steps place.
+        for lettre in "if":
+            ecouter(onglet, stats, dossier, lettre, ["-e", "valeurs:40", "16"], True)
+        ecouter(onglet, stats, dossier, "r", ["-e", "valeurs:40", "201"], False)
+        listes, entree = ecouter(onglet, stats, dossier, "r",
+                                 ["-e", "valeurs:40", "16"], True)
+        petit, grand = min(entree), max(entree)
         # Each tone's pitch at 2 steps a second, where a tone lasts long
-        # enough for its frequency to be told from its neighbours'; at 25,
-        # its loudness.
+        # enough for its frequency to be told from its neighbours'; at 25
+        # and 100, its loudness.
         volumes = {}
-        for pas in (2, 25):
+        for pas in (2, 25, 100):
             x, debuts = rendre(onglet, listes, pas)
             if pas == 2:
                 entendre(x, debuts, listes, pas, petit, grand, entree)
             volumes[pas] = max(abs(v) for v in x)
-        if not volumes[25] < volumes[2] * 0.6:
-            echouer(f"at 25 steps a second the tones are as loud: {volumes}")
+        if not volumes[100] < volumes[25] < volumes[2] * 0.6:
+            echouer(f"faster, the tones are not quieter: {volumes}")
     except NavigateurPerdu as e:
         echouer(str(e))
     finally:
         navigateur.fermer()
-    print(f"page_son: {len(listes)} steps' tones found at their frequencies "
-          f"at 2 steps a second, quieter at 25 "
-          f"({volumes[25]:.3f} against {volumes[2]:.3f})")
+    print(f"page_son: {len(listes)} comparisons' tones found at their "
+          f"frequencies at 2 steps a second, quieter at 25 and 100 "
+          f"({volumes[25]:.3f}, {volumes[100]:.3f} against {volumes[2]:.3f})")
 
 
 if __name__ == "__main__":

@@ -184,9 +184,12 @@ const Barres = (() => {
         col.marques = m;
       }
       if (plageChange) c.classList.toggle("dedans", p >= premier && p < dernier);
-      const compare = f !== null && f.geste === "comparaison" && m.includes("compare");
-      if (compare !== ("compare" in c.dataset)) {
-        if (compare) c.dataset.compare = ""; else delete c.dataset.compare;
+      // A compared bar says which of the comparison's two it is.
+      const compare = f === null || f.geste !== "comparaison" ? null
+        : f.genre.lieuA === "table" && f.a === p ? "a"
+        : f.genre.lieuB === "table" && f.b === p ? "b" : null;
+      if (compare !== (c.dataset.compare === undefined ? null : c.dataset.compare)) {
+        if (compare !== null) c.dataset.compare = compare; else delete c.dataset.compare;
       }
     }
     pan.plage = plage;

@@ -79,8 +79,9 @@ const Brouillon = (() => {
     mini.style.setProperty("--base", String((Math.min(x, 0) - bas) / (haut - bas)));
   }
 
-  const marquer = (c, oui) => {
-    if (oui) c.dataset.compare = ""; else delete c.dataset.compare;
+  // A compared cell says which of the comparison's two it is ("a", "b").
+  const marquer = (c, cote) => {
+    if (cote !== null) c.dataset.compare = cote; else delete c.dataset.compare;
   };
 
   function placer(m, p) {
@@ -93,8 +94,9 @@ const Brouillon = (() => {
     const b = pan.brouillon;
     if (b === null) return;
     const f = Etat.champs(etat);
-    const compare = (lieu, p) => f !== null && f.geste === "comparaison" &&
-      ((f.genre.lieuA === lieu && f.a === p) || (f.genre.lieuB === lieu && f.b === p));
+    const compare = (lieu, p) => f === null || f.geste !== "comparaison" ? null
+      : f.genre.lieuA === lieu && f.a === p ? "a"
+      : f.genre.lieuB === lieu && f.b === p ? "b" : null;
     const source = (lieu, p) => f !== null && f.geste === "ecriture" &&
       f.genre.lieuA === lieu && f.a === p;
     if (pan.tri.lettre === "i") {

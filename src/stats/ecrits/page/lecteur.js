@@ -11,10 +11,12 @@
 // previous end of a coarse step of any panel.
 //
 // For a mode (such as one that asks before each step is shown), a hook:
-// Lecteur.avant(fonction) adds a function called with the position about
-// to be shown by a step forward (a key, a button or playing); where it
-// returns false the step is not made, and the mode moves on later with
-// Lecteur.aller.
+// Lecteur.avant(fonction) adds a function called as fonction(depuis, vers)
+// before a move forward from position `depuis` to `vers` (a key, a button,
+// playing, a coarse step forward), which returns the furthest position
+// the move may show: `vers` lets it be, `depuis` holds it, and the mode
+// moves on later with Lecteur.aller. Lecteur.pas(tri, P) is the fine step
+// a sort's panel shows at position P.
 "use strict";
 const Lecteur = (() => {
   const { tris, detail } = Donnees;
@@ -101,14 +103,16 @@ const Lecteur = (() => {
     afficher(anime);
   }
 
-  // One position forward, unless a mode holds it; whether it was made.
-  function avancer(anime) {
-    const P = Math.min(h().fin, position + 1);
-    if (P === position) return false;
-    for (const f of avants) if (f(P) === false) return false;
-    aller(P, anime);
+  // Forward to position P, or to the furthest position before it that
+  // each mode lets the page show; whether it moved.
+  function avancerJusqua(P, anime) {
+    let Q = Math.min(h().fin, P);
+    for (const f of avants) Q = Math.min(Q, f(position, Q));
+    if (Q <= position) return false;
+    aller(Q, anime);
     return true;
   }
+  const avancer = (anime) => avancerJusqua(position + 1, anime);
 
   // The next or the previous end of a coarse step.
   const etapeSuivante = () => {
@@ -211,6 +215,10 @@ const Lecteur = (() => {
     arreter();
     avancer(true);
   };
+  const suivantJusqua = (P) => {
+    arreter();
+    avancerJusqua(P, true);
+  };
 
   // Changing clock keeps the first panel's fine step: its running count on
   // the comparison clock, the first position showing it on the step clock.
@@ -241,7 +249,7 @@ const Lecteur = (() => {
     clic("etape-precedente", () => bouger(etapePrecedente()));
     clic("precedente", () => bouger(position - 1));
     clic("suivante", suivant);
-    clic("etape-suivante", () => bouger(etapeSuivante()));
+    clic("etape-suivante", () => suivantJusqua(etapeSuivante()));
     clic("derniere", () => bouger(h().fin));
     lecture.addEventListener("click", basculer);
     curseur.addEventListener("input", () => {
@@ -266,12 +274,14 @@ const Lecteur = (() => {
       } else if (ev.key === "ArrowRight" || ev.key === "ArrowLeft") {
         if (liste || saisie(cible)) return;
         const droite = ev.key === "ArrowRight";
-        if (ev.shiftKey) bouger(droite ? etapeSuivante() : etapePrecedente());
+        if (ev.shiftKey && droite) suivantJusqua(etapeSuivante());
+        else if (ev.shiftKey) bouger(etapePrecedente());
         else if (droite) suivant();
         else bouger(position - 1);
       } else if (ev.key === "PageDown" || ev.key === "PageUp") {
         if (saisie(cible)) return;
-        bouger(ev.key === "PageDown" ? etapeSuivante() : etapePrecedente());
+        if (ev.key === "PageDown") suivantJusqua(etapeSuivante());
+        else bouger(etapePrecedente());
       } else if (ev.key === "Home" || ev.key === "End") {
         if (liste || saisie(cible)) return;
         bouger(ev.key === "Home" ? 0 : h().fin);
@@ -293,6 +303,7 @@ const Lecteur = (() => {
 
   return {
     demarrer, aller: (P) => aller(P, true), avant: (f) => avants.push(f),
+    pas: (t, P) => h().pas(t, P),
     position: () => position, horloge: () => horloge, fin: () => h().fin,
     arreter, jouer,
   };

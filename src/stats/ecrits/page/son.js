@@ -1,25 +1,30 @@
-// Sound, off until the reader turns it on ("Son"): each step shown plays a
-// short tone a compared value (two for a comparison's pair, the elements
-// that carry data-compare), or, at a step that shows no comparison, one
-// for the element it placed (the inserted one, or the pivot); the pitch
-// rises with the value: the input's smallest value is C3 (130.81 Hz), its
-// largest C6 (1046.50 Hz), the others between them in equal steps of
-// pitch (frequency 130.81 x 8^t, t the value's share of the range; the
-// middle, 369.99 Hz, where every value is the same). The tones last a
-// share of the playing speed's step and are quieter at high speeds.
+// Sound, off until the reader turns it on ("Son"): each comparison shown
+// plays two short tones, one after the other, for its two values (the
+// elements that carry data-compare, "a" then "b": the key or ag's head
+// first, as the code writes the comparison), the first panel's; where the
+// page plays coarse steps (above the fine limit), each step shown plays
+// one for the element it placed (the inserted one, or the pivot). The
+// pitch rises with the value: the input's smallest value is C3 (130.81
+// Hz), its largest C6 (1046.50 Hz), the others between them in equal steps
+// of pitch (frequency 130.81 x 8^t, t the value's share of the range; the
+// middle, 369.99 Hz, where every value is the same). A step's tones share
+// 0.8 of the step's time at the playing speed (0.12 s each at the most),
+// and are quieter at high speeds (the volume over the square root of the
+// speed's half, from 2 steps a second).
 // The Web Audio API only: sine oscillators, nothing loaded.
 "use strict";
 (function () {
   const Contexte = window.AudioContext || window.webkitAudioContext;
   if (!Contexte) return;  // no sound to offer
-  const donnees = JSON.parse(document.getElementById("donnees").textContent);
-  const nombres = donnees.depart.map(Number);
+  const { nombres } = Donnees;
   const petit = Math.min(...nombres), grand = Math.max(...nombres);
   const GRAVE = 130.81;    // C3, the smallest value's tone
   const OCTAVES = 3;       // up to C6, the largest's
   const TON_MAX = 0.12;    // seconds a tone lasts at the most
   const VOLUME = 0.25;     // at 2 steps a second and slower
-  const ATTAQUE = 0.005, CHUTE = 0.02;  // seconds: no click at either end
+  // Seconds each tone fades in and out, so as not to click at either end
+  // (a quarter of a tone at the most, for the short ones of fast speeds).
+  const ATTAQUE = 0.005, CHUTE = 0.02;
 
   const frequence = (v) =>
     GRAVE * 2 ** (OCTAVES * (grand > petit ? (v - petit) / (grand - petit) : 0.5));
@@ -31,6 +36,7 @@
   function jouer(valeurs, contexte, debut, pas) {
     const duree = Math.min(TON_MAX, 0.8 / pas / Math.max(1, valeurs.length));
     const volume = VOLUME / Math.sqrt(Math.max(1, pas / 2));
+    const attaque = Math.min(ATTAQUE, duree / 4), chute = Math.min(CHUTE, duree / 4);
     let t = debut;
     for (const v of valeurs) {
       const o = contexte.createOscillator();
@@ -38,8 +44,8 @@
       o.type = "sine";
       o.frequency.value = frequence(Number(v));
       g.gain.setValueAtTime(0, t);
-      g.gain.linearRampToValueAtTime(volume, t + ATTAQUE);
-      g.gain.setValueAtTime(volume, t + duree - CHUTE);
+      g.gain.linearRampToValueAtTime(volume, t + attaque);
+      g.gain.setValueAtTime(volume, t + duree - chute);
       g.gain.linearRampToValueAtTime(0, t + duree);
       o.connect(g).connect(contexte.destination);
       o.start(t);
@@ -49,14 +55,17 @@
     return t;
   }
 
-  // What the first panel's step shown sounds: its compared pair, else the
-  // element it placed; nothing for the input.
+  // What the first panel's step shown sounds: a comparison's two values,
+  // or, where the page plays coarse steps, the element the step placed;
+  // nothing for the input or any other step.
   function sons() {
     const pan = document.querySelector("[data-algorithme]");
     if (!pan || pan.dataset.etape === "0") return [];
-    const paire = Array.from(pan.querySelectorAll("[data-compare]"),
-      (e) => e.dataset.valeur).filter((v) => v !== undefined);
-    if (paire.length > 0) return paire;
+    if (Donnees.detail) {
+      return ["a", "b"].map((c) => pan.querySelector(`[data-compare="${c}"]`))
+        .filter((e) => e !== null && e.dataset.valeur !== undefined)
+        .map((e) => e.dataset.valeur);
+    }
     const place = pan.querySelector(".colonne.place");
     return place ? [place.dataset.valeur] : [];
   }
