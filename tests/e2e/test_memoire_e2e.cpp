@@ -168,90 +168,117 @@ int64_t tailleConseilleeDans(const std::string& message) {
 
 // The peak of each program, as the kernel counts it, within what the check
 // asks for: the table, merge sort's scratch, tri-stats' copy, and the margin.
-TEST(Peak, StaysWithinTheNeedTheCheckUses) {
-  SAUF_SOUS_SANITISEURS();
-  struct Cas {
-    const char* programme;
-    std::vector<std::string> argv;
-    ParElement octets;
-    int64_t taille;
-  };
+// A run a test, so that ctest runs them side by side (the longest, the
+// measures of disorder, takes 14 s alone).
+struct CasPic {
+  const char* nom;
+  const char* programme;
+  std::vector<std::string> argv;
+  ParElement octets;
+  int64_t taille;
+};
+
+void PrintTo(const CasPic& c, std::ostream* os) { *os << c.nom; }
+
+std::vector<CasPic> casPic() {
   const auto n = [](int64_t taille) {
     return std::to_string(taille / ECHELLE);
   };
-  const Cas tous[] = {
-      {TRI_EXECUTABLE,
+  return {
+      {"tri_f_1M",
+       TRI_EXECUTABLE,
        {"tri", "f", n(1000000), "0"},
        octetsDeTri('f'),
        1000000 / ECHELLE},
-      {TRI_EXECUTABLE,
+      {"tri_f_10M",
+       TRI_EXECUTABLE,
        {"tri", "f", n(10000000), "0"},
        octetsDeTri('f'),
        10000000 / ECHELLE},
       // Where merges below the allocator's mmap threshold and above it met,
       // the peak once rose 56 MB above the need.
-      {TRI_EXECUTABLE,
+      {"tri_f_32M",
+       TRI_EXECUTABLE,
        {"tri", "f", n(32000000), "0"},
        octetsDeTri('f'),
        32000000 / ECHELLE},
-      {TRI_EXECUTABLE,
+      {"tri_x_32M",
+       TRI_EXECUTABLE,
        {"tri", "x", "32000000", "0"},
        octetsDeTri('x'),
        32000000},
-      {TRI_STATS_EXECUTABLE,
+      {"stats_f_8M",
+       TRI_STATS_EXECUTABLE,
        {"tri-stats", "-a", "f", n(8000000)},
        {24},
        8000000 / ECHELLE},
       // The inversion count's scratch is given back before the sorts take
       // theirs.
-      {TRI_STATS_EXECUTABLE,
+      {"stats_theorie_ft_decroissante_6M",
+       TRI_STATS_EXECUTABLE,
        {"tri-stats", "--theorie", "-a", "ft", "-e", "decroissante", n(6000000)},
        {24},
        6000000 / ECHELLE},
       // std::stable_sort's buffer, a third table's worth at most.
-      {TRI_STATS_EXECUTABLE,
+      {"stats_t_8M",
+       TRI_STATS_EXECUTABLE,
        {"tri-stats", "-a", "t", n(8000000)},
        {24},
        8000000 / ECHELLE},
       // The input positions the sorts carry, and their scratch.
-      {TRI_STATS_EXECUTABLE,
+      {"stats_stabilite_frst_permutation_4M",
+       TRI_STATS_EXECUTABLE,
        {"tri-stats", "--stabilite", "-a", "frst", "-e", "permutation",
         n(4000000)},
        {32},
        4000000 / ECHELLE},
       // As many values as elements: their counts take no table of their
       // own (once 16 bytes an element more, in a growing vector).
-      {TRI_STATS_EXECUTABLE,
+      {"stats_theorie_s_valeurs_8M",
+       TRI_STATS_EXECUTABLE,
        {"tri-stats", "--theorie", "-a", "s", "-e", "valeurs:2147483647",
         n(8000000)},
        {24},
        8000000 / ECHELLE},
-      {TRI_STATS_EXECUTABLE,
+      {"stats_theorie_s_permutation_8M",
+       TRI_STATS_EXECUTABLE,
        {"tri-stats", "--theorie", "-a", "s", "-e", "permutation", n(8000000)},
        {24},
        8000000 / ECHELLE},
       // The measures of disorder: the stable permutation's positions, then
       // a scratch table, given back before the sorts take theirs.
-      {TRI_STATS_EXECUTABLE,
+      {"stats_desordre_fs_permutation_6M",
+       TRI_STATS_EXECUTABLE,
        {"tri-stats", "--desordre", "-a", "fs", "-e", "permutation", n(6000000)},
        {24},
        6000000 / ECHELLE},
       // A model of 1M lines (fully associative, in a ring), its 24 MiB
       // counted as bytes an element of the table.
-      {TRI_STATS_EXECUTABLE,
+      {"stats_cache_f_1M",
+       TRI_STATS_EXECUTABLE,
        {"tri-stats", "--cache", "64M,64", "-a", "f", n(1000000)},
        {24 + (octetsDuModele({{64 << 20, 64, 0}}) + 1000000 / ECHELLE - 1) /
                  (1000000 / ECHELLE)},
        1000000 / ECHELLE},
   };
-  for (const Cas& c : tous) {
-    const Resultat r = lancer(c.programme, c.argv);
-    ASSERT_EQ(r.statut, 0) << c.argv[1] << " " << c.argv[2] << r.erreurs;
-    EXPECT_LE(static_cast<uint64_t>(r.kioMax) * 1024,
-              besoinMemoire(c.octets, c.taille))
-        << c.argv[0] << " " << c.argv[1] << " " << c.argv[2];
-  }
 }
+
+class Peak : public testing::TestWithParam<CasPic> {};
+
+TEST_P(Peak, StaysWithinTheNeedTheCheckUses) {
+  SAUF_SOUS_SANITISEURS();
+  const CasPic& c = GetParam();
+  const Resultat r = lancer(c.programme, c.argv);
+  ASSERT_EQ(r.statut, 0) << c.argv[1] << " " << c.argv[2] << r.erreurs;
+  EXPECT_LE(static_cast<uint64_t>(r.kioMax) * 1024,
+            besoinMemoire(c.octets, c.taille))
+      << c.argv[0] << " " << c.argv[1] << " " << c.argv[2];
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Peak, testing::ValuesIn(casPic()),
+                         [](const auto& p) {
+                           return std::string(p.param.nom);
+                         });
 
 // Under an address-space limit alone (ulimit -v), the room a refusal
 // reports is the limit less what the program has mapped by its check (a
@@ -384,54 +411,67 @@ TEST(Cgroup, StableSortIsRefusedNotKilled) {
 }
 
 // What a refusal advises runs when tried at once, in the same cgroup: the
-// size goes between the arguments before and after it.
-TEST(Cgroup, TheAdvisedSizeRuns) {
+// size goes between the arguments before and after it. A program a test,
+// each in a cgroup of its own, so that ctest runs them side by side.
+struct CasConseil {
+  const char* nom;
+  const char* programme;
+  std::vector<std::string> avant;
+  std::vector<std::string> apres;
+  std::size_t lignes;  // of standard output
+};
+
+void PrintTo(const CasConseil& c, std::ostream* os) { *os << c.nom; }
+
+const CasConseil CAS_CONSEIL[] = {
+    {"tri_f", TRI_EXECUTABLE, {"tri", "f"}, {"0"}, 2},
+    {"tri_x", TRI_EXECUTABLE, {"tri", "x"}, {"0"}, 1},
+    // As many values as elements: --theorie counts them in the room its
+    // need says.
+    {"stats_theorie_valeurs",
+     TRI_STATS_EXECUTABLE,
+     {"tri-stats", "--csv", "--theorie", "-a", "s", "-e", "valeurs:2147483647"},
+     {},
+     2},
+    {"stats_theorie_permutation",
+     TRI_STATS_EXECUTABLE,
+     {"tri-stats", "--csv", "--theorie", "-a", "s", "-e", "permutation"},
+     {},
+     2},
+};
+
+class TheAdvisedSize : public testing::TestWithParam<CasConseil> {};
+
+TEST_P(TheAdvisedSize, RunsInTheSameCgroup) {
   SAUF_SOUS_SANITISEURS();
   AVEC_CGROUP(cgroup, 512 * MIO / ECHELLE);
-  struct Cas {
-    const char* programme;
-    std::vector<std::string> avant;
-    std::vector<std::string> apres;
-    std::size_t lignes;  // of standard output
+  const CasConseil& c = GetParam();
+  const auto avec = [&c](const std::string& taille) {
+    std::vector<std::string> argv = c.avant;
+    argv.push_back(taille);
+    argv.insert(argv.end(), c.apres.begin(), c.apres.end());
+    return argv;
   };
-  const Cas tous[] = {
-      {TRI_EXECUTABLE, {"tri", "f"}, {"0"}, 2},
-      {TRI_EXECUTABLE, {"tri", "x"}, {"0"}, 1},
-      // As many values as elements: --theorie counts them in the room its
-      // need says.
-      {TRI_STATS_EXECUTABLE,
-       {"tri-stats", "--csv", "--theorie", "-a", "s", "-e",
-        "valeurs:2147483647"},
-       {},
-       2},
-      {TRI_STATS_EXECUTABLE,
-       {"tri-stats", "--csv", "--theorie", "-a", "s", "-e", "permutation"},
-       {},
-       2},
-  };
-  for (const Cas& c : tous) {
-    const auto avec = [&c](const std::string& taille) {
-      std::vector<std::string> argv = c.avant;
-      argv.push_back(taille);
-      argv.insert(argv.end(), c.apres.begin(), c.apres.end());
-      return argv;
-    };
-    const Resultat refus =
-        lancer(c.programme, avec("2147483647"), cgroup->procs());
-    ASSERT_EQ(refus.statut, 1) << refus.erreurs;
-    const int64_t conseil = tailleConseilleeDans(refus.erreurs);
-    ASSERT_GT(conseil, 0) << refus.erreurs;
-    const Resultat r =
-        lancer(c.programme, avec(std::to_string(conseil)), cgroup->procs());
-    EXPECT_EQ(r.statut, 0) << c.avant.back() << " " << conseil << ": "
-                           << r.erreurs;
-    EXPECT_EQ(r.erreurs, "");
-    EXPECT_EQ(static_cast<std::size_t>(
-                  std::count(r.sortie.begin(), r.sortie.end(), '\n')),
-              c.lignes)
-        << r.sortie;
-  }
+  const Resultat refus =
+      lancer(c.programme, avec("2147483647"), cgroup->procs());
+  ASSERT_EQ(refus.statut, 1) << refus.erreurs;
+  const int64_t conseil = tailleConseilleeDans(refus.erreurs);
+  ASSERT_GT(conseil, 0) << refus.erreurs;
+  const Resultat r =
+      lancer(c.programme, avec(std::to_string(conseil)), cgroup->procs());
+  EXPECT_EQ(r.statut, 0) << c.avant.back() << " " << conseil << ": "
+                         << r.erreurs;
+  EXPECT_EQ(r.erreurs, "");
+  EXPECT_EQ(static_cast<std::size_t>(
+                std::count(r.sortie.begin(), r.sortie.end(), '\n')),
+            c.lignes)
+      << r.sortie;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cgroup, TheAdvisedSize, testing::ValuesIn(CAS_CONSEIL),
+                         [](const auto& p) {
+                           return std::string(p.param.nom);
+                         });
 
 // In a cgroup namespace of its own, the program sees its cgroup as "/", and
 // finds its limit all the same, through the mount table.
