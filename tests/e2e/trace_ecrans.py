@@ -134,16 +134,39 @@ def verifier_pas(onglet, traces, horloges, P, ou):
                     f"{p['valeurs']}, the fine CSV {attendu_pas(t, k)} and {t.table(k)}")
 
 
+# Each space pressed and each value the play button takes, in the order
+# the page saw them: a short trace may end its play on its own between two
+# presses, however soon the second follows, so each press is held to
+# what it toggled, not to a time.
+JOURNAL_JS = """(() => {
+  const b = document.getElementById("lecture");
+  window.journal = [];
+  window.addEventListener("keydown", (e) => {
+    if (e.key === " ") journal.push("espace");
+  }, true);
+  new MutationObserver(() => journal.push(b.getAttribute("aria-pressed")))
+    .observe(b, { attributes: true, attributeFilter: ["aria-pressed"] });
+  return b.getAttribute("aria-pressed");
+})()"""
+
+
 def verifier_espace(onglet, ou):
-    presse = 'document.getElementById("lecture").getAttribute("aria-pressed")'
+    etat = onglet.evaluer(JOURNAL_JS)
     for b in json.loads(onglet.evaluer(
             'JSON.stringify(Array.from(document.querySelectorAll("nav button"), (b) => b.id))')):
         onglet.evaluer(f'document.getElementById("{b}").focus()')
-        for voulu in ("true", "false"):
+        for _ in range(2):
             onglet.touche(" ", 32)
-            if onglet.evaluer(presse) != voulu:
-                echouer(f"{ou}: space with {b} focused left the player at "
-                        f"aria-pressed={onglet.evaluer(presse)}")
+            journal = json.loads(onglet.evaluer(
+                "JSON.stringify(journal.splice(0))"))
+            # What the play's own end set before this press, then the press.
+            k = journal.index("espace")
+            etat = ([etat] + journal[:k])[-1]
+            voulu = "false" if etat == "true" else "true"
+            if journal[k + 1:k + 2] != [voulu]:
+                echouer(f"{ou}: space with {b} focused, the player at "
+                        f"aria-pressed={etat}, gave {journal[k + 1:]}")
+            etat = journal[-1]
 
 
 def ecrans(lettres, schema):
@@ -174,8 +197,11 @@ def ecrans(lettres, schema):
                 avant = onglet.dom()
                 onglet.touche("ArrowRight", 39)
                 onglet.touche("ArrowLeft", 37)
-                onglet.attendre_fragment(horloges.fragment("etapes", P))
-                if P < horloges.fin("etapes") and onglet.dom() != avant:
+                # At the end, → stays and ← goes a fine step back.
+                fin = horloges.fin("etapes")
+                onglet.attendre_fragment(horloges.fragment(
+                    "etapes", P if P < fin else max(fin - 1, 0)))
+                if P < fin and onglet.dom() != avant:
                     echouer(f"{ou}: → then ← leaves another DOM")
                 if largeur == 1280:
                     verifier_espace(onglet, ou)

@@ -267,17 +267,16 @@ class Onglet:
                           windowsVirtualKeyCode=code,
                           modifiers=8 if majuscule else 0)
 
-    def attendre_fragment(self, fragment, delai=10000):
-        """Waits up to `delai` ms for the address's fragment to be
-        `fragment`: the page rewrites it at most every few tens of ms."""
-        self.evaluer(f"""new Promise((ok) => {{
-            const t0 = performance.now();
-            (function voir() {{
-              if (location.hash === {json.dumps(fragment)} ||
-                  performance.now() - t0 > {delai}) ok(1);
-              else setTimeout(voir, 5);
-            }})();
-          }})""")
+    def attendre_fragment(self, fragment):
+        """Waits for the address's fragment to be `fragment` (the page
+        rewrites it at most every few tens of ms); the test fails with the
+        fragment it has where it never is, within DELAI."""
+        fin = time.monotonic() + DELAI
+        while (vu := self.evaluer("location.hash")) != fragment:
+            if time.monotonic() > fin:
+                echouer(f"the address's fragment is still {vu}, not "
+                        f"{fragment}, after {DELAI} s")
+            time.sleep(0.02)
 
     def attendre_dessin(self):
         """Returns once the page has laid out and drawn twice."""

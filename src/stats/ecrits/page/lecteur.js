@@ -150,7 +150,17 @@ const Lecteur = (() => {
   // position shown always.
   const FRAGMENT_MS = 60;
   let fragmentEcrit = -Infinity, fragmentPrevu = null;
+  // What the player owns of the address (the position's fields), as it
+  // last wrote or followed them: another position there is one followed
+  // since (a link, a typed address) whose hashchange is still to come, and
+  // a write the timer delayed on a busy machine would put the old one back.
+  const champsPosition = (texte) => {
+    const c = new URLSearchParams(texte.slice(1));
+    return ["etape", "pas", "horloge"].map((n) => c.get(n)).join(" ");
+  };
+  let positionVue = champsPosition(location.hash);
   function ecrireFragment() {
+    if (champsPosition(location.hash) !== positionVue) return;
     const attente = fragmentEcrit + FRAGMENT_MS - performance.now();
     if (attente > 0) {
       if (fragmentPrevu === null) {
@@ -172,6 +182,7 @@ const Lecteur = (() => {
     const reste = champs.toString();
     const texte = `#${lien}` + (horloge === "comparaisons" ? "&horloge=comparaisons" : "") +
       (reste ? `&${reste}` : "");
+    positionVue = champsPosition(texte);
     if (location.hash === texte) return;
     try {
       history.replaceState(null, "", texte);
@@ -180,6 +191,7 @@ const Lecteur = (() => {
     }
   }
   function suivreFragment() {
+    positionVue = champsPosition(location.hash);
     const { h: hh, P } = fragment();
     arreter();
     horloge = hh;
