@@ -263,6 +263,18 @@ inline std::vector<detail::Balayages> versionsDisponibles() {
   return v;
 }
 
+// The scan versions this build holds, whether or not this processor runs
+// them: the parameterised tests' list, each test of a version the processor
+// lacks skipped with the reason. A build without a version (the portable
+// one) has no test of it, which nothing could ever run.
+inline std::vector<detail::Balayages> versionsConstruites() {
+  std::vector<detail::Balayages> v;
+  for (const auto b : detail::TOUS_BALAYAGES) {
+    if (detail::construites(b)) v.push_back(b);
+  }
+  return v;
+}
+
 inline const char* nom(detail::Balayages b) { return detail::nomBalayages(b); }
 
 // Why a test of `version` is skipped.

@@ -98,7 +98,7 @@ TEST_P(CountsOfEachSort, MatchTheTextbookAlgorithmCountedByHand) {
 INSTANTIATE_TEST_SUITE_P(
     Sorts, CountsOfEachSort,
     testing::Combine(testing::ValuesIn(TRIS),
-                     testing::ValuesIn(detail::TOUS_BALAYAGES)),
+                     testing::ValuesIn(commun::versionsConstruites())),
     [](const auto& p) {
       return std::string(std::get<0>(p.param).nom) + "_" +
              commun::nom(std::get<1>(p.param));

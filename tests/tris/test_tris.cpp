@@ -110,7 +110,7 @@ TEST_P(SortProperties, SortsLikeStdSortAndLeavesWhatFollowsAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Sorts, SortProperties,
     testing::Combine(testing::ValuesIn(TRIS),
-                     testing::ValuesIn(detail::TOUS_BALAYAGES),
+                     testing::ValuesIn(commun::versionsConstruites()),
                      testing::ValuesIn(ENTREES)),
     [](const auto& p) {
       return std::string(std::get<0>(p.param).nom) + "_" +
@@ -193,7 +193,7 @@ TEST_P(ExhaustiveSmallInputs, EveryWordOfThreeLettersUpToSeven) {
 INSTANTIATE_TEST_SUITE_P(
     Sorts, ExhaustiveSmallInputs,
     testing::Combine(testing::ValuesIn(TRIS),
-                     testing::ValuesIn(detail::TOUS_BALAYAGES)),
+                     testing::ValuesIn(commun::versionsConstruites())),
     [](const auto& p) {
       return std::string(std::get<0>(p.param).nom) + "_" +
              commun::nom(std::get<1>(p.param));

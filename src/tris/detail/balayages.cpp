@@ -406,6 +406,10 @@ const Versions& actives() {
 
 }  // namespace
 
+bool construites(Balayages version) {
+  return version == Balayages::simples || TRI_AVX2;
+}
+
 bool disponibles(Balayages version) {
   switch (version) {
     case Balayages::simples:

@@ -42,6 +42,10 @@ unsigned largeurBalayages(Balayages version);
 // Whether this build and this processor can run `version`.
 bool disponibles(Balayages version);
 
+// Whether this build holds `version`'s code, whatever the processor (the
+// portable build holds the plain scans alone).
+bool construites(Balayages version);
+
 // The version this build runs in place of the processor's best (CMake's
 // TRI_FORCE_SCANS), if it forces one: it runs whether or not the processor
 // has it, so the tests skip everything where it does not.
