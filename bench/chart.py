@@ -24,7 +24,8 @@ import subprocess
 import tempfile
 
 from dessin import (chemin_projet, commit, courbe, echouer, exiger_gnuplot,
-                    exiger_programme, processeur, terminal, tracer)
+                    exiger_programme, extensions_vectorielles, processeur,
+                    terminal, tracer)
 
 # Benchmark name -> legend, in drawing order, for each panel.
 TRIS = [
@@ -34,10 +35,18 @@ TRIS = [
     ("BM_std_sort", "std::sort"),
     ("BM_std_stable_sort", "std::stable\\_sort"),
 ]
+# Each floor: its benchmark and counter, then its legend, in which {largeur}
+# is the scans' bytes a comparison and {lecture} quick sort's floor read's
+# bytes a load, from the suite's context.
 PLANCHERS = [
-    ("BM_plancherInsertion", "insertion sort / its shifts by memmove"),
-    ("BM_plancherFusion", "merge sort / its scratch and copies"),
-    ("BM_plancherRapide", "quick sort / a read of its ranges"),
+    ("BM_plancherInsertion", "ratio",
+     "insertion sort ({largeur}-byte shift) / its shifts by memmove"),
+    ("BM_plancherFusion", "ratio",
+     "merge sort / its scratch and copies, by memcpy"),
+    ("BM_plancherFusion", "fair_ratio",
+     "merge sort / the same, 2- and 3-element merges copied inline"),
+    ("BM_plancherRapide", "ratio",
+     "quick sort ({largeur}-byte scan) / a {lecture}-byte read of its ranges"),
 ]
 SORTIES = [
     ("BM_genTab", "generation"),
@@ -66,8 +75,9 @@ def lire_series(chemin, partielle):
                 "check the --benchmark_filter given")
     except OSError as e:
         echouer(f"cannot read {chemin}: {e.strerror}")
-    series = {nom: [] for nom, _ in TRIS + SORTIES + PLANCHERS}
-    planchers = {nom for nom, _ in PLANCHERS}
+    series = {nom: [] for nom, _ in TRIS + SORTIES}
+    series.update({(nom, compteur): [] for nom, compteur, _ in PLANCHERS})
+    planchers = {nom for nom, _, _ in PLANCHERS}
     for b in resultats.get("benchmarks", []):
         if b.get("run_type", "iteration") != "iteration" or "error_occurred" in b:
             continue
@@ -75,16 +85,17 @@ def lire_series(chemin, partielle):
                          b["name"])
         if not m or m.group(1) not in series:
             continue
+        taille = int(m.group(2))
         if m.group(1) in planchers:
-            valeur = b.get("ratio")
-        else:
-            valeur = (1e9 / b["items_per_second"]
-                      if b.get("items_per_second") else None)
-        if valeur:
-            series[m.group(1)].append((int(m.group(2)), valeur))
+            for nom, compteur, _ in PLANCHERS:
+                if nom == m.group(1) and b.get(compteur):
+                    series[(nom, compteur)].append((taille, b[compteur]))
+        elif b.get("items_per_second"):
+            series[m.group(1)].append((taille, 1e9 / b["items_per_second"]))
     # A chart with some of its curves would pass for the whole one.
-    manquantes = [nom for nom, _ in TRIS + SORTIES + PLANCHERS
-                  if not series[nom]]
+    manquantes = [nom for nom, _ in TRIS + SORTIES if not series[nom]]
+    manquantes += [f"{nom} ({compteur})" for nom, compteur, _ in PLANCHERS
+                   if not series[(nom, compteur)]]
     if not any(series.values()):
         echouer(f"no benchmark of the chart in {chemin}: check the "
                 "--benchmark_filter given, or run the whole suite")
@@ -101,10 +112,43 @@ def courbes(dossier, noms, series):
                      for k, (nom, legende) in enumerate(noms) if series[nom])
 
 
+def octets(contexte, cle):
+    """The first number in the context's `cle` line: the bytes the scans
+    compare at once, or quick sort's floor reads a load ("?" if absent)."""
+    m = re.search(r"(\d+) bytes", contexte.get(cle, ""))
+    return m.group(1) if m else "?"
+
+
+def courbes_planchers(dossier, contexte, series):
+    largeur = octets(contexte, "scans")
+    lecture = octets(contexte, "quick sort's floor")
+    return ", ".join(
+        courbe(dossier, f"{nom}_{compteur}", sorted(series[(nom, compteur)]),
+               k, legende.format(largeur=largeur, lecture=lecture))
+        for k, (nom, compteur, legende) in enumerate(PLANCHERS)
+        if series[(nom, compteur)])
+
+
+def memmove(contexte):
+    """What decided the C library's memmove and memcpy, for the floor
+    panel: the features the library saw, and GLIBC_TUNABLES."""
+    texte = contexte.get("memmove and memcpy", "")
+    m = re.search(r"sees: ([^;]*)(; masked: ([^;]*))?; (GLIBC_TUNABLES.*)$",
+                  texte)
+    if not m:
+        return "memmove, memcpy: the C library's own choice"
+    vus = m.group(1).strip()
+    masques = f", masked {m.group(3).strip()}" if m.group(3) else ""
+    reglages = m.group(4).replace("_", "\\_")  # not a subscript
+    return (f"memmove, memcpy: the C library's pick from {vus}{masques} "
+            f"({reglages})")
+
+
 def dessiner(contexte, series, sortie):
     date = contexte.get("date", "")[:10] or datetime.date.today().isoformat()
-    machine = (f"{processeur()}, {contexte.get('num_cpus', '?')} cores, "
-               f"{date}, commit {commit()}")
+    machine = (f"{processeur()} ({extensions_vectorielles()}), "
+               f"{contexte.get('num_cpus', '?')} cores, {date}, "
+               f"commit {commit()}")
     with tempfile.TemporaryDirectory() as dossier:
         script = f"""
 set terminal {terminal(sortie, 1500, 520)}
@@ -121,13 +165,13 @@ plot {courbes(dossier, TRIS, series)}
 set title 'Generation and display'
 set key top right box opaque
 plot {courbes(dossier, SORTIES, series)}
-set title 'Each sort against its floor'
+set title "Each sort against its floor\n{{/*0.75 {memmove(contexte)}}}"
 set ylabel 'time over the floor (median of paired runs)'
 unset logscale y
 set format y '%.1f'
-set yrange [0.9:2.3]
-set key top right box opaque
-plot {courbes(dossier, PLANCHERS, series)}, 1 with lines lc rgb '#888888' dt 2 notitle
+set yrange [0.9:2.5]
+set key top right box opaque font ',10'
+plot {courbes_planchers(dossier, contexte, series)}, 1 with lines lc rgb '#888888' dt 2 notitle
 unset multiplot
 """
         tracer(script, sortie, "Time per element, and each sort over its floor, against table size")

@@ -77,6 +77,29 @@ def processeur():
     return platform.processor() or platform.machine()
 
 
+def extensions_vectorielles():
+    """The processor's vector extensions that the scans and the C library
+    choose by, as /proc/cpuinfo names them: "AVX2, AVX-512 F BW CD DQ VL",
+    or "no AVX2" (or "?" without /proc)."""
+    try:
+        with open("/proc/cpuinfo") as f:
+            for ligne in f:
+                if ligne.startswith("flags"):
+                    traits = set(ligne.split(":", 1)[1].split())
+                    break
+            else:
+                return "?"
+    except OSError:
+        return "?"
+    if "avx2" not in traits:
+        return "no AVX2"
+    parties = [p for p in ("f", "bw", "cd", "dq", "vl", "ifma", "vbmi")
+               if "avx512" + p in traits]
+    if not parties:
+        return "AVX2, no AVX-512"
+    return "AVX2, AVX-512 " + " ".join(p.upper() for p in parties)
+
+
 def commit():
     try:
         return subprocess.run(["git", "-C", ICI, "rev-parse", "--short",

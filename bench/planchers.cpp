@@ -2,23 +2,36 @@
 // replayed on the same table at the same sizes, with nothing else.
 //
 //   insertion   the same shifts, each made by one memmove, and each key stored
-//   quick sort  a vector read of every range its partitions scan
+//   quick sort  a vector read of every range its partitions scan, with the
+//               widest loads the processor has
 //   merge sort  its allocations and frees, in the same order and sizes, and
-//               its copies into scratch and back, with no comparison
+//               its copies into scratch and back, with no comparison: two
+//               floors, the first copying every run by memcpy (`floor`,
+//               `ratio`), the second making each copy as the sort does or
+//               more cheaply (`fair_floor`, `fair_ratio`)
+//
+// The second merge floor is a lower bound of the sort part by part: each
+// merge takes the same scratch from malloc and gives it back, and makes each
+// copy in and back as the sort makes it or more cheaply (recopier says
+// how), with no comparison and no choice. The first charges the leaves and
+// the branch-free merges memcpy calls that the sort does not make: its
+// leaves come out cheaper than that floor's, so it is kept as the measure
+// long quoted, not as a bound.
 //
 // The replays come from the sort itself, at set-up: insertion sort's and
 // quick sort's recorded steps (releverInsertion, releverRapide); merge
-// sort's steps depend on n alone, so its floor walks the same splits and is
-// checked against the sort's own counts before it is timed.
+// sort's steps depend on n alone, so its floors walk the same splits and
+// are checked against the sort's own counts before they are timed.
 //
 // The floors' functions start on 64-byte boundaries as the sorts' do
 // (TRI_ALIGNE), so that neither side's loops move with the link.
 //
-// BM_plancher<Sort>/N runs the sort and its floor in turn, each on a fresh
-// copy of the table, alternating which goes first, and reports the medians
-// of its pairs: `ratio` (the sort's time over its floor's, pair by pair),
-// `sort` and `floor` in seconds. Its time column is the floor's median. A
-// run that lost its core to another program midway is run again.
+// BM_plancher<Sort>/N runs the sort and its floors in turn, each on a fresh
+// copy of the table, whichever goes first moving on each round, and reports
+// the medians of its rounds: `ratio` (the sort's time over its floor's,
+// round by round), `sort` and `floor` in seconds, and for merge sort
+// `fair_ratio` and `fair_floor`. Its time column is the first floor's
+// median. A run that lost its core to another program midway is run again.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -29,14 +42,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "suite.hpp"
 #include "tris.hpp"
 #include "tris/comptes.hpp"
 #include "tris/detail/balayages.hpp"
+#include "tris/detail/pas_fusion.hpp"
 #include "tris/detail/plateforme.hpp"
 
 #if TRI_X86_64
@@ -211,18 +227,56 @@ void rendre(int64_t* p, uint64_t n, Totaux& totaux) {
   std::free(p);
 }
 
+// How a merge floor copies: every run by memcpy (the floor as long
+// defined), or as the sort copies, part by part (the fair floor): the
+// leaves' runs one element at a time, the branch-free merges' right runs
+// back one element at a time, every other copy by memcpy.
+enum class Copies { memcpy, commeLeTri };
+
 template <bool Compte>
 void copier(int64_t* dst, const int64_t* src, uint64_t n, Totaux& totaux) {
   if constexpr (Compte) totaux.ecritures += n;
   std::memcpy(dst, src, n * sizeof(int64_t));
 }
 
+// The copy of n elements one at a time, each loaded and stored on its own,
+// with no call: as the sort's leaves copy theirs, and as its branch-free
+// step stores each element it places. (Without the barrier, the compiler
+// would make the loop a memcpy call.)
+template <bool Compte>
+inline void copierUnParUn(int64_t* dst, const int64_t* src, uint64_t n,
+                          Totaux& totaux) {
+  if constexpr (Compte) totaux.ecritures += n;
+  for (uint64_t k = 0; k < n; ++k) {
+    const int64_t x = src[k];
+    benchmark::DoNotOptimize(x);
+    dst[k] = x;
+  }
+}
+
 // The scratch of one merge of [first, middle) and [middle, size), borrowed
 // and given back as the sort does (ag then ad), and its 2 * (size - first)
-// element copies.
-template <bool Compte>
+// element copies, made as `C` says. The sort copies a leaf's runs into
+// scratch and back with plain stores; a branch-free merge's runs into
+// scratch by memcpy, each element back by one store, and the left run's
+// rest by one memcpy; a longer merge's by memcpy, a stretch at a time. The
+// fair floor makes each of those copies the same way or a cheaper one, so
+// that no part of it costs more than the same part of the sort.
+template <bool Compte, Copies C>
 inline void recopier(int64_t* A, uint64_t first, uint64_t middle, uint64_t size,
                      Totaux& totaux) {
+  const bool commeLeTri = C == Copies::commeLeTri;
+  const bool feuille = commeLeTri && size - first <= 3;
+  const bool sansBranche =
+      commeLeTri && size - first <= detail::FUSION_SANS_BRANCHE;
+  const auto copie = [&totaux](bool unParUn, int64_t* dst, const int64_t* src,
+                               uint64_t n) {
+    if (unParUn) {
+      copierUnParUn<Compte>(dst, src, n, totaux);
+    } else {
+      copier<Compte>(dst, src, n, totaux);
+    }
+  };
   const uint64_t n1 = middle - first;
   const uint64_t n2 = size - middle;
   int64_t* g = prendre<Compte>(n1, totaux);
@@ -232,48 +286,61 @@ inline void recopier(int64_t* A, uint64_t first, uint64_t middle, uint64_t size,
     rendre<Compte>(g, n1, totaux);
     throw std::bad_alloc();
   }
-  copier<Compte>(g, A + first, n1, totaux);
-  copier<Compte>(d, A + middle, n2, totaux);
+  copie(feuille, g, A + first, n1);
+  copie(feuille, d, A + middle, n2);
   // The copies must be made and read back: nothing lets the compiler see
-  // that they give A what it held.
-  benchmark::DoNotOptimize(g);
-  benchmark::DoNotOptimize(d);
-  copier<Compte>(A + first, g, n1, totaux);
-  copier<Compte>(A + middle, d, n2, totaux);
+  // that they give A what it held. (The pointers go in as constants: this
+  // Google Benchmark's DoNotOptimize of a value it may change, "+m,r", is
+  // miscompiled by GCC 12 here, which then frees the table.)
+  const int64_t* const lusG = g;
+  const int64_t* const lusD = d;
+  benchmark::DoNotOptimize(lusG);
+  benchmark::DoNotOptimize(lusD);
+  copie(feuille, A + first, g, n1);
+  copie(sansBranche, A + middle, d, n2);
   rendre<Compte>(g, n1, totaux);
   rendre<Compte>(d, n2, totaux);
 }
 
 // The sort's recursion on [first, size): the same splits, and ranges of
-// two and three elements merged without a call for their halves.
-template <bool Compte>
+// two and three elements merged without a call for their halves, every
+// copy made as `C` says.
+template <bool Compte, Copies C>
 TRI_ALIGNE void plancherFusion(int64_t* A, uint64_t first, uint64_t size,
                                Totaux& totaux) {
   if (!(first + 1 < size)) return;
   if (size - first == 2) {
-    recopier<Compte>(A, first, first + 1, size, totaux);
+    recopier<Compte, C>(A, first, first + 1, size, totaux);
     return;
   }
   if (size - first == 3) {
-    recopier<Compte>(A, first + 1, first + 2, size, totaux);
-    recopier<Compte>(A, first, first + 1, size, totaux);
+    recopier<Compte, C>(A, first + 1, first + 2, size, totaux);
+    recopier<Compte, C>(A, first, first + 1, size, totaux);
     return;
   }
   const uint64_t middle = first + (size - first) / 2;
-  plancherFusion<Compte>(A, first, middle, totaux);
-  plancherFusion<Compte>(A, middle, size, totaux);
-  recopier<Compte>(A, first, middle, size, totaux);
+  plancherFusion<Compte, C>(A, first, middle, totaux);
+  plancherFusion<Compte, C>(A, middle, size, totaux);
+  recopier<Compte, C>(A, first, middle, size, totaux);
 }
 
-// Whether the floor allocates and copies what the sort does on `source`.
+// Whether both floors allocate and copy what the sort does on `source`.
 bool fusionRejouee(const std::vector<int64_t>& source) {
   auto t = source;
   const Comptes c = compterFusion(t.data(), t.size());
-  Totaux totaux;
-  plancherFusion<true>(t.data(), 0, t.size(), totaux);
-  return totaux.allocations == c.allocations &&
-         totaux.ecritures == c.ecritures &&
-         totaux.brouillonMax == c.brouillonMax && totaux.enUsage == 0;
+  const auto rejoue = [&](auto plancher) {
+    Totaux totaux;
+    plancher(t.data(), totaux);
+    return totaux.allocations == c.allocations &&
+           totaux.ecritures == c.ecritures &&
+           totaux.brouillonMax == c.brouillonMax && totaux.enUsage == 0;
+  };
+  return rejoue([&](int64_t* A, Totaux& totaux) {
+           plancherFusion<true, Copies::memcpy>(A, 0, t.size(), totaux);
+         }) &&
+         rejoue([&](int64_t* A, Totaux& totaux) {
+           plancherFusion<true, Copies::commeLeTri>(A, 0, t.size(), totaux);
+         });
 }
 
 // ---------------------------------------------------------------------------
@@ -328,40 +395,55 @@ double chronometrer(const std::vector<int64_t>& source, std::vector<int64_t>& t,
   return duree;
 }
 
-// Times `trier` and `plancher`, each on a fresh copy of source, in pairs,
-// and reports the medians (the benchmark's one iteration is all the pairs).
-template <typename Tri, typename Plancher>
-void contrePlancher(benchmark::State& etat, const std::vector<int64_t>& source,
-                    Tri trier, Plancher plancher) {
+using Execution = std::function<void(int64_t*)>;
+
+// A floor, and the names of its two counters.
+struct Plancher {
+  const char* temps;    // its median time
+  const char* rapport;  // the median of the sort's time over its time
+  Execution executer;
+};
+
+// Times `trier` and each floor, each on a fresh copy of source, in rounds
+// (a pair when there is one floor), whichever goes first moving on by one
+// each round, and reports the medians; the benchmark's one iteration is all
+// the rounds, and its time the first floor's median.
+void contrePlanchers(benchmark::State& etat, const std::vector<int64_t>& source,
+                     const Execution& trier,
+                     const std::vector<Plancher>& planchers) {
   std::vector<int64_t> t(source.size());
-  std::vector<double> tri, sol, rapports;
+  const std::size_t n = planchers.size() + 1;  // the sort, then each floor
+  std::vector<std::vector<double>> temps(n);
+  std::vector<std::vector<double>> rapports(planchers.size());
+  std::size_t tours = 0;
   for (auto _ : etat) {
     double total = 0;
-    // An odd count, so that each median is one pair's.
-    while (tri.size() < PAIRES_MIN || total < DUREE_MIN ||
-           tri.size() % 2 == 0) {
-      if (tri.size() == PAIRES_MAX) break;
-      double a, b;
-      if (tri.size() % 2 == 0) {
-        a = chronometrer(source, t, trier);
-        b = chronometrer(source, t, plancher);
-      } else {
-        b = chronometrer(source, t, plancher);
-        a = chronometrer(source, t, trier);
+    // An odd count, so that each median is one round's.
+    while (tours < PAIRES_MIN || total < DUREE_MIN || tours % 2 == 0) {
+      if (tours == PAIRES_MAX) break;
+      std::vector<double> tour(n);
+      for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (k + tours) % n;
+        tour[i] =
+            chronometrer(source, t, i == 0 ? trier : planchers[i - 1].executer);
+        total += tour[i];
       }
-      tri.push_back(a);
-      sol.push_back(b);
-      rapports.push_back(a / b);
-      total += a + b;
+      for (std::size_t i = 0; i < n; ++i) temps[i].push_back(tour[i]);
+      for (std::size_t f = 0; f < planchers.size(); ++f) {
+        rapports[f].push_back(tour[0] / tour[f + 1]);
+      }
+      ++tours;
     }
-    etat.SetIterationTime(mediane(sol));
+    etat.SetIterationTime(mediane(temps[1]));
   }
   chronometrer(source, t, trier);
   if (!std::is_sorted(t.begin(), t.end())) suite::echouer(etat, "not sorted");
-  etat.counters["ratio"] = mediane(rapports);
-  etat.counters["sort"] = mediane(tri);
-  etat.counters["floor"] = mediane(sol);
-  etat.counters["pairs"] = static_cast<double>(tri.size());
+  etat.counters["sort"] = mediane(temps[0]);
+  for (std::size_t f = 0; f < planchers.size(); ++f) {
+    etat.counters[planchers[f].rapport] = mediane(rapports[f]);
+    etat.counters[planchers[f].temps] = mediane(temps[f + 1]);
+  }
+  etat.counters["pairs"] = static_cast<double>(tours);
   etat.SetItemsProcessed(etat.range(0));
 }
 
@@ -372,18 +454,20 @@ std::vector<int64_t> table(const benchmark::State& etat) {
 void BM_plancherInsertion(benchmark::State& etat) {
   const auto source = table(etat);
   const auto arrivees = arriveesInsertion(source);
-  contrePlancher(
-      etat, source, [&](int64_t* A) { triInsertion(A, source.size()); },
-      [&](int64_t* A) { plancherInsertion(A, arrivees); });
+  contrePlanchers(etat, source,
+                  [&](int64_t* A) { triInsertion(A, source.size()); },
+                  {{"floor", "ratio",
+                    [&](int64_t* A) { plancherInsertion(A, arrivees); }}});
 }
 
 void BM_plancherRapide(benchmark::State& etat) {
   const auto source = table(etat);
   const auto plages = plagesRapide(source);
   const Lecture l = lecture();
-  contrePlancher(
-      etat, source, [&](int64_t* A) { triRapide(A, source.size()); },
-      [&](int64_t* A) { plancherRapide(A, plages, l.lire); });
+  contrePlanchers(etat, source,
+                  [&](int64_t* A) { triRapide(A, source.size()); },
+                  {{"floor", "ratio",
+                    [&](int64_t* A) { plancherRapide(A, plages, l.lire); }}});
 }
 
 void BM_plancherFusion(benchmark::State& etat) {
@@ -392,12 +476,18 @@ void BM_plancherFusion(benchmark::State& etat) {
     suite::echouer(etat, "the floor does not allocate and copy as the sort");
     return;
   }
-  contrePlancher(
+  const auto plancher = [&source](auto copies) {
+    return [&source](int64_t* A) {
+      Totaux rien;
+      plancherFusion<false, decltype(copies)::value>(A, 0, source.size(), rien);
+    };
+  };
+  contrePlanchers(
       etat, source, [&](int64_t* A) { triFusion(A, source.size()); },
-      [&](int64_t* A) {
-        Totaux rien;
-        plancherFusion<false>(A, 0, source.size(), rien);
-      });
+      {{"floor", "ratio",
+        plancher(std::integral_constant<Copies, Copies::memcpy>())},
+       {"fair_floor", "fair_ratio",
+        plancher(std::integral_constant<Copies, Copies::commeLeTri>())}});
 }
 
 // One iteration each: the pairs are its own loop.

@@ -4,11 +4,12 @@
 // Merges are of three kinds, each shaped by what its runs look like in the
 // program's 50-value tables: ranges of two and three elements are merged
 // directly (they are most of the merges: whole `tri f 10000000 1` runs
-// 5% faster, 1.018 s -> 0.971 s, median of 15); runs up to FUSION_SANS_BRANCHE
-// elements interleave nearly at random and are merged without a branch on
-// the data; longer runs come in long one-sided stretches of equal values,
-// found by a block scan and copied whole.
+// 5% faster, 1.018 s -> 0.971 s, median of 15); ranges up to
+// detail::FUSION_SANS_BRANCHE elements interleave nearly at random and are
+// merged without a branch on the data; longer runs come in long one-sided
+// stretches of equal values, found by a block scan and copied whole.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -23,18 +24,10 @@
 
 namespace {
 
-// Merges up to this long choose each element without a branch: in the
-// program's 50-value tables their runs interleave nearly at random, and a
-// branch would be mispredicted often. Longer runs come in long one-sided
-// stretches of equal values, which are found by a block scan and copied
-// whole. Measured on whole sorts of 10^6 and 10^7 elements: 512 to 2048
-// alike, 256 and 128 slower.
-constexpr uint64_t FUSION_SANS_BRANCHE = 1024;
-
 // Copies src[0, n) to dst[0, n); the two do not overlap. (Copies of short
 // runs made in place, without the call, measured within noise: 1-2% on
 // whole sorts of 10^6 and 10^7 elements.)
-inline void copier(const int64_t* src, int64_t* dst, uint64_t n) {
+TRI_EN_LIGNE void copier(const int64_t* src, int64_t* dst, uint64_t n) {
   std::memcpy(dst, src, n * sizeof(int64_t));
 }
 
@@ -43,23 +36,28 @@ struct Avance {
   uint64_t g, d;
 };
 
-// Merges the sorted runs g[0, ng) and d[0, nd), both non-empty, into out by
-// the merge's rules until one of them is used up, without a branch on the
-// data; each element placed is reported to `compte`.
+// Runs at least this long are merged with the two elements behind each
+// head in registers (detail::choisirFenetre); shorter ones end too soon for
+// it to pay its longer step. Against the one-element step everywhere, merge
+// sort over its floor takes 0.925x, 0.943x, 0.954x and 0.933x the ratio at
+// 10^4, 10^5, 10^6 and 10^7 elements (BM_plancherFusion, 8 to 15 rounds of
+// builds taken in turn, one core); from runs of 16, 0.914x to 0.983x, and
+// of 64, 0.981x at 10^6.
+constexpr uint64_t FENETRE_MIN = 32;
+
+// The branch-free merge's last steps, from heads g[indg] = tg and
+// d[indd] = td until one run is used up: the element behind each head is
+// read one step ahead, so that the next choice waits on this comparison,
+// not on a load that depends on it.
 template <typename C>
-inline Avance fusionnerSansBranche(const int64_t* g, uint64_t ng,
-                                   const int64_t* d, uint64_t nd, int64_t* out,
-                                   C& compte) {
-  TRI_PRECONDITION(ng > 0 && nd > 0);
+TRI_EN_LIGNE Avance finirSansBranche(const int64_t* g, uint64_t ng,
+                                     const int64_t* d, uint64_t nd,
+                                     int64_t* out, Avance a, int64_t tg,
+                                     int64_t td, C& compte) {
   const uint64_t dernierG = ng - 1;
   const uint64_t dernierD = nd - 1;
-  uint64_t indg = 0;
-  uint64_t indd = 0;
-  // The heads stay in registers, and the element behind each is read one
-  // step ahead: the next choice then waits on this comparison, not on a load
-  // that depends on it.
-  int64_t tg = g[0];
-  int64_t td = d[0];
+  uint64_t indg = a.g;
+  uint64_t indd = a.d;
   for (;;) {
     // The successor of a run's last element is taken to be that element.
     const int64_t suivantG = g[indg + (indg < dernierG)];
@@ -73,9 +71,44 @@ inline Avance fusionnerSansBranche(const int64_t* g, uint64_t ng,
   return {indg, indd};
 }
 
+// Merges the sorted runs g[0, ng) and d[0, nd), both non-empty, into out by
+// the merge's rules until one of them is used up, without a branch on the
+// data; each element placed is reported to `compte`. Runs of FENETRE_MIN
+// elements or more first go by steps of the two-element window, in batches
+// short enough that no read passes a run's end, so that those steps test
+// nothing but their count.
+template <typename C>
+TRI_EN_LIGNE Avance fusionnerSansBranche(const int64_t* g, uint64_t ng,
+                                         const int64_t* d, uint64_t nd,
+                                         int64_t* out, C& compte) {
+  TRI_PRECONDITION(ng > 0 && nd > 0);
+  Avance a{0, 0};
+  int64_t tg = g[0];
+  int64_t td = d[0];
+  if (ng >= FENETRE_MIN && nd >= FENETRE_MIN) {
+    int64_t sg = g[1];
+    int64_t sd = d[1];
+    // tg, sg are g[a.g], g[a.g + 1] and td, sd are d[a.d], d[a.d + 1]. Each
+    // step reads the element two behind each head: a batch of as many steps
+    // as the shorter run's rest, less two, keeps those reads in the runs.
+    for (;;) {
+      const uint64_t reste = std::min(ng - a.g, nd - a.d);
+      if (reste < 3) break;
+      for (uint64_t k = reste - 2; k > 0; --k) {
+        const uint64_t gauche = detail::choisirFenetre(
+            tg, td, sg, sd, g[a.g + 2], d[a.d + 2], out++);
+        compte.pris(gauche);
+        a.g += gauche;
+        a.d += gauche ^ 1;
+      }
+    }
+  }
+  return finirSansBranche(g, ng, d, nd, out, a, tg, td, compte);
+}
+
 // The first position in [j, fin) whose element is >= v, or fin.
-inline uint64_t premierAuMoins(const int64_t* A, uint64_t j, uint64_t fin,
-                               int64_t v) {
+TRI_EN_LIGNE uint64_t premierAuMoins(const int64_t* A, uint64_t j, uint64_t fin,
+                                     int64_t v) {
   // x >= v is x > v - 1, and every element is >= INT64_MIN.
   return v == INT64_MIN ? j : detail::premierPlusGrand(A, j, fin, v - 1);
 }
@@ -85,9 +118,9 @@ inline uint64_t premierAuMoins(const int64_t* A, uint64_t j, uint64_t fin,
 // those it holds before the first that would lose against the other head,
 // found by the block scan and copied at once, and reported to `compte`.
 template <typename C>
-inline Avance fusionnerParPlages(const int64_t* g, uint64_t ng,
-                                 const int64_t* d, uint64_t nd, int64_t* out,
-                                 C& compte) {
+TRI_EN_LIGNE Avance fusionnerParPlages(const int64_t* g, uint64_t ng,
+                                       const int64_t* d, uint64_t nd,
+                                       int64_t* out, C& compte) {
   TRI_PRECONDITION(ng > 0 && nd > 0);
   uint64_t indg = 0;
   uint64_t indd = 0;
@@ -118,7 +151,7 @@ inline Avance fusionnerParPlages(const int64_t* g, uint64_t ng,
 // for runs of n1 and n2 elements and given back in the same order.
 class Brouillon {
  public:
-  Brouillon(uint64_t n1, uint64_t n2)
+  TRI_EN_LIGNE Brouillon(uint64_t n1, uint64_t n2)
       : ag_(static_cast<int64_t*>(std::malloc(n1 * sizeof(int64_t)))) {
     if (ag_ == nullptr) throw std::bad_alloc();
     ad_ = static_cast<int64_t*>(std::malloc(n2 * sizeof(int64_t)));
@@ -127,7 +160,7 @@ class Brouillon {
       throw std::bad_alloc();
     }
   }
-  ~Brouillon() {
+  TRI_EN_LIGNE ~Brouillon() {
     std::free(ag_);
     std::free(ad_);
   }
@@ -146,8 +179,8 @@ class Brouillon {
 // into the scratch tables g and d of one element each: one comparison orders
 // them.
 template <typename C>
-inline void fusionnerDeux(int64_t* A, uint64_t first, int64_t* g, int64_t* d,
-                          C& compte) {
+TRI_EN_LIGNE void fusionnerDeux(int64_t* A, uint64_t first, int64_t* g,
+                                int64_t* d, C& compte) {
   g[0] = A[first];
   d[0] = A[first + 1];
   const bool gauche = g[0] < d[0];  // on equal elements, the right one first
@@ -165,8 +198,8 @@ inline void fusionnerDeux(int64_t* A, uint64_t first, int64_t* g, int64_t* d,
 // Returns the comparisons the merge makes as written: 1, or 2 when the right
 // run's first element goes first.
 template <typename C>
-inline uint64_t fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
-                                int64_t* d, C& compte) {
+TRI_EN_LIGNE uint64_t fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
+                                      int64_t* d, C& compte) {
   g[0] = A[first];
   d[0] = A[first + 1];
   d[1] = A[first + 2];
@@ -188,9 +221,9 @@ inline uint64_t fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
 // the merge makes as written: one for each element placed while both runs
 // held elements.
 template <typename C>
-inline uint64_t fusionnerPlusieurs(int64_t* A, uint64_t first, uint64_t middle,
-                                   uint64_t size, int64_t* g, int64_t* d,
-                                   C& compte) {
+TRI_EN_LIGNE uint64_t fusionnerPlusieurs(int64_t* A, uint64_t first,
+                                         uint64_t middle, uint64_t size,
+                                         int64_t* g, int64_t* d, C& compte) {
   const uint64_t ng = middle - first;
   const uint64_t nd = size - middle;
   TRI_PRECONDITION(ng > 0 && nd > 0);
@@ -201,7 +234,7 @@ inline uint64_t fusionnerPlusieurs(int64_t* A, uint64_t first, uint64_t middle,
   // A[first, first + avance) holds the smallest elements of both runs, in
   // order, when one run is used up; on equal heads the right one went first.
   const Avance avance =
-      size - first <= FUSION_SANS_BRANCHE
+      size - first <= detail::FUSION_SANS_BRANCHE
           ? fusionnerSansBranche(g, ng, d, nd, A + first, compte)
           : fusionnerParPlages(g, ng, d, nd, A + first, compte);
   // What is left of the left run goes at the end; what is left of the right
@@ -212,8 +245,8 @@ inline uint64_t fusionnerPlusieurs(int64_t* A, uint64_t first, uint64_t middle,
 }
 
 template <typename C>
-void fusionner(int64_t* A, uint64_t first, uint64_t middle, uint64_t size,
-               C& compte) {
+TRI_EN_LIGNE void fusionner(int64_t* A, uint64_t first, uint64_t middle,
+                            uint64_t size, C& compte) {
   TRI_PRECONDITION(first < middle && middle < size);
   // The recursion merges ranges of two or three elements itself: what comes
   // here takes the general path, whatever its length.

@@ -271,13 +271,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.nom); });
 
 // Merges of run lengths around each one the merge treats its own way (the
-// two- and three-element ranges, short runs, the switch to stretch-wise
-// merges at 1024 elements), on few values, on the program's values and on
-// the extremes, inside a larger table: the range ends sorted and the rest
-// is untouched.
+// two- and three-element ranges, short runs, the two-element window from
+// runs of 32, the switch to stretch-wise merges at 1024 elements), on few
+// values, on the program's values and on the extremes, inside a larger
+// table: the range ends sorted and the rest is untouched.
 TEST(Fusion, MergesEveryGridOfRunLengths) {
-  const uint64_t longueurs[] = {1,   2,   3,    4,    15,   16,  17,
-                                511, 512, 1023, 1024, 1025, 3000};
+  const uint64_t longueurs[] = {1,  2,  3,   4,   15,   16,   17,   31,
+                                32, 33, 511, 512, 1023, 1024, 1025, 3000};
   const std::pair<int64_t, int64_t> valeurs[] = {
       {0, 3}, {0, 49}, {MIN64, MAX64}};
   avecChaqueVersion([&] {

@@ -8,7 +8,8 @@
 // (29 instructions a step against 25). Measured against the branchy merge
 // on the program's tables: 1.6x to 1.8x as fast on runs of up to 1024
 // elements (BM_triFusion at 10^6 and 10^7). Elsewhere, and in the portable test
-// build (TRI_PORTABLE), it is the plain C++ form.
+// build (TRI_PORTABLE), it is the plain C++ form. The step with a window of
+// two elements behind each head is for runs of 32 and more (fusion.cpp).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,16 @@
 #define TRI_PAS_FUSION_ASM TRI_X86_64
 
 namespace detail {
+
+// Merges of ranges up to this long choose each element without a branch:
+// in the program's 50-value tables their runs interleave nearly at random,
+// and a branch would be mispredicted often. Longer runs come in long one-sided
+// stretches of equal values, which are found by a block scan and copied
+// whole. Measured on whole sorts of 10^6 and 10^7 elements: 512 to 2048
+// alike, 256 and 128 slower; with the two-element window, 512, 768 and
+// 2048 1.010x, 1.005x and 1.013x the time of 1024 at 10^6 (BM_plancherFusion,
+// 15 rounds of the four builds, one core).
+constexpr uint64_t FUSION_SANS_BRANCHE = 1024;
 
 // One step of a merge whose heads are tg and td: writes the smaller to
 // *sortie (on equal heads, td), replaces it by the next element of its run,
@@ -46,6 +57,46 @@ inline uint64_t choisir(int64_t& tg, int64_t& td, int64_t sg, int64_t sd,
     tg = sg;
   } else {
     td = sd;
+  }
+  return gauche;
+#endif
+}
+
+// The same step with the two elements behind each head in registers: the
+// head that is taken is replaced by the element behind it, and that one by
+// the next, sg2 or sd2, read a step ahead. The element read then enters a
+// choice two steps later, not the next one: the comparisons no longer wait
+// on the loads that their own choices address.
+inline uint64_t choisirFenetre(int64_t& tg, int64_t& td, int64_t& sg,
+                               int64_t& sd, int64_t sg2, int64_t sd2,
+                               int64_t* sortie) {
+#if TRI_PAS_FUSION_ASM
+  uint64_t gauche = 0;
+  int64_t plusPetit;
+  __asm__(
+      "mov %[td], %[m]\n\t"
+      "cmp %[td], %[tg]\n\t"
+      "cmovl %[tg], %[m]\n\t"
+      "setl %b[c]\n\t"
+      "cmovl %[sg], %[tg]\n\t"
+      "cmovl %[sg2], %[sg]\n\t"
+      "cmovge %[sd], %[td]\n\t"
+      "cmovge %[sd2], %[sd]"
+      : [m] "=&r"(plusPetit), [c] "+r"(gauche), [tg] "+r"(tg), [td] "+r"(td),
+        [sg] "+r"(sg), [sd] "+r"(sd)
+      : [sg2] "r"(sg2), [sd2] "r"(sd2)
+      : "cc");
+  *sortie = plusPetit;
+  return gauche;
+#else
+  const bool gauche = tg < td;
+  *sortie = gauche ? tg : td;
+  if (gauche) {
+    tg = sg;
+    sg = sg2;
+  } else {
+    td = sd;
+    sd = sd2;
   }
   return gauche;
 #endif
