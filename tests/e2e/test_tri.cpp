@@ -31,6 +31,32 @@ const char* programme() {
   return autre != nullptr && *autre != '\0' ? autre : TRI_EXECUTABLE;
 }
 
+#if defined(TRI_PROGRAM_SCANS)
+// This binary runs the table against a tri built to run the scan version
+// TRI_PROGRAM_SCANS names, whatever the processor has: where it cannot run
+// that version, the program would stop on its first vector instruction, so
+// every case is skipped, with the reason.
+class ProgrammeAuxBalayages : public testing::Environment {
+ public:
+  void SetUp() override {
+    for (const auto b : detail::TOUS_BALAYAGES) {
+      if (std::string(detail::nomBalayages(b)) != TRI_PROGRAM_SCANS) continue;
+      if (!detail::disponibles(b)) {
+        GTEST_SKIP() << "this processor cannot run the " TRI_PROGRAM_SCANS
+                        " scans that the program under test is built to run";
+      }
+      std::printf("the program under test runs the %s scans\n",
+                  TRI_PROGRAM_SCANS);
+      return;
+    }
+    FAIL() << "no scan version is named " TRI_PROGRAM_SCANS;
+  }
+};
+
+testing::Environment* const PROGRAMME_AUX_BALAYAGES =
+    testing::AddGlobalTestEnvironment(new ProgrammeAuxBalayages);
+#endif
+
 Resultat lancer(const std::vector<std::string>& argv, Sortie sortie,
                 const Limites& limites,
                 std::chrono::milliseconds delai = std::chrono::minutes(2)) {
