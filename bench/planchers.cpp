@@ -13,10 +13,12 @@
 // The second merge floor is a lower bound of the sort part by part: each
 // merge takes the same scratch from malloc and gives it back, and makes each
 // copy in and back as the sort makes it or more cheaply (recopier says
-// how), with no comparison and no choice. The first charges the leaves and
-// the branch-free merges memcpy calls that the sort does not make: its
-// leaves come out cheaper than that floor's, so it is kept as the measure
-// long quoted, not as a bound.
+// how), with no comparison and no choice: it is so for each merge as the
+// sort is compiled, not only as it is written (a leaf's scratch, which the
+// sort never reads back, holds nothing in the compiled sort, and nothing in
+// this floor). The first charges the leaves and the branch-free merges
+// memcpy calls that the sort does not make: its leaves come out cheaper than
+// that floor's, so it is kept as the measure long quoted, not as a bound.
 //
 // The replays come from the sort itself, at set-up: insertion sort's and
 // quick sort's recorded steps (releverInsertion, releverRapide); merge
@@ -229,8 +231,9 @@ void rendre(int64_t* p, uint64_t n, Totaux& totaux) {
 
 // How a merge floor copies: every run by memcpy (the floor as long
 // defined), or as the sort copies, part by part (the fair floor): the
-// leaves' runs one element at a time, the branch-free merges' right runs
-// back one element at a time, every other copy by memcpy.
+// leaves' elements each loaded and stored back in place, the branch-free
+// merges' right runs back one element at a time, every other copy by
+// memcpy.
 enum class Copies { memcpy, commeLeTri };
 
 template <bool Compte>
@@ -240,9 +243,9 @@ void copier(int64_t* dst, const int64_t* src, uint64_t n, Totaux& totaux) {
 }
 
 // The copy of n elements one at a time, each loaded and stored on its own,
-// with no call: as the sort's leaves copy theirs, and as its branch-free
-// step stores each element it places. (Without the barrier, the compiler
-// would make the loop a memcpy call.)
+// with no call: as the sort's branch-free step stores each element it
+// places. (Without the barrier, the compiler would make the loop a memcpy
+// call.)
 template <bool Compte>
 inline void copierUnParUn(int64_t* dst, const int64_t* src, uint64_t n,
                           Totaux& totaux) {
@@ -256,17 +259,24 @@ inline void copierUnParUn(int64_t* dst, const int64_t* src, uint64_t n,
 
 // The scratch of one merge of [first, middle) and [middle, size), borrowed
 // and given back as the sort does (ag then ad), and its 2 * (size - first)
-// element copies, made as `C` says. The sort copies a leaf's runs into
-// scratch and back with plain stores; a branch-free merge's runs into
-// scratch by memcpy, each element back by one store, and the left run's
-// rest by one memcpy; a longer merge's by memcpy, a stretch at a time. The
-// fair floor makes each of those copies the same way or a cheaper one, so
-// that no part of it costs more than the same part of the sort.
+// element copies, made as `C` says. The sort merges a leaf (a range of two
+// or three elements, or a run of two with one of two or three) in
+// registers: each element loaded once and stored once, back into the table,
+// and its scratch, which nothing reads back, written only where the
+// compiler keeps those stores (it drops them all but for the right run of
+// three); a branch-free merge's runs into scratch by memcpy, each element
+// back by one store, and the left run's rest by one memcpy; a longer
+// merge's by memcpy, a stretch at a time. The fair floor makes each of those
+// copies the same way or a cheaper one (a leaf's elements each loaded and
+// stored back, its scratch taken and given back untouched), so that no part
+// of it costs more than the same part of the sort.
 template <bool Compte, Copies C>
 inline void recopier(int64_t* A, uint64_t first, uint64_t middle, uint64_t size,
                      Totaux& totaux) {
   const bool commeLeTri = C == Copies::commeLeTri;
-  const bool feuille = commeLeTri && size - first <= 3;
+  const bool feuille =
+      commeLeTri &&
+      (size - first <= 3 || (middle - first == 2 && size - middle <= 3));
   const bool sansBranche =
       commeLeTri && size - first <= detail::FUSION_SANS_BRANCHE;
   const auto copie = [&totaux](bool unParUn, int64_t* dst, const int64_t* src,
@@ -286,8 +296,17 @@ inline void recopier(int64_t* A, uint64_t first, uint64_t middle, uint64_t size,
     rendre<Compte>(g, n1, totaux);
     throw std::bad_alloc();
   }
-  copie(feuille, g, A + first, n1);
-  copie(feuille, d, A + middle, n2);
+  if (feuille) {
+    // Counted as the sort counts them, into scratch and back; made as the
+    // compiled sort makes them, one load and one store each.
+    if constexpr (Compte) totaux.ecritures += 2 * (size - first);
+    copierUnParUn<false>(A + first, A + first, size - first, totaux);
+    rendre<Compte>(g, n1, totaux);
+    rendre<Compte>(d, n2, totaux);
+    return;
+  }
+  copie(false, g, A + first, n1);
+  copie(false, d, A + middle, n2);
   // The copies must be made and read back: nothing lets the compiler see
   // that they give A what it held. (The pointers go in as constants: this
   // Google Benchmark's DoNotOptimize of a value it may change, "+m,r", is
@@ -296,7 +315,7 @@ inline void recopier(int64_t* A, uint64_t first, uint64_t middle, uint64_t size,
   const int64_t* const lusD = d;
   benchmark::DoNotOptimize(lusG);
   benchmark::DoNotOptimize(lusD);
-  copie(feuille, A + first, g, n1);
+  copie(false, A + first, g, n1);
   copie(sansBranche, A + middle, d, n2);
   rendre<Compte>(g, n1, totaux);
   rendre<Compte>(d, n2, totaux);

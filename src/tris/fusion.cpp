@@ -4,7 +4,9 @@
 // Merges are of three kinds, each shaped by what its runs look like in the
 // program's 50-value tables: ranges of two and three elements are merged
 // directly (they are most of the merges: whole `tri f 10000000 1` runs
-// 5% faster, 1.018 s -> 0.971 s, median of 15); ranges up to
+// 5% faster, 1.018 s -> 0.971 s, median of 15), and so are a run of two with
+// one of two or three, the merges of the level above the leaves (see
+// fusionnerDeuxDeux); ranges up to
 // detail::FUSION_SANS_BRANCHE elements interleave nearly at random and are
 // merged without a branch on the data; longer runs come in long one-sided
 // stretches of equal values, found by a block scan and copied whole.
@@ -91,6 +93,8 @@ TRI_EN_LIGNE Avance fusionnerSansBranche(const int64_t* g, uint64_t ng,
     // tg, sg are g[a.g], g[a.g + 1] and td, sd are d[a.d], d[a.d + 1]. Each
     // step reads the element two behind each head: a batch of as many steps
     // as the shorter run's rest, less two, keeps those reads in the runs.
+    // (Four steps to a count test, and the rest of a batch one at a time,
+    // measured slower: 1.054x and 1.024x the ratio at 10^6 and 10^7.)
     for (;;) {
       const uint64_t reste = std::min(ng - a.g, nd - a.d);
       if (reste < 3) break;
@@ -216,6 +220,90 @@ TRI_EN_LIGNE uint64_t fusionnerUnDeux(int64_t* A, uint64_t first, int64_t* g,
   return 1 + apresD0;
 }
 
+// The whole merge of the runs A[first, first + 2) and A[first + 2, first + 4),
+// into scratch tables of two elements each, without a branch and without the
+// general path's three copy calls and mispredicted exit. With the merge of
+// two and three below, these are the merges of the level above the leaves
+// where n / 2^k falls between 3 and 5 (3.8 at 10^6, 4.8 at 10^7): against
+// the general path, merge sort over its floor (`ratio`) 0.898x, 0.875x,
+// 0.845x and 0.898x at 10^4, 10^5, 10^6 and 10^7 elements, and in a second
+// run 0.907x, 0.998x, 0.939x and 0.960x (BM_plancherFusion, 7 rounds of the
+// builds in turn, one core); whole `tri f 10000000 1` runs 0.651 s ->
+// 0.606 s (median of 21 alternated runs, 0.942x run by run). The merge's first
+// comparison orders the heads; its second compares the heads that are left,
+// the left run's second element with the right's first or the reverse; the
+// third, made only when those two comparisons went different ways, orders
+// the runs' last elements, and also gives the greater element, which goes
+// last (both runs' rests are then known). It is made in every case, though
+// it only counts when the merge as written makes it. Returns the comparisons
+// the merge makes as written: 2, or 3.
+template <typename C>
+TRI_EN_LIGNE uint64_t fusionnerDeuxDeux(int64_t* A, uint64_t first, int64_t* g,
+                                        int64_t* d, C& compte) {
+  copier(A + first, g, 2);
+  copier(A + first + 2, d, 2);
+  const int64_t g0 = g[0], g1 = g[1], d0 = d[0], d1 = d[1];
+  int64_t x, y;  // on equal heads, the right one first
+  const bool c1 = detail::premierPasDeuxDeux(g0, g1, d0, d1, x, y);
+  const bool c2 = x < y;
+  const bool c3 = g1 < d1;
+  A[first] = c1 ? g0 : d0;
+  A[first + 1] = c2 ? x : y;
+  // When both choices took the same run, it is used up and the other's
+  // first element that is left comes next; else the third comparison
+  // decides between the two last elements.
+  A[first + 2] = c1 == c2 ? (c2 ? y : x) : (c3 ? g1 : d1);
+  A[first + 3] = c3 ? d1 : g1;
+  compte.ouvrirFusion(first, first + 2, first + 4);
+  compte.pris(c1);
+  compte.pris(c2);
+  if (c1 != c2) compte.pris(c3);
+  // The left run's rest, after the right run is used up.
+  compte.prisGauche(c1 == c2 ? 2 * !c1 : !c3);
+  return 2 + (c1 != c2);
+}
+
+// The whole merge of the runs A[first, first + 2) and A[first + 2, first + 5),
+// the most common merge above the leaves where n / 2^k is between 4 and 5
+// (three in four at 10^7), into scratch tables of two and three elements,
+// without a branch and without the calls of the general path. Each left
+// element goes after the right ones that are not greater than it, each right
+// one after the left ones that are less than it: each left element is
+// compared with every right one, where the merge as written stops at the
+// first right element greater than it and starts the second left element's
+// comparisons where the first's stopped. The results it never reads follow
+// from the runs' order; only the comparisons the merge makes count. Returns
+// those: one for each element placed while both runs held elements.
+template <typename C>
+TRI_EN_LIGNE uint64_t fusionnerDeuxTrois(int64_t* A, uint64_t first, int64_t* g,
+                                         int64_t* d, C& compte) {
+  copier(A + first, g, 2);
+  copier(A + first + 2, d, 3);
+  const int64_t g0 = g[0], g1 = g[1], d0 = d[0], d1 = d[1], d2 = d[2];
+  // avantK[i]: d[i] goes before g[K], not being greater than it.
+  const uint64_t avant0[3] = {!(g0 < d0), !(g0 < d1), !(g0 < d2)};
+  const uint64_t avant1[3] = {!(g1 < d0), !(g1 < d1), !(g1 < d2)};
+  const uint64_t j0 = avant0[0] + avant0[1] + avant0[2];
+  const uint64_t j1 = avant1[0] + avant1[1] + avant1[2];
+  int64_t* sortie = A + first;
+  sortie[j0] = g0;
+  sortie[1 + j1] = g1;
+  sortie[2 - avant0[0] - avant1[0]] = d0;
+  sortie[3 - avant0[1] - avant1[1]] = d1;
+  sortie[4 - avant0[2] - avant1[2]] = d2;
+  // As the merge places them while both runs hold elements: the right
+  // elements before g0, g0, those before g1, g1.
+  compte.ouvrirFusion(first, first + 2, first + 5);
+  for (uint64_t k = 0; k < j0; ++k) compte.pris(0);
+  if (j0 < 3) {
+    compte.pris(1);
+    for (uint64_t k = j0; k < j1; ++k) compte.pris(0);
+    if (j1 < 3) compte.pris(1);
+  }
+  compte.prisGauche(j0 == 3 ? 2 : j1 == 3 ? 1 : 0);
+  return j0 == 3 ? 3 : j1 == 3 ? 4 : j1 + 2;
+}
+
 // The whole merge of [first, middle) with [middle, size), both non-empty,
 // through the scratch tables g and d that fit them. Returns the comparisons
 // the merge makes as written: one for each element placed while both runs
@@ -248,11 +336,19 @@ template <typename C>
 TRI_EN_LIGNE void fusionner(int64_t* A, uint64_t first, uint64_t middle,
                             uint64_t size, C& compte) {
   TRI_PRECONDITION(first < middle && middle < size);
-  // The recursion merges ranges of two or three elements itself: what comes
-  // here takes the general path, whatever its length.
+  // The recursion merges ranges of two or three elements itself; a run of
+  // two with one of two or three is merged directly, the rest by the
+  // general path.
   const Brouillon b(middle - first, size - middle);
-  const uint64_t comparaisons =
-      fusionnerPlusieurs(A, first, middle, size, b.ag(), b.ad(), compte);
+  uint64_t comparaisons;
+  if (middle - first == 2 && size - middle == 2) {
+    comparaisons = fusionnerDeuxDeux(A, first, b.ag(), b.ad(), compte);
+  } else if (middle - first == 2 && size - middle == 3) {
+    comparaisons = fusionnerDeuxTrois(A, first, b.ag(), b.ad(), compte);
+  } else {
+    comparaisons =
+        fusionnerPlusieurs(A, first, middle, size, b.ag(), b.ad(), compte);
+  }
   compte.fusion(size - first, comparaisons);
   compte.etape(A, {Operation::fusion, first, middle, size, 0});
 }

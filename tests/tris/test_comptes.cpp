@@ -132,6 +132,35 @@ TEST(CompterPartition, LeavesTheTextbookArrangementOnEveryRange) {
   }
 }
 
+// The merges of a run of two with one of two or of three, which the sort
+// makes directly: on every word of three letters of four and five elements,
+// ties included, the counts and each element's origin are the textbook's.
+TEST(DirectMerges, CountAndCarryEachElementAsTheTextbookMergeDoes) {
+  for (std::size_t n = 4; n <= 5; ++n) {
+    std::vector<int64_t> mot(n, 0);  // the word, counted in base 3
+    for (;;) {
+      SCOPED_TRACE(testing::PrintToString(mot));
+      auto etiquetee = manuel::etiqueter(mot);
+      Manuel m;
+      m.sousTriFusion(etiquetee, 0, n, 1);
+      auto compte = mot;
+      attendreEgaux(compterFusion(compte.data(), n), m.c);
+      auto suivi = mot;
+      const Suivi s = suivreFusion(suivi.data(), n);
+      EXPECT_EQ(suivi, manuel::valeurs(etiquetee));
+      ASSERT_EQ(s.origines.size(), n);
+      for (std::size_t k = 0; k < n; ++k) {
+        EXPECT_EQ(s.origines[k], etiquetee[k].origine) << k;
+      }
+      if (HasFailure()) return;
+      std::size_t k = 0;
+      while (k < n && mot[k] == 2) mot[k++] = 0;
+      if (k == n) break;
+      ++mot[k];
+    }
+  }
+}
+
 // Figures that can be worked out by hand.
 TEST(Counts, WorkedOutByHand) {
   std::vector<int64_t> A{5, 1, 4, 2, 3};

@@ -102,4 +102,31 @@ inline uint64_t choisirFenetre(int64_t& tg, int64_t& td, int64_t& sg,
 #endif
 }
 
+// The first step of a merge of two runs of two, g0 <= g1 and d0 <= d1:
+// returns whether g0 < d0, and sets x and y to the heads left to compare,
+// g1 and d0 if it holds, else g0 and d1. (GCC makes the two choices a
+// branch, which the program's tables mispredict one time in two.)
+inline bool premierPasDeuxDeux(int64_t g0, int64_t g1, int64_t d0, int64_t d1,
+                               int64_t& x, int64_t& y) {
+#if TRI_PAS_FUSION_ASM
+  uint64_t gauche = 0;
+  x = g0;
+  y = d1;
+  __asm__(
+      "cmp %[d0], %[g0]\n\t"
+      "setl %b[c]\n\t"
+      "cmovl %[g1], %[x]\n\t"
+      "cmovl %[d0], %[y]"
+      : [c] "+r"(gauche), [x] "+r"(x), [y] "+r"(y)
+      : [g0] "r"(g0), [g1] "r"(g1), [d0] "r"(d0)
+      : "cc");
+  return gauche != 0;
+#else
+  const bool gauche = g0 < d0;
+  x = gauche ? g1 : g0;
+  y = gauche ? d0 : d1;
+  return gauche;
+#endif
+}
+
 }  // namespace detail
