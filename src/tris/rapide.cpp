@@ -12,6 +12,17 @@
 
 namespace {
 
+// All ones where b holds, else zero: a mask for choisir.
+inline uint64_t toutOuRien(bool b) { return 0 - static_cast<uint64_t>(b); }
+
+// `oui` where masque is all ones, `non` where it is zero. Bit masks, not a
+// condition: GCC does not turn them back into a branch, as it may a choice.
+inline int64_t choisir(uint64_t masque, int64_t oui, int64_t non) {
+  const auto o = static_cast<uint64_t>(oui);
+  const auto n = static_cast<uint64_t>(non);
+  return static_cast<int64_t>(n ^ ((o ^ n) & masque));
+}
+
 template <typename C>
 TRI_EN_LIGNE uint64_t partitionner(int64_t* A, uint64_t first, uint64_t size,
                                    C& compte) {
@@ -22,13 +33,31 @@ TRI_EN_LIGNE uint64_t partitionner(int64_t* A, uint64_t first, uint64_t size,
   // of an element with itself: find where that stops without making them.
   uint64_t i = detail::premierPlusGrand(A, first, dernier, pivot);
   compte.ouvrirPartition(first, i, size);
-  // [first, i) is <= pivot and [i, j) is > pivot.
+  // Each step is the taught one, made without a branch on the data: A[j]
+  // and A[i] are both written what they hold after it, exchanged or not (a
+  // place not exchanged gets back the value it holds, so the table passes
+  // through the same states, and the counted writes and exchanges are the
+  // taught ones). A[i] is kept in y rather than read back after the writes
+  // to it, so that no step waits on the one before through memory.
+  // Against the branch (BM_plancherRapide, 5 rounds of the builds in turn,
+  // one core, two runs): the sort's time over its floor 0.776x and 0.768x
+  // at 10^4, 0.784x and 0.796x at 10^5, 0.924x and 0.934x at 3*10^5,
+  // 1.002x and 0.984x at 10^6; reading A[i] back after the writes instead
+  // of keeping y was 1.129x, 0.924x, 0.976x, 1.015x.
+  // [first, i) is <= pivot, [i, j) is > pivot, and y is A[i].
+  int64_t y = A[i];
   for (uint64_t j = i + 1; j < dernier; ++j) {
-    if (A[j] <= pivot) {
-      permuter(A, i, j);
-      compte.echange(i, j);
-      ++i;
-    }
+    const int64_t x = A[j];
+    const int64_t suivant = A[i + 1];  // i + 1 <= j: read before the writes
+    const bool pasPlusGrand = x <= pivot;
+    const uint64_t echange = toutOuRien(pasPlusGrand);
+    A[j] = choisir(echange, y, x);
+    A[i] = choisir(echange, x, y);
+    if (pasPlusGrand) compte.echange(i, j);
+    // After an exchange A[i + 1] is the new A[i]: the element read, or y
+    // itself where i + 1 was j.
+    y = choisir(echange & toutOuRien(i + 1 != j), suivant, y);
+    i += pasPlusGrand;
   }
   permuter(A, i, dernier);
   compte.echange(i, dernier);
