@@ -2,6 +2,8 @@
 // two parts. The partition's first stretch, where every exchange would be of
 // an element with itself, is found by a block scan; on the runs of equal
 // values that the program's tables end in, that scan is the whole partition.
+// The rest is made without a branch on the data: on the mixed ranges of the
+// top levels, whether an element is greater than the pivot is a coin toss.
 
 #include "comptes.hpp"
 #include "contrat.hpp"
@@ -23,6 +25,9 @@ inline int64_t choisir(uint64_t masque, int64_t oui, int64_t non) {
   return static_cast<int64_t>(n ^ ((o ^ n) & masque));
 }
 
+// Requires first < size. Partitions [first, size) around its last element,
+// as Lomuto's partition does, and returns where that pivot lands, p: on
+// return [first, p) is <= A[p] and (p, size) is > A[p].
 template <typename C>
 TRI_EN_LIGNE uint64_t partitionner(int64_t* A, uint64_t first, uint64_t size,
                                    C& compte) {
@@ -69,6 +74,7 @@ TRI_EN_LIGNE uint64_t partitionner(int64_t* A, uint64_t first, uint64_t size,
   return i;
 }
 
+// Sorts [first, size).
 template <typename C>
 TRI_ALIGNE void trierRapidement(int64_t* A, uint64_t first, uint64_t size,
                                 C& compte) {
