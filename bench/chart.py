@@ -40,13 +40,13 @@ TRIS = [
 # bytes a load, from the suite's context.
 PLANCHERS = [
     ("BM_plancherInsertion", "ratio",
-     "insertion sort ({largeur}-byte shift) / its shifts by memmove"),
+     "insertion ({largeur}-byte shift) / its shifts by memmove"),
     ("BM_plancherFusion", "ratio",
-     "merge sort / its scratch and copies, by memcpy"),
+     "merge / its scratch and copies by memcpy"),
     ("BM_plancherFusion", "fair_ratio",
-     "merge sort / the same, 2- and 3-element merges copied inline"),
+     "merge / the same, copied as the sort copies"),
     ("BM_plancherRapide", "ratio",
-     "quick sort ({largeur}-byte scan) / a {lecture}-byte read of its ranges"),
+     "quick ({largeur}-byte scan) / a {lecture}-byte read of its ranges"),
 ]
 SORTIES = [
     ("BM_genTab", "generation"),
@@ -83,7 +83,8 @@ def lire_series(chemin, partielle):
             continue
         m = re.fullmatch(r"(BM_\w+)/(\d+)(/iterations:\d+)?(/manual_time)?",
                          b["name"])
-        if not m or m.group(1) not in series:
+        if not m or (m.group(1) not in series and
+                     m.group(1) not in planchers):
             continue
         taille = int(m.group(2))
         if m.group(1) in planchers:
@@ -131,17 +132,19 @@ def courbes_planchers(dossier, contexte, series):
 
 def memmove(contexte):
     """What decided the C library's memmove and memcpy, for the floor
-    panel: the features the library saw, and GLIBC_TUNABLES."""
+    panel, in two lines: the features the library saw, and GLIBC_TUNABLES."""
     texte = contexte.get("memmove and memcpy", "")
     m = re.search(r"sees: ([^;]*)(; masked: ([^;]*))?; (GLIBC_TUNABLES.*)$",
                   texte)
     if not m:
-        return "memmove, memcpy: the C library's own choice"
+        return ("memmove, memcpy: the C library's own choice", "")
     vus = m.group(1).strip()
     masques = f", masked {m.group(3).strip()}" if m.group(3) else ""
-    reglages = m.group(4).replace("_", "\\_")  # not a subscript
-    return (f"memmove, memcpy: the C library's pick from {vus}{masques} "
-            f"({reglages})")
+    # Not a subscript: the title is a double-quoted string, which takes one
+    # backslash off before the enhanced text reads the other.
+    reglages = m.group(4).replace("_", "\\\\_")
+    return (f"memmove, memcpy: the C library's pick from",
+            f"{vus}{masques}, {reglages}")
 
 
 def dessiner(contexte, series, sortie):
@@ -165,12 +168,12 @@ plot {courbes(dossier, TRIS, series)}
 set title 'Generation and display'
 set key top right box opaque
 plot {courbes(dossier, SORTIES, series)}
-set title "Each sort against its floor\n{{/*0.75 {memmove(contexte)}}}"
+set title "Each sort against its floor\\n{{/*0.75 {memmove(contexte)[0]}}}\\n{{/*0.75 {memmove(contexte)[1]}}}"
 set ylabel 'time over the floor (median of paired runs)'
-unset logscale y
 set format y '%.1f'
-set yrange [0.9:2.5]
-set key top right box opaque font ',10'
+set yrange [0.8:20]
+set ytics (0.8, 1, 1.2, 1.5, 2, 3, 5, 10, 20)
+set key top right box opaque font ',9'
 plot {courbes_planchers(dossier, contexte, series)}, 1 with lines lc rgb '#888888' dt 2 notitle
 unset multiplot
 """
