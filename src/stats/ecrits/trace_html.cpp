@@ -217,7 +217,7 @@ std::string genresJson() {
   std::string j = "[";
   for (const GenrePas& g : genresDePas()) {
     if (j.size() > 1) j += ",\n";
-    j += "{\"geste\":" + chaineJson(nomGeste(g.geste, false)) +
+    j += "{\"geste\":" + chaineJson(nomGeste(g.geste, NomsDesGestes::page)) +
          ",\"ligne\":" + std::to_string(ligneDuGenre(g.genre)) +
          ",\"lieuA\":" + chaineJson(nomLieu(g.lieuA)) +
          ",\"lieuB\":" + chaineJson(nomLieu(g.lieuB)) +

@@ -227,7 +227,7 @@ std::string traceDetailCsv(const Trace& trace) {
     const GenrePas& g = genrePas(p.genre);
     nombre(k + 1);
     nombre(p.etape);
-    texte += nomGeste(g.geste, true);
+    texte += nomGeste(g.geste, NomsDesGestes::csv);
     texte += ',';
     nombre(ligneDuGenre(p.genre));
     const bool deux = g.geste == Geste::comparaison ||

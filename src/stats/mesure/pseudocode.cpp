@@ -362,7 +362,8 @@ std::size_t nombreDeVariables(Genre g) {
   return compter(genrePas(g).variables);
 }
 
-std::string_view nomGeste(Geste g, bool csv) {
+std::string_view nomGeste(Geste g, NomsDesGestes pour) {
+  const bool csv = pour == NomsDesGestes::csv;
   switch (g) {
     case Geste::comparaison:
       return csv ? "comparison" : "comparaison";

@@ -117,7 +117,10 @@ uint32_t ligneDuGenre(Genre g);
 // The number of variables `g` shows.
 std::size_t nombreDeVariables(Genre g);
 
-// What a fine step does, named in the fine CSV (English) or in the page's
-// data (French, unaccented); a place's name, in both.
-std::string_view nomGeste(Geste g, bool csv);
+// Where a fine step's name is written: the fine CSV names it in English,
+// the page's data in French, unaccented.
+enum class NomsDesGestes { csv, page };
+
+// What a fine step does, named for `pour`; a place's name, in both.
+std::string_view nomGeste(Geste g, NomsDesGestes pour);
 std::string_view nomLieu(Lieu l);

@@ -24,14 +24,14 @@ namespace {
 manuel::PasManuel commeManuel(const Pas& p) {
   const GenrePas& g = genrePas(p.genre);
   if (g.geste == Geste::appel || g.geste == Geste::retour) {
-    return {std::string(nomGeste(g.geste, true)),
+    return {std::string(nomGeste(g.geste, NomsDesGestes::csv)),
             "",
             p.first,
             "",
             p.size,
             p.profondeur};
   }
-  return {std::string(nomGeste(g.geste, true)),
+  return {std::string(nomGeste(g.geste, NomsDesGestes::csv)),
           std::string(nomLieu(g.lieuA)),
           p.a,
           std::string(nomLieu(g.lieuB)),
