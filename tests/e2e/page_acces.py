@@ -9,9 +9,10 @@ tests/e2e/trace_html.py drives it), in the light and the dark scheme.
 
 `contrastes`, the project's own checks: every visible text at least 4.5:1
 against the background it is drawn on (3:1 where large), every mark (the
-bars in and out of the range, the placed element, the range's outline, a
-merge's split, a question's frame, the focus ring) at least 3:1 against
-its panel; the placed element marked by more than colour (an outline and a
+bars in and out of the range, each copy's shade of a value under
+--stabilite, the placed element, the range's outline, a merge's split, a
+question's frame, the focus ring) at least 3:1 against its panel, and the
+legend's swatches of those shades against the page; the placed element marked by more than colour (an outline and a
 hatching); each control reached by Tab showing its focus; the step's
 caption told in a polite live region after a move; "Copier le lien"
 putting the step's address on the clipboard.
@@ -93,6 +94,14 @@ CONTRASTE_JS = r"""
     marque("range outline", p.querySelector(".cadre:not([hidden])"), "borderTopColor");
     marque("merge split", p.querySelector(".coupure:not([hidden])"), "borderLeftColor");
     marque("question frame", p.querySelector(".question"), "borderTopColor");
+    // With the ranks among equal values, every bar's shade: each copy is
+    // mixed by its rank, so no one bar stands for the others.
+    for (const b of p.querySelectorAll(".barres.rangs .colonne:not(.place) .remplissage")) {
+      const c = b.parentElement;
+      marque(`bar of value ${c.dataset.valeur} rank ${c.dataset.rang}` +
+             (c.classList.contains("dedans") ? " in range" : " out of range"),
+             b, "backgroundColor");
+    }
     const place = p.querySelector(".colonne.place .remplissage");
     if (place) {
       const s = getComputedStyle(place);
@@ -100,6 +109,12 @@ CONTRASTE_JS = r"""
         fautes.push("the placed bar is marked by colour alone");
       }
     }
+  }
+  // The legend's swatches of the ranks, on the page's background.
+  for (const s of document.querySelectorAll(".legende-couleurs .rangs .pastille")) {
+    const c = rgb(getComputedStyle(s).backgroundColor);
+    const r = ratio(c, fond(s.parentElement));
+    if (r < 3) fautes.push(`swatch ${s.className} ${r.toFixed(2)}`);
   }
   return JSON.stringify(fautes);
 })()
@@ -112,7 +127,8 @@ PAGES = [("i-table-6", "i", ["--table", "5 2 4 6 1 3"]),
          ("fr-decroissante-9", "fr", ["-e", "decroissante", "9"]),
          ("f-1", "f", ["1"]),
          ("f-table-6", "f", ["--table", "5 2 4 6 1 3"]),
-         ("r-table-6", "r", ["--table", "5 2 4 6 1 3"])]
+         ("r-table-6", "r", ["--table", "5 2 4 6 1 3"]),
+         ("ifr-stabilite-24", "ifr", ["--stabilite", "-e", "valeurs:3", "24"])]
 SCHEMAS = ("light", "dark")
 
 

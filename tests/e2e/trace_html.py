@@ -16,7 +16,7 @@ a time, then back.
 The marks: a write slides its value from its source, a whole step slides
 exactly the bars it moved (none under reduced motion); the range's
 outline follows →; columns leaving the range lose its colour; with
---stabilite each bar's rank and its paleness by rank; the pixels of a bar,
+--stabilite each bar's rank and its shade by rank; the pixels of a bar,
 of the outline and of the background in screenshots, light and dark, at
 1280 and 390 pixels; the title, the controls' names, space that plays and
 pauses whatever button has the focus, playing from the end that starts
@@ -498,11 +498,28 @@ def proche(a, b, ecart=6):
     return all(abs(x - y) <= ecart for x, y in zip(a, b))
 
 
+def contraste(a, b):
+    """The WCAG 2.1 contrast ratio of two sRGB colours."""
+    def luminance(c):
+        l = [v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+             for v in (x / 255 for x in c[:3])]
+        return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2]
+    x, y = sorted((luminance(a), luminance(b)), reverse=True)
+    return (x + 0.05) / (y + 0.05)
+
+
+# The first and the last copies of a value stand at least this far apart
+# in lightness, so that the order of the copies reads (the closest pair,
+# a compared bar in the dark scheme, is at 1.35).
+ECART_RANGS = 1.3
+
+
 def verifier_rangs(onglet, stats, dossier):
     """With --stabilite, each bar's rank among the equal values of the
-    input, from the CSV's origins; each copy of a value paler by its rank,
-    the first in the bar's own colour, the last 60% of the way to the
-    panel's; the placed element in its own colour, whatever its rank."""
+    input, from the CSV's origins; each copy of a value mixed by its rank
+    towards the page's ink, the first in the bar's own colour, the last 60%
+    of the way and at least ECART_RANGS from the first; the placed element
+    in its own colour, whatever its rank."""
     lettres, arguments = "ifr", ["-e", "valeurs:5", "16"]
     traces = [Trace(stats, l, arguments) for l in lettres]
     adresse = ecrire_page(stats, dossier, lettres, arguments, ["--stabilite"])
@@ -518,12 +535,12 @@ def verifier_rangs(onglet, stats, dossier):
             onglet.ouvrir(f"{adresse}#etape={K}")
             e = json.loads(onglet.evaluer("""JSON.stringify(Array.from(
                 document.querySelectorAll("[data-algorithme]"), (p) => {
-                  const fond = getComputedStyle(p).backgroundColor;
+                  const encre = getComputedStyle(p).getPropertyValue("--texte");
                   return Array.from(p.querySelectorAll(".colonne"), (b) => {
                     const r = b.querySelector(".remplissage");
                     const s = getComputedStyle(r);
                     return [b.dataset.rang, b.dataset.valeur, s.backgroundColor,
-                            s.getPropertyValue("--couleur"), fond,
+                            s.getPropertyValue("--couleur"), encre,
                             b.classList.contains("place")];
                   });
                 }))"""))
@@ -533,15 +550,20 @@ def verifier_rangs(onglet, stats, dossier):
                 if [b[0] for b in barres] != attendus:
                     echouer(f"--stabilite: {t.lettre} ranks {[b[0] for b in barres]}, "
                             f"the CSV's origins give {attendus}")
-                for p, (rang, valeur, fill, base, fond, place) in enumerate(barres):
-                    base = couleur(onglet.evaluer(
+                for p, (rang, valeur, fill, base, encre, place) in enumerate(barres):
+                    base, encre = (couleur(onglet.evaluer(
                         f"(() => {{ const d = document.createElement('div'); "
-                        f"d.style.color = '{base.strip()}'; document.body.append(d); "
+                        f"d.style.color = '{c.strip()}'; document.body.append(d); "
                         f"const c = getComputedStyle(d).color; d.remove(); return c; }})()"))
+                        for c in (base, encre))
                     n = copies[valeur]
                     part = 0 if place or n == 1 else 0.6 * (int(rang) - 1) / (n - 1)
-                    f = couleur(fond)
-                    voulu = tuple(round(a + (b - a) * part) for a, b in zip(base, f))
+                    voulu = tuple(round(a + (b - a) * part) for a, b in zip(base, encre))
+                    dernier = tuple(a + (b - a) * 0.6 for a, b in zip(base, encre))
+                    if not place and contraste(base, dernier) < ECART_RANGS:
+                        echouer(f"--stabilite {schema}: the copies of {base} go no "
+                                f"further than {dernier}, "
+                                f"{contraste(base, dernier):.2f}:1 from the first")
                     if not proche(couleur(fill), voulu, 3):
                         echouer(f"--stabilite {schema}: {t.lettre}'s bar {p} "
                                 f"(value {valeur}, rank {rang} of {n}) is "

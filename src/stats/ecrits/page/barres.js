@@ -17,16 +17,20 @@ const Barres = (() => {
   const ESPACE_MIN = 5;    // pixels a column needs to keep a gap beside its bar
   const MARGE = 3;         // pixels a label keeps free within its column
   const FOULES = [1, 2, 5, 10, 20, 50, 100, 200, 500];  // strides of the positions
-  // With the ranks among equal values, each copy of a value fades into the
-  // panel's background by its rank, the last PALE_MAX percent of the way.
-  const PALE_MAX = 60;
+  // With the ranks among equal values, each copy of a value is mixed by
+  // its rank towards the page's ink, the last ENCRE_MAX percent of the way.
+  // Towards the ink and not the panel: the ink stands further from the
+  // panel than any bar's colour, so every copy keeps at least its colour's
+  // 3:1 against the panel (faded towards the panel, the last copies of a
+  // bar out of the range were at 1.5:1 in the light scheme).
+  const ENCRE_MAX = 60;
   const copies = new Map();
   if (rangs !== null) {
     valeurs.forEach((v, k) => copies.set(v, Math.max(copies.get(v) || 0, rangs[k])));
   }
-  const pale = (o) => {
+  const versEncre = (o) => {
     const c = copies.get(valeurs[o]);
-    return c > 1 ? (PALE_MAX * (rangs[o] - 1)) / (c - 1) : 0;
+    return c > 1 ? (ENCRE_MAX * (rangs[o] - 1)) / (c - 1) : 0;
   };
 
   const el = (nom, classe, texte) => {
@@ -169,7 +173,7 @@ const Barres = (() => {
         c.dataset.origine = String(o);
         if (rangs !== null) {
           c.dataset.rang = String(rangs[o]);
-          r.style.setProperty("--pale", `${pale(o)}%`);
+          r.style.setProperty("--encre", `${versEncre(o)}%`);
         }
         const x = nombres[o];
         r.style.setProperty("--part", String(Math.abs(x) / (haut - bas)));

@@ -36,10 +36,10 @@
   }
   if (rangs !== null) {
     const li = el("li", "rangs");
-    li.append(el("span", "pastille rang-1"), el("span", "pastille rang-2"),
-      el("span", "pastille rang-3"),
-      "copies d'une valeur par rang dans l'entrée : la première la plus vive, " +
-      "les suivantes fondues vers le fond");
+    li.append(el("span", "pastille p-rang-1"), el("span", "pastille p-rang-2"),
+      el("span", "pastille p-rang-3"),
+      "copies d'une valeur par rang dans l'entrée : la première dans la couleur " +
+      "de sa barre, les suivantes fondues vers l'encre du texte");
     legende.append(li);
   }
   if (!detail) {
