@@ -21,7 +21,8 @@ closing note's page (--trace i on 5 2 4 6 1 3), its landing and count
 questions; `fines`, every fine question of merge and quick sort on that
 table and of the three sorts together, played to the end, playing held by
 a question and the coarse step forward stopped at one; `etapes`, the
-coarse questions of a page above the fine limit. Exits 0 when every check
+coarse questions of a page above the fine limit; `touches`, the mode's
+rows of the keys' list, each key doing what its row says. Exits 0 when every check
 holds, 1 with a message otherwise, 77 (skipped) when the browser cannot be
 run.
 """
@@ -445,7 +446,145 @@ def verifier_etapes(onglet, stats, dossier):
     return f"{justes} questions on coarse steps above the fine limit"
 
 
+# The mode's rows of the keys' list, in order: the keys each row names.
+TOUCHES = ["→, Maj+→, Page suivante, espace", "Tab, Maj+Tab", "Entrée",
+           "←, Maj+←, Origine, Fin"]
+FOCUS_JS = """(() => { const e = document.activeElement;
+    if (!e || e === document.body) return "";
+    const q = e.closest("[data-algorithme]");
+    return (q ? q.dataset.algorithme + " " : "") + (e.id || e.tagName) +
+      (e.dataset.reponse ? " " + e.dataset.reponse : ""); })()"""
+
+
+def verifier_touches(onglet, stats, dossier):
+    """The keys' list names the mode's keys in rows of their own, and each
+    row does what it says: the steps forward held by a question, the focus
+    taken back to it; Tab from choice to choice, field to button, panel to
+    panel; Enter answering, the focus then on Prédire; the steps back
+    dropping the question, asked again once its step is next."""
+    adresse = page(stats, dossier, "i", TABLE)
+    onglet.ouvrir(adresse + "#mode=predire&etape=0")
+    onglet.touche("?", 191)
+    lignes = json.loads(onglet.evaluer("""JSON.stringify((() => {
+        const t = document.getElementById("touches");
+        const l = t.querySelector('dl[data-mode="predire"]');
+        return { ouverte: !t.hidden, titre: l && l.previousElementSibling.textContent,
+                 lignes: l ? Array.from(l.querySelectorAll("dt"), (d) => d.textContent) : [] };
+      })())"""))
+    if not lignes["ouverte"] or lignes["lignes"] != TOUCHES or \
+            "En mode prédiction" not in (lignes["titre"] or ""):
+        echouer(f"the keys' list, in the mode: {lignes}, not {TOUCHES}")
+    onglet.touche("Escape", 27)
+
+    t = Trace(stats, "i", TABLE)
+    premiere = t.fin_etape[1]  # where the second insertion's question is asked
+
+    def tenue(quoi, pas):
+        # Playing asks at its next tick.
+        onglet.attendre("""document.querySelector(
+            '[data-algorithme="i"] [data-question]:not([data-verdict])')""",
+                        f"{quoi}: the question")
+        e = etat(onglet, "i")
+        if (e["pas"], e["question"], e["verdict"]) != (pas, "arrivee", None):
+            echouer(f"{quoi}: {e}, not the question held at fine step {pas}")
+        onglet.attendre(f"{FOCUS_JS} === 'i INPUT'", f"{quoi}: the focus back on the field")
+
+    def hors_du_champ(touche, code, maj=False):
+        onglet.evaluer('document.getElementById("suivante").focus()')
+        onglet.touche(touche, code, majuscule=maj)
+        return f"{'Maj+' if maj else ''}{touche!r}"
+
+    AVANT = (("ArrowRight", 39, False), ("ArrowRight", 39, True),
+             ("PageDown", 34, False), (" ", 32, False))
+    # A question waiting: each step forward, from another control, held
+    # and the focus taken back to its field; in the field, the field's own.
+    for touche, code, maj in AVANT:
+        tenue(f"{hors_du_champ(touche, code, maj)} on a question", 0)
+        if touche == " ":
+            onglet.attendre("""document.getElementById("lecture")
+                .getAttribute("aria-pressed") === "false" """, "playing held")
+    for touche, code in (("ArrowRight", 39), ("ArrowLeft", 37), ("End", 35)):
+        onglet.touche(touche, code)
+        tenue(f"{touche} in the field", 0)
+    # Tab from the field to its button and back; Enter answers, the focus
+    # then on Prédire.
+    onglet.touche("Tab", 9)
+    if onglet.evaluer(FOCUS_JS) != "i BUTTON":
+        echouer(f"Tab from the field went to {onglet.evaluer(FOCUS_JS)}")
+    onglet.touche("Tab", 9, majuscule=True)
+    if onglet.evaluer(FOCUS_JS) != "i INPUT":
+        echouer(f"Maj+Tab went to {onglet.evaluer(FOCUS_JS)}")
+    taper(onglet, "0")
+    e = etat(onglet, "i")
+    if (e["verdict"], e["pas"]) != ("juste", premiere) or \
+            onglet.evaluer(FOCUS_JS) != "predire":
+        echouer(f"Enter in the field: {e}, the focus on {onglet.evaluer(FOCUS_JS)}")
+    # No question waiting: each step forward asks the next and holds.
+    for touche, code, maj in AVANT:
+        onglet.ouvrir(adresse + f"#mode=predire&pas={premiere}")
+        taper(onglet, "0")
+        tenue(f"{hors_du_champ(touche, code, maj)} to the next question",
+              t.fin_etape[2])
+        if touche == " ":
+            onglet.attendre("""document.getElementById("lecture")
+                .getAttribute("aria-pressed") === "false" """, "playing held")
+    # Each step back, from another control, drops the question, asked again
+    # once its step is next.
+    for touche, code, maj, pas in (("ArrowLeft", 37, False, premiere - 1),
+                                   ("ArrowLeft", 37, True, t.fin_etape[0]),
+                                   ("Home", 36, False, 0), ("End", 35, False, t.fin)):
+        onglet.ouvrir(adresse + f"#mode=predire&pas={premiere}")
+        tenue("the page opened before a question", premiere)
+        quoi = hors_du_champ(touche, code, maj)
+        e = etat(onglet, "i")
+        if (e["pas"], e["question"]) != (pas, None):
+            echouer(f"{quoi} on a question: {e}, not fine step {pas} without one")
+        if (touche, maj) == ("ArrowLeft", False):
+            # Back at the step before: → shows it, asking nothing, then
+            # the next → asks again.
+            onglet.touche("ArrowRight", 39)
+            e = etat(onglet, "i")
+            if (e["pas"], e["question"]) != (premiere, None):
+                echouer(f"→ after {quoi}: {e}")
+            onglet.touche("ArrowRight", 39)
+            tenue(f"after {quoi}, the question asked again", premiere)
+    # Playing held by a question plays on after its answer, to the next.
+    onglet.ouvrir(adresse + f"#mode=predire&pas={premiere}")
+    onglet.evaluer('document.getElementById("vitesse").value = "25"')
+    onglet.evaluer('document.getElementById("lecture").click()')
+    tenue("playing on a question", premiere)
+    taper(onglet, "0")
+    onglet.attendre("""document.querySelector("[data-question]:not([data-verdict])")
+        && document.getElementById("lecture").getAttribute("aria-pressed") === "false" """,
+                    "playing taken up after the answer, then held by the next question")
+    # Tab between a partition's choices; Enter on a choice answers it.
+    onglet.ouvrir(page(stats, dossier, "r", TABLE) + "#mode=predire&pas=1")
+    vus = [onglet.evaluer(FOCUS_JS)]
+    onglet.touche("Tab", 9)
+    vus.append(onglet.evaluer(FOCUS_JS))
+    onglet.touche("Tab", 9, majuscule=True)
+    vus.append(onglet.evaluer(FOCUS_JS))
+    if vus != ["r BUTTON gauche", "r BUTTON droite", "r BUTTON gauche"]:
+        echouer(f"Tab, then Maj+Tab, between the choices: {vus}")
+    entree(onglet)
+    e = etat(onglet, "r")
+    if e["verdict"] is None or not e["dit"].startswith(("Juste : ", "Faux (à gauche")):
+        echouer(f"Enter on the choice à gauche: {e}")
+    # From one panel's question through its code to the next panel's: the
+    # counts, asked of each panel before its first step.
+    onglet.ouvrir(page(stats, dossier, "ifr", TABLE) + "#mode=predire&etape=0")
+    choisir(onglet, "comparaisons")
+    vus = [onglet.evaluer(FOCUS_JS)]
+    for _ in range(3):
+        onglet.touche("Tab", 9)
+        vus.append(onglet.evaluer(FOCUS_JS))
+    if vus != ["i INPUT", "i BUTTON", "i DIV", "f INPUT"]:
+        echouer(f"Tab from a panel's question to the next panel's: {vus}")
+    return "the mode's keys in the keys' list, each doing what it says"
+
+
 if __name__ == "__main__":
     principal("page_predire", {"insertion": verifier_insertion,
                                "fines": verifier_fines,
-                               "etapes": verifier_etapes}, sys.argv[1:])
+                               "etapes": verifier_etapes,
+                               "touches": verifier_touches}, sys.argv[1:])

@@ -782,7 +782,7 @@ def verifier_regles(onglet, stats, dossier):
     onglet.evaluer('document.getElementById("aide-touches").click()')
     liste = onglet.evaluer("""(() => { const t = document.getElementById("touches");
         return t.hidden ? "" : t.textContent; })()""")
-    for touche in ("espace", "→ ←", "Maj+→", "Origine, Fin"):
+    for touche in ("espace", "→ ←", "Maj+→", "Origine, Fin", "Échap"):
         if touche not in liste:
             echouer(f"the keys' list says nothing of {touche}: {liste!r}")
     onglet.touche("Escape", 27)

@@ -64,6 +64,28 @@
   score.setAttribute("aria-live", "off");
   groupe.append(bascule, etiquette, score);
   document.querySelector("nav").append(groupe);
+  // The mode's keys, in the keys' list after the player's: what the keys
+  // do while the mode is on, as the player's hook and the questions' forms
+  // below make them (the page_predire test holds each row to it).
+  const TOUCHES = [
+    ["→, Maj+→, Page suivante, espace",
+     "s'arrêtent avant un pas qui pose une question et la posent, le focus sur " +
+     "son champ ou son premier choix ; tant qu'elle attend sa réponse, y " +
+     "ramènent le focus (hors du champ, dont ces touches sont les siennes) ; " +
+     "la lecture qu'une question arrête reprend après sa réponse"],
+    ["Tab, Maj+Tab", "d'un choix à l'autre, du champ au bouton Répondre, " +
+     "puis par le code du panneau à la question du suivant"],
+    ["Entrée", "répond : le choix qui a le focus, ou la position ou le nombre tapé ; " +
+     "chaque question répondue, le focus passe au bouton Prédire"],
+    ["←, Maj+←, Origine, Fin", "retirent la question qui attend (hors du champ) ; " +
+     "elle est reposée au prochain pas en avant vers son pas"],
+  ];
+  const touches = document.getElementById("touches");
+  const listeTouches = el("dl");
+  listeTouches.dataset.mode = "predire";
+  for (const [t, effet] of TOUCHES) listeTouches.append(el("dt", "", t), el("dd", "", effet));
+  touches.append(el("p", "aide", "En mode prédiction (bouton Prédire) :"), listeTouches);
+
   let repondues = 0, justes = 0;
   function montrerScore() {
     score.dataset.repondues = String(repondues);
