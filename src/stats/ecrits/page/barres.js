@@ -33,13 +33,6 @@ const Barres = (() => {
     return c > 1 ? (ENCRE_MAX * (rangs[o] - 1)) / (c - 1) : 0;
   };
 
-  const el = (nom, classe, texte) => {
-    const e = document.createElement(nom);
-    if (classe) e.className = classe;
-    if (texte !== undefined) e.textContent = texte;
-    return e;
-  };
-
   // The bars of a panel, appended to `parent`.
   function creer(pan, parent) {
     const barres = el("div", "barres");

@@ -11,12 +11,6 @@ const Brouillon = (() => {
   const bas = Math.min(0, ...nombres);
   const haut = Math.max(0, ...nombres) > bas ? Math.max(0, ...nombres) : bas + 1;
 
-  const el = (nom, classe, texte) => {
-    const e = document.createElement(nom);
-    if (classe) e.className = classe;
-    if (texte !== undefined) e.textContent = texte;
-    return e;
-  };
   const pourcent = (x) => `${(100 * x) / n}%`;
 
   // The scratch of `pan`'s sort, appended to `parent`: for merge sort a

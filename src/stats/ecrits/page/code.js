@@ -4,13 +4,6 @@
 // lit and the code's variables at that step.
 "use strict";
 const Code = (() => {
-  const el = (nom, classe, texte) => {
-    const e = document.createElement(nom);
-    if (classe) e.className = classe;
-    if (texte !== undefined) e.textContent = texte;
-    return e;
-  };
-
   // The code box of `pan`'s sort, appended to `parent`: a line an item,
   // numbered from 1 as the fine CSV's `line` column numbers them.
   function creer(pan, parent) {

@@ -22,13 +22,6 @@
   const { first: FIRST, size: SIZE, coupure: COUPURE, place: PLACE,
     legende: LEGENDE, lo: LO, origines: ORIGINES } = Donnees.E;
 
-  const el = (nom, classe, texte) => {
-    const e = document.createElement(nom);
-    if (classe) e.className = classe;
-    if (texte !== undefined) e.textContent = texte;
-    return e;
-  };
-
   // A row: its caption, then a cell a position, blank or holding the
   // value of the input element `o[p]`, marked by step `e` (null for the
   // input). Cells are separated by spaces, so that the printed text reads

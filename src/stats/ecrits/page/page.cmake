@@ -13,6 +13,7 @@ set(page_styles
   ${CMAKE_CURRENT_LIST_DIR}/predire.css
   ${CMAKE_CURRENT_LIST_DIR}/impression.css)
 set(page_scripts
+  ${CMAKE_CURRENT_LIST_DIR}/dom.js
   ${CMAKE_CURRENT_LIST_DIR}/donnees.js
   ${CMAKE_CURRENT_LIST_DIR}/etat.js
   ${CMAKE_CURRENT_LIST_DIR}/legendes.js

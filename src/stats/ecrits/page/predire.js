@@ -33,12 +33,6 @@
   const pluriel = (k, mot) => `${k} ${mot}${k === 1 ? "" : "s"}`;
   const panneaux = Array.from(document.querySelectorAll("[data-algorithme]"));
 
-  const el = (nom, classe, texte) => {
-    const e = document.createElement(nom);
-    if (classe) e.className = classe;
-    if (texte !== undefined) e.textContent = texte;
-    return e;
-  };
   const dire = (texte) =>
     document.dispatchEvent(new CustomEvent("tri:annonce", { detail: texte }));
 

@@ -18,13 +18,6 @@
   const mouvementReduit = window.matchMedia("(prefers-reduced-motion: reduce)");
   const HAUTEUR_MIN = 56;   // pixels of bars a panel keeps, however short the screen
   const HAUTEUR_MAX = 240;  // and takes at most
-  const el = (nom, classe, texte) => {
-    const e = document.createElement(nom);
-    if (classe) e.className = classe;
-    if (texte !== undefined) e.textContent = texte;
-    return e;
-  };
-
   // What the page says of itself beside the legend.
   const legende = document.querySelector(".legende-couleurs");
   const fusion = tris.some((t) => t.lettre === "f");
