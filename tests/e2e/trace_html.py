@@ -572,6 +572,17 @@ def verifier_rangs(onglet, stats, dossier):
     return "the ranks of equal values and their shades"
 
 
+# The merge panel's tallest bar in the range with no mark on it (neither
+# compared, nor a source or a destination), and the range's outline: a
+# script expression, for the checks that measure them.
+PLACES_FUSION = """(() => {
+  const p = document.querySelector('[data-algorithme="f"]');
+  const barre = Array.from(p.querySelectorAll(".colonne.dedans:not(.destination):not(.source):not(.compare) .remplissage"))
+    .reduce((a, b) => (b.getBoundingClientRect().height > a.getBoundingClientRect().height ? b : a));
+  return {barre, cadre: p.querySelector(".cadre")};
+})()"""
+
+
 def verifier_image(onglet, stats, dossier):
     """The pixels of a bar in the range, of the range's outline and of the
     background, in screenshots of --trace ifr --html 24 in the light and
@@ -586,15 +597,9 @@ def verifier_image(onglet, stats, dossier):
             onglet.schema(schema)
             onglet.ouvrir(f"{adresse}#pas=150")
             onglet.attendre_dessin()
-            g = json.loads(onglet.evaluer("""(() => {
-              const p = document.querySelector('[data-algorithme="f"]');
-              const barre = Array.from(p.querySelectorAll(".colonne.dedans:not(.destination):not(.source):not(.compare) .remplissage"))
-                .reduce((a, b) => (b.getBoundingClientRect().height > a.getBoundingClientRect().height ? b : a));
-              const cadre = p.querySelector(".cadre");
-              const r = (e) => { const b = e.getBoundingClientRect();
-                                 return [b.left, b.top, b.width, b.height]; };
-              return JSON.stringify({
-                barre: r(barre), cadre: r(cadre),
+            g = json.loads(onglet.evaluer(f"""(() => {{
+              const {{barre, cadre}} = {PLACES_FUSION};
+              return JSON.stringify({{
                 fond: getComputedStyle(document.documentElement).backgroundColor,
                 couleurBarre: getComputedStyle(barre).backgroundColor,
                 couleurCadre: getComputedStyle(cadre).borderLeftColor,
@@ -603,23 +608,20 @@ def verifier_image(onglet, stats, dossier):
                     Array.from(e.childNodes).some((t) => t.nodeType === 3 &&
                                                          t.textContent.trim()))
                   .map((e) => parseFloat(getComputedStyle(e).fontSize))),
-              });
-            })()"""))
+              }});
+            }})()"""))
             # The page as it opens, for the README; the checks' picture on a
             # phone is scrolled to the merge's panel.
             onglet.capture(os.path.join(dossier, f"trace-ifr-24-{largeur}-{schema}.png"))
             if largeur == 390:
                 onglet.evaluer('document.querySelector(\'[data-algorithme="f"]\')'
                                '.scrollIntoView({block: "start"})')
-                g = json.loads(onglet.evaluer("""(() => {
-                  const p = document.querySelector('[data-algorithme="f"]');
-                  const barre = Array.from(p.querySelectorAll(".colonne.dedans:not(.destination):not(.source):not(.compare) .remplissage"))
-                .reduce((a, b) => (b.getBoundingClientRect().height > a.getBoundingClientRect().height ? b : a));
-                  const cadre = p.querySelector(".cadre");
-                  const r = (e) => { const b = e.getBoundingClientRect();
-                                     return [b.left, b.top, b.width, b.height]; };
-                  return JSON.stringify({ barre: r(barre), cadre: r(cadre) });
-                })()""")) | {k: g[k] for k in ("fond", "couleurBarre", "couleurCadre", "police")}
+            g |= json.loads(onglet.evaluer(f"""(() => {{
+              const {{barre, cadre}} = {PLACES_FUSION};
+              const r = (e) => {{ const b = e.getBoundingClientRect();
+                                 return [b.left, b.top, b.width, b.height]; }};
+              return JSON.stringify({{barre: r(barre), cadre: r(cadre)}});
+            }})()"""))
             _, _, pixel = onglet.capture(os.path.join(
                 dossier, f"verification-{largeur}-{schema}.png"))
             x, y, w, h = g["barre"]
