@@ -248,6 +248,19 @@ std::string codeJson(char lettre) {
   return j + "]";
 }
 
+// What the page draws and asks of a sort, as fields of its entry: its
+// method, what it holds aside, the kinds of question it asks.
+std::string montreJson(const TriMontre& m) {
+  std::string j = ",\"methode\":" + chaineJson(m.nom) +
+                  ",\"brouillon\":" + chaineJson(nomBrouillon(m.brouillon)) +
+                  ",\"questions\":[";
+  for (std::size_t k = 0; k < m.questions.size(); ++k) {
+    if (k > 0) j += ',';
+    j += chaineJson(nomQuestion(m.questions[k]));
+  }
+  return j + "]";
+}
+
 // A sort's coarse steps, and with `detail` its fine steps: each coarse
 // step writes the input positions of the elements it moved, from the first
 // to the last that changed (`origines` holds the positions before the
@@ -258,8 +271,10 @@ std::string triJson(const Trace& t, bool detail) {
   // The last fine step of each coarse step, from 1.
   std::vector<uint64_t> dernier(t.etapes.size() + 1, 0);
   for (std::size_t k = 0; k < pas.size(); ++k) dernier[pas[k].etape] = k + 1;
+  const Algorithme& a = algorithme(t.lettre);
   std::string j = "{\"lettre\":\"" + std::string(1, t.lettre) +
-                  "\",\"nom\":" + chaineJson(algorithme(t.lettre).titre) +
+                  "\",\"nom\":" + chaineJson(a.titre) +
+                  montreJson(triMontre(a.methode)) +
                   ",\"code\":" + codeJson(t.lettre) + ",\"etapes\":[";
   std::vector<uint64_t> avant(t.depart.size());
   for (std::size_t k = 0; k < avant.size(); ++k) avant[k] = k;

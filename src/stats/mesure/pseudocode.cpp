@@ -340,7 +340,58 @@ constexpr bool genresEnOrdre() {
 }
 static_assert(genresEnOrdre());
 
+using enum Question;
+
+constexpr Question QUESTIONS_INSERTION[] = {arrivee};
+constexpr Question QUESTIONS_FUSION[] = {sortie};
+constexpr Question QUESTIONS_RAPIDE[] = {cote, arrivee};
+
+// The traced sorts, in the order of Methode.
+constexpr TriMontre MONTRES[] = {
+    {Methode::insertion, "insertion", Brouillon::cle, QUESTIONS_INSERTION},
+    {Methode::fusion, "fusion", Brouillon::moities, QUESTIONS_FUSION},
+    {Methode::rapide, "rapide", Brouillon::aucun, QUESTIONS_RAPIDE},
+};
+
+// Each traced sort in its place, in the order of Methode.
+constexpr bool montresEnOrdre() {
+  for (std::size_t k = 0; k < std::size(MONTRES); ++k) {
+    if (static_cast<std::size_t>(MONTRES[k].methode) != k) return false;
+  }
+  return true;
+}
+static_assert(montresEnOrdre());
+
 }  // namespace
+
+const TriMontre& triMontre(Methode m) {
+  TRI_PRECONDITION(m != Methode::bibliotheque);
+  return MONTRES[static_cast<std::size_t>(m)];
+}
+
+std::string_view nomBrouillon(Brouillon b) {
+  switch (b) {
+    case Brouillon::aucun:
+      return "aucun";
+    case Brouillon::cle:
+      return "cle";
+    case Brouillon::moities:
+      return "moities";
+  }
+  return "";
+}
+
+std::string_view nomQuestion(Question q) {
+  switch (q) {
+    case Question::arrivee:
+      return "arrivee";
+    case Question::sortie:
+      return "sortie";
+    case Question::cote:
+      return "cote";
+  }
+  return "";
+}
 
 std::span<const LigneCode> codeDuTri(char lettre) {
   TRI_PRECONDITION(lettre == 'i' || lettre == 'f' || lettre == 'r');

@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "algorithmes.hpp"
+
 // What a fine step does: compares two elements, writes one (a write the
 // counts count), exchanges two (followed by its two writes), or enters or
 // leaves a call of the recursive worker.
@@ -47,6 +49,38 @@ struct LigneCode {
 
 // The code of the sort of `lettre` (i, f or r), line 1 first.
 std::span<const LigneCode> codeDuTri(char lettre);
+
+// What a traced sort holds outside the table while it works, as the page
+// draws it beside the bars.
+enum class Brouillon : uint8_t {
+  aucun,    // nothing: quick sort exchanges within the table
+  cle,      // insertion's key, held aside while the greater ones move up
+  moities,  // merge sort's two scratch tables, ag and ad
+};
+
+// A kind of question the page's prediction mode asks at a sort's fine
+// steps: where an element lands.
+enum class Question : uint8_t {
+  arrivee,  // the position the element a step places lands at
+  sortie,   // which head a merge's comparison sends to the table
+  cote,     // on which side of the pivot a compared element goes
+};
+
+// A traced sort as the page shows it: its method and the method's name in
+// the page's data, what it holds aside, the questions it asks.
+struct TriMontre {
+  Methode methode;
+  std::string_view nom;  // "insertion", "fusion", "rapide"
+  Brouillon brouillon;
+  std::span<const Question> questions;
+};
+
+// The row of `m`, a traced method (not the library's sorts).
+const TriMontre& triMontre(Methode m);
+
+// The page's names of a scratch and of a question kind.
+std::string_view nomBrouillon(Brouillon b);
+std::string_view nomQuestion(Question q);
 
 // The kinds of fine step, each sort's together.
 enum class Genre : uint8_t {

@@ -117,6 +117,36 @@ TEST(TraceHtml, WritesEachSortsStepsAsTheTraceHasThem) {
             std::string::npos);
 }
 
+// Each sort's entry says, after its name, what the page draws and asks of
+// it: its method, what it holds aside (insertion's key, merge sort's two
+// halves, nothing), the kinds of question the prediction mode asks.
+TEST(TraceHtml, WritesWhatEachSortHoldsAsideAndAsks) {
+  const struct {
+    char lettre;
+    const char* entree;
+  } cas[] = {
+      {'i',
+       "{\"lettre\":\"i\",\"nom\":\"Tri par insertion (i)\","
+       "\"methode\":\"insertion\",\"brouillon\":\"cle\","
+       "\"questions\":[\"arrivee\"],\"code\":[[0,"},
+      {'f',
+       "{\"lettre\":\"f\",\"nom\":\"Tri fusion (f)\","
+       "\"methode\":\"fusion\",\"brouillon\":\"moities\","
+       "\"questions\":[\"sortie\"],\"code\":[[0,"},
+      {'r',
+       "{\"lettre\":\"r\",\"nom\":\"Tri rapide (r)\","
+       "\"methode\":\"rapide\",\"brouillon\":\"aucun\","
+       "\"questions\":[\"cote\",\"arrivee\"],\"code\":[[0,"},
+  };
+  const std::string d =
+      apresSchemas(traceHtml({tracer('i', "x", CINQ), tracer('f', "x", CINQ),
+                              tracer('r', "x", CINQ)}));
+  for (const auto& c : cas) {
+    EXPECT_EQ(partieDuTri(d, c.lettre).rfind(c.entree, 0), 0u)
+        << partieDuTri(d, c.lettre).substr(0, 200);
+  }
+}
+
 // Above the fine limit the page plays coarse steps: no fine step written.
 TEST(TraceHtml, WritesNoFineStepAboveTheFineLimit) {
   const std::vector<int64_t> t(TRACE_DETAIL_MAX + 1, 7);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "algorithmes.hpp"
 #include "commun.hpp"
 #include "manuel.hpp"
 #include "stats/mesure/pseudocode.hpp"
@@ -278,6 +279,33 @@ TEST(Pseudocode, EachKindNamesTheLineThatDoesIt) {
   // The merge's tie goes to the right run: the line after the comparison's
   // write is the other run's.
   EXPECT_EQ(ligneDuGenre(Genre::fusPrendD), ligneDuGenre(Genre::fusPrendG) + 2);
+}
+
+// What the page draws a sort holding aside is where its kinds of fine step
+// hold elements outside the table; it asks where an element lands exactly
+// where a kind of the sort places one.
+TEST(Pseudocode, EachSortsScratchAndQuestionsFollowFromItsKinds) {
+  for (const char lettre : {'i', 'f', 'r'}) {
+    const TriMontre& m = triMontre(algorithme(lettre).methode);
+    bool cle = false, moities = false, place = false;
+    for (const GenrePas& g : genresDePas()) {
+      if (g.lettre != lettre) continue;
+      for (const Lieu l : {g.lieuA, g.lieuB}) {
+        cle |= l == Lieu::cle;
+        moities |= l == Lieu::ag || l == Lieu::ad;
+      }
+      place |= g.place;
+    }
+    EXPECT_EQ(m.brouillon, cle       ? Brouillon::cle
+                           : moities ? Brouillon::moities
+                                     : Brouillon::aucun)
+        << lettre;
+    EXPECT_EQ(
+        std::count(m.questions.begin(), m.questions.end(), Question::arrivee),
+        place ? 1 : 0)
+        << lettre;
+    EXPECT_EQ(m.methode, algorithme(lettre).methode);
+  }
 }
 
 }  // namespace
