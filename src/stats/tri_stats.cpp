@@ -21,7 +21,7 @@
 #include "stats/commande/aide.hpp"
 #include "stats/commande/options_stats.hpp"
 #include "stats/commande/table_donnee.hpp"
-#include "stats/ecrits/progression.hpp"
+#include "stats/ecrits/rapport/progression.hpp"
 #include "stats/execution/besoin.hpp"
 #include "stats/execution/fichier_sortie.hpp"
 #include "stats/execution/mesurer.hpp"

@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "commun/allocateur.hpp"
-#include "stats/mesure/entrees.hpp"
+#include "stats/mesure/entrees/entrees.hpp"
 #include "tris.hpp"
 #include "tris/detail/balayages.hpp"
 

@@ -17,7 +17,7 @@
 #include "algorithmes.hpp"
 #include "processus.hpp"
 #include "stats/mesure/cache.hpp"
-#include "stats/mesure/entrees.hpp"
+#include "stats/mesure/entrees/entrees.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "stats/mesure/entrees.hpp"
+#include "stats/mesure/entrees/entrees.hpp"
 
 // The shapes a refusal lists: "aleatoire, croissante, ..., valeurs:K (K de
 // 1 à 2147483647)".

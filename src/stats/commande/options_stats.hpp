@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "stats/mesure/cache.hpp"
-#include "stats/mesure/entrees.hpp"
+#include "stats/mesure/entrees/entrees.hpp"
 
 struct OptionsStats {
   bool csv = false;

@@ -14,7 +14,7 @@
 
 #include "commun/sortie.hpp"
 #include "stats/commande/table_donnee.hpp"
-#include "stats/ecrits/progression.hpp"
+#include "stats/ecrits/rapport/progression.hpp"
 
 namespace {
 

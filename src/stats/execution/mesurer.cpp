@@ -14,15 +14,15 @@
 #include "besoin.hpp"
 #include "commun/allocateur.hpp"
 #include "commun/arguments.hpp"
-#include "stats/ecrits/progression.hpp"
-#include "stats/ecrits/rapport.hpp"
-#include "stats/mesure/attendu.hpp"
+#include "stats/ecrits/rapport/progression.hpp"
+#include "stats/ecrits/rapport/rapport.hpp"
+#include "stats/mesure/attendu/attendu.hpp"
 #include "stats/mesure/cache.hpp"
-#include "stats/mesure/desordre.hpp"
-#include "stats/mesure/entrees.hpp"
+#include "stats/mesure/entrees/desordre.hpp"
+#include "stats/mesure/entrees/entrees.hpp"
+#include "stats/mesure/entrees/theorie.hpp"
 #include "stats/mesure/mesures.hpp"
 #include "stats/mesure/series.hpp"
-#include "stats/mesure/theorie.hpp"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "stats/ecrits/trace_gif.hpp"
-#include "stats/ecrits/trace_html.hpp"
-#include "stats/ecrits/trace_svg.hpp"
-#include "stats/ecrits/trace_texte.hpp"
-#include "stats/mesure/entrees.hpp"
-#include "stats/mesure/trace.hpp"
+#include "stats/ecrits/trace/trace_gif.hpp"
+#include "stats/ecrits/trace/trace_html.hpp"
+#include "stats/ecrits/trace/trace_svg.hpp"
+#include "stats/ecrits/trace/trace_texte.hpp"
+#include "stats/mesure/entrees/entrees.hpp"
+#include "stats/mesure/trace/trace.hpp"
 
 std::string traceDemandee(const OptionsStats& options) {
   const auto n = static_cast<std::size_t>(options.tailles[0]);

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "entrees.hpp"
+#include "stats/mesure/entrees/entrees.hpp"
 
 // Comparisons a second in a measure of insertion sort or quick sort, its
 // counted run and its timed run together (tri-stats --csv, one core of an

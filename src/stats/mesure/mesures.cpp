@@ -5,7 +5,7 @@
 
 #include <ctime>
 
-#include "stabilite.hpp"
+#include "stats/mesure/entrees/stabilite.hpp"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "algorithmes.hpp"
-#include "attendu.hpp"
-#include "desordre.hpp"
-#include "theorie.hpp"
+#include "stats/mesure/attendu/attendu.hpp"
+#include "stats/mesure/entrees/desordre.hpp"
+#include "stats/mesure/entrees/theorie.hpp"
 #include "tris/comptes.hpp"
 
 // A counted run at least this long (CPU seconds) is its own timing, where

@@ -8,12 +8,12 @@
 #include <optional>
 #include <vector>
 
-#include "desordre.hpp"
-#include "entrees.hpp"
 #include "limites.hpp"
 #include "mesures.hpp"
-#include "rationnel.hpp"
-#include "theorie.hpp"
+#include "stats/mesure/attendu/rationnel.hpp"
+#include "stats/mesure/entrees/desordre.hpp"
+#include "stats/mesure/entrees/entrees.hpp"
+#include "stats/mesure/entrees/theorie.hpp"
 
 // The measures of disorder of the tables, each summed.
 struct SommesDesordre {

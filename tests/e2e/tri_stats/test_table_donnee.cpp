@@ -12,7 +12,7 @@
 #include "commun.hpp"
 #include "manuel.hpp"
 #include "processus.hpp"
-#include "stats/ecrits/trace_html.hpp"
+#include "stats/ecrits/trace/trace_html.hpp"
 
 #include "tri_stats_e2e.hpp"
 

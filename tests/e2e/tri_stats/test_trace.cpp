@@ -18,8 +18,8 @@
 
 #include "commun.hpp"
 #include "manuel.hpp"
-#include "stats/ecrits/trace_html.hpp"
-#include "stats/ecrits/trace_texte.hpp"
+#include "stats/ecrits/trace/trace_html.hpp"
+#include "stats/ecrits/trace/trace_texte.hpp"
 
 #include "tri_stats_e2e.hpp"
 

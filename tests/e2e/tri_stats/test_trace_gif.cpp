@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "commun.hpp"
-#include "stats/ecrits/trace_gif.hpp"
-#include "stats/mesure/trace.hpp"
+#include "stats/ecrits/trace/trace_gif.hpp"
+#include "stats/mesure/trace/trace.hpp"
 #include "tri_stats_e2e.hpp"
 
 namespace {

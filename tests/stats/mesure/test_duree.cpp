@@ -14,7 +14,7 @@
 
 #include "stats/commande/formes.hpp"
 #include "stats/execution/besoin.hpp"
-#include "stats/mesure/attendu.hpp"
+#include "stats/mesure/attendu/attendu.hpp"
 
 namespace {
 

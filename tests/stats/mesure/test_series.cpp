@@ -14,7 +14,7 @@
 
 #include "algorithmes.hpp"
 #include "stats/commande/formes.hpp"
-#include "stats/mesure/attendu.hpp"
+#include "stats/mesure/attendu/attendu.hpp"
 
 namespace {
 

@@ -1,0 +1,57 @@
+// tri-stats --trace as aligned text and as CSV, and the words the SVG strip
+// and the page share with them: the operations' names, the steps'
+// captions, the escapes of XML and HTML.
+#pragma once
+
+#include <string>
+
+#include "stats/mesure/trace/trace.hpp"
+
+// How a trace shows equal values: alike, or each with its rank among the
+// equal values of the input, so that a sort that reverses two shows it.
+enum class Egales { sansRang, avecRang };
+
+// What the text form shows beside the steps.
+struct OptionsTexte {
+  // The placed element bold and what lies outside the range dim, in the
+  // terminal's escapes.
+  bool couleur = false;
+  // With their rank, each value carries it as subscript digits: 27₁ 27₂.
+  Egales egales = Egales::sansRang;
+};
+
+// As CSV: step,operation,first,middle,size,position,comparisons,writes,
+// depth,table,origins, a first row for the input.
+std::string traceCsv(const Trace& trace);
+
+// Every fine step (stats/mesure/trace/pas.hpp) as CSV, a row each: step,
+// coarse_step, operation (comparison, write, exchange, call, return), line
+// (of the sort's code, stats/mesure/trace/pseudocode.hpp), a, a_where, a_value,
+// b, b_where, b_value (a comparison's two elements, a write's source and
+// destination, an exchange's two positions, where being table, ag, ad or
+// cle, and the values read there: a write's a_value is the value written),
+// answer (a comparison's, true or false), first, size, depth (the call, or
+// the insertion's range), variables (name=value pairs separated by spaces)
+// and table (the whole table after the row), a first row for the input.
+// Precondition: the trace is of at most TRACE_DETAIL_MAX elements.
+std::string traceDetailCsv(const Trace& trace);
+
+// As aligned text, in French: a line of positions, the input, a line a step
+// (its label indented by depth, the table with the step's range in brackets
+// and the placed element marked '*', its comparisons and writes), then the
+// totals, as `options` asks.
+std::string traceTexte(const Trace& trace, OptionsTexte options = {});
+
+// The language of an operation's name: the CSV's columns are English, the
+// text and the captions French.
+enum class Langue { anglais, francais };
+
+// The name of a step's operation in `langue`: "merge" or "fusion".
+const char* nomOperation(Operation o, Langue langue);
+
+// A step's caption in the strip and the page: "partition [6, 16) : 9
+// comparaisons".
+std::string legendeEtape(const EtapeTracee& e);
+
+// `texte` with & < > " escaped, for XML and HTML text and attributes.
+std::string echapperXml(const std::string& texte);

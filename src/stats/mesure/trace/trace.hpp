@@ -1,0 +1,36 @@
+// tri-stats --trace: every step of a small sort in the order it is taught,
+// and the whole table after each, for the text, the CSV, the SVG strip and
+// the page to write. The steps come from the program's own sorts, through
+// the counting seam.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "stats/mesure/limites.hpp"
+#include "tris/comptes.hpp"
+
+struct Trace {
+  char lettre;                      // i, f or r
+  std::string entree;               // the input shape, as written
+  std::vector<int64_t> depart;      // the input table
+  std::vector<EtapeTracee> etapes;  // in the taught order
+};
+
+// The steps of the sort of `lettre` (a traced sort of the table of sorts:
+// i, f or r) on `entree`, listed in the order the algorithm is taught:
+// insertions and merges as the program makes them (merges after both
+// halves), partitions depth first, a range's left part before its right
+// part.
+Trace tracer(char lettre, const std::string& nomEntree,
+             const std::vector<int64_t>& entree);
+
+// The table after each step, the input first: each step changes only its
+// range, so the tables follow from the ranges in the taught order.
+std::vector<std::vector<int64_t>> tables(const Trace& trace);
+
+// Where each element came from after each step, the input first (each
+// element at its own position): origines(trace)[s][k] is the input position
+// of the element at k after step s.
+std::vector<std::vector<uint64_t>> origines(const Trace& trace);

@@ -1,0 +1,138 @@
+// The GIF trace's pieces without the GIF: the pixel font's coverage of
+// every text a frame writes and its widths, and the frames themselves,
+// whose feet hold each value's colour at every step (what the browserless
+// trace_gif test reads back from the decoded GIF), with a blank margin.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "algorithmes.hpp"
+#include "commun.hpp"
+#include "commun/arguments.hpp"
+#include "stats/ecrits/trace/animation_trace.hpp"
+#include "stats/ecrits/trace/police_pixels.hpp"
+#include "stats/ecrits/trace/trace_gif.hpp"
+#include "stats/ecrits/trace/trace_texte.hpp"
+
+namespace {
+
+const char* const FORMES[] = {"aleatoire",     "croissante",  "decroissante",
+                              "presque-triee", "permutation", "constante",
+                              "valeurs:7",     "table"};
+
+// Every text a frame can write: the sorts' titles, the shapes' names, the
+// sizes, every step's caption on every shape up to 200 elements, the
+// counter and the values.
+TEST(PolicePixels, CoversEveryTextAFrameWrites) {
+  for (const char lettre : {'i', 'f', 'r'}) {
+    EXPECT_TRUE(couvert(algorithme(lettre).titre)) << lettre;
+  }
+  for (const std::string forme : FORMES) {
+    EXPECT_TRUE(couvert(", entrée " + forme + ", ")) << forme;
+  }
+  for (const int64_t n : {1, 2, 199, 200}) {
+    EXPECT_TRUE(couvert(nombreElements(n))) << n;
+  }
+  EXPECT_TRUE(couvert("entrée étape 0123456789/-"));
+  for (const std::string forme : {"aleatoire", "decroissante", "valeurs:3"}) {
+    for (const std::size_t n : {2u, 17u, 200u}) {
+      const auto table = commun::entreeAttendue(forme, n);
+      for (const char lettre : {'i', 'f', 'r'}) {
+        for (const EtapeTracee& e : tracer(lettre, forme, table).etapes) {
+          ASSERT_TRUE(couvert(legendeEtape(e))) << legendeEtape(e);
+        }
+      }
+    }
+  }
+  EXPECT_FALSE(couvert("€"));
+  EXPECT_FALSE(couvert("\xC3"));  // a lead byte cut short
+}
+
+// Widths from the glyphs: the blank after each glyph but the last, all of
+// it scaled.
+TEST(PolicePixels, MeasuresTextsFromItsGlyphs) {
+  const struct {
+    const char* texte;
+    int echelle, largeur;
+  } cas[] = {
+      {"", 1, 0},    {"i", 1, 3},
+      {"ab", 1, 11}, {"ab", 2, 22},
+      {"é", 1, 5},   {"[0, 4)", 1, 3 + 1 + 5 + 1 + 2 + 1 + 3 + 1 + 5 + 1 + 3},
+      {"m", 3, 15}};
+  for (const auto& c : cas) {
+    EXPECT_EQ(largeurPixels(c.texte, c.echelle), c.largeur) << c.texte;
+  }
+  // What it draws is as wide as it says, from where it starts.
+  ImageIndexee image(40, 20, 0);
+  dessinerTexte(image, 3, 2, "[0, 4)", 1, 1);
+  int gauche = 40, droite = -1;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      if (image.pixel(x, y) == 1) {
+        gauche = std::min(gauche, x);
+        droite = std::max(droite, x);
+      }
+    }
+  }
+  EXPECT_EQ(gauche, 3);
+  EXPECT_EQ(droite - gauche + 1, largeurPixels("[0, 4)", 1));
+}
+
+// A frame a step and the input; each position's foot in its value's
+// colour; nothing drawn in the margin; a palette with room for the GIF's
+// free index.
+TEST(AnimationTrace, PaintsEachStepsTableInTheMapsColours) {
+  for (const std::string forme : {"aleatoire", "valeurs:1000", "constante"}) {
+    for (const std::size_t n : {1u, 5u, 33u, 200u}) {
+      const auto table = commun::entreeAttendue(forme, n);
+      const auto [petit, grand] =
+          std::minmax_element(table.begin(), table.end());
+      for (const char lettre : {'i', 'f', 'r'}) {
+        const Trace trace = tracer(lettre, forme, table);
+        const AnimationTrace a(trace);
+        ASSERT_EQ(a.images(), trace.etapes.size() + 1);
+        ASSERT_LE(a.palette().size(), 255u);
+        // The layout's words, as the GIF's comment gives them.
+        const std::string d = a.disposition();
+        const auto mot = [&](const std::string& nom) {
+          const std::size_t p = d.find(" " + nom + "=");
+          return std::stoi(d.substr(p + nom.size() + 2));
+        };
+        const auto t = tables(trace);
+        for (std::size_t k = 0; k < a.images();
+             k += std::max<std::size_t>(1, a.images() / 7)) {
+          const ImageIndexee im = a.image(k);
+          ASSERT_EQ(im.largeur, a.largeur());
+          for (std::size_t p = 0; p < n; ++p) {
+            const int x = mot("gauche") + static_cast<int>(p) * mot("colonne") +
+                          mot("barre") / 2;
+            const Couleur c = a.palette()[im.pixel(x, mot("pied"))];
+            const Couleur attendue = viridisEntre(t[k][p], *petit, *grand);
+            ASSERT_TRUE(c.r == attendue.r && c.g == attendue.g &&
+                        c.b == attendue.b)
+                << lettre << " " << forme << " " << n << " step " << k
+                << " position " << p;
+          }
+          for (int y = 0; y < im.hauteur; ++y) {
+            for (const int x : {0, 7, im.largeur - 8, im.largeur - 1}) {
+              ASSERT_EQ(im.pixel(x, y), im.pixel(0, 0)) << x << " " << y;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(TraceGif, IsAGif89aFileWhereTheBuildHasGiflib) {
+  if (!gifDisponible()) GTEST_SKIP() << "built without giflib";
+  const std::string gif = traceGif(tracer('r', "table", {5, 1, 4, 2, 3}));
+  EXPECT_EQ(gif.rfind("GIF89a", 0), 0u);
+  EXPECT_EQ(gif.back(), ';');  // the trailer
+  EXPECT_NE(gif.find("NETSCAPE2.0"), std::string::npos);
+}
+
+}  // namespace
