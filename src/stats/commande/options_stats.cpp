@@ -16,6 +16,7 @@
 #include "formes.hpp"
 #include "proche.hpp"
 #include "stats/mesure/limites.hpp"
+#include "stats/mesure/trace/limites_trace.hpp"
 #include "table_donnee.hpp"
 
 // What the reading gathers: the options, and what the checks after it need.

@@ -1,24 +1,12 @@
-// The largest runs tri-stats measures and shows: a plain header, so that
-// the command line checks them without reading the measures themselves.
+// The largest runs tri-stats measures: a plain header, so that the command
+// line checks them without reading the measures themselves. A trace's
+// limits are the trace's own (trace/limites_trace.hpp).
 #pragma once
 
 #include <cstdint>
 
 // The most tables a row can cover (--tables).
 inline constexpr uint64_t TABLES_MAX = 100000;
-
-// The largest tables a trace shows: as text, CSV or a page, as an SVG
-// strip, and as a GIF (whose palette of 256 colours holds the colour of
-// each value, 200 at most, and the marks').
-inline constexpr int64_t TRACE_MAX = 1000;
-inline constexpr int64_t TRACE_SVG_MAX = 200;
-inline constexpr int64_t TRACE_GIF_MAX = 200;
-// The largest whose fine steps it shows (pas.hpp): the fine CSV's limit,
-// and the page's, above which it plays coarse steps. Its largest trace,
-// quick sort of 200 equal values, makes 79 800 fine steps (19 900
-// comparisons, 20 099 exchanges each with its two writes, 399 calls and as
-// many returns).
-inline constexpr int64_t TRACE_DETAIL_MAX = 200;
 
 // The cache model of --cache: at most this many levels, holding at most
 // LIGNES_MAX lines in all (64 MiB of 64-byte lines, about 40 MiB of model),

@@ -14,7 +14,7 @@
 #include "algorithmes.hpp"
 #include "commun/arguments.hpp"
 #include "police_pixels.hpp"
-#include "stats/mesure/limites.hpp"
+#include "stats/mesure/trace/limites_trace.hpp"
 #include "trace_texte.hpp"
 
 namespace {

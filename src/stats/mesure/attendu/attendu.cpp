@@ -8,14 +8,10 @@
 #include <cmath>
 #include <utility>
 
+#include "harmonique.hpp"
 #include "puissances.hpp"
 
 namespace {
-
-// Above this, H_n is summed from its asymptotic expansion: its first
-// neglected term, 1/(240 n^8), is far below a long double's last digit.
-constexpr uint64_t HARMONIQUE_DIRECTE = 1000;
-constexpr long double EULER_GAMMA = 0.577215664901532860606512090082402431L;
 
 // For K values, the sum over values serves while K <= 64n, the expansion
 // in powers of 1/K beyond: there each term is at most (n/(2 pi K))^2, below
@@ -26,19 +22,6 @@ constexpr uint64_t VALEURS_PAR_ELEMENT = 64;
 constexpr long double EXPOSANT_NEGLIGE = 50.0L;
 
 Rationnel entier(uint64_t n) { return Rationnel(static_cast<Entier128>(n)); }
-
-long double harmoniqueApprochee(uint64_t n) {
-  if (n <= HARMONIQUE_DIRECTE) {
-    long double h = 0;
-    // From the smallest terms up, for the last digits.
-    for (uint64_t k = n; k >= 1; --k) h += 1.0L / static_cast<long double>(k);
-    return h;
-  }
-  const auto x = static_cast<long double>(n);
-  const long double x2 = 1.0L / (x * x);
-  return std::log(x) + EULER_GAMMA + 1.0L / (2.0L * x) -
-         x2 * (1.0L / 12.0L - x2 * (1.0L / 120.0L - x2 / 252.0L));
-}
 
 // r^e by squaring, marked once a step does not fit.
 Rationnel puissance(Rationnel r, uint64_t e) {
@@ -128,12 +111,6 @@ Modele modele(const Forme& forme) {
     default:
       return {};
   }
-}
-
-Attendu harmonique(uint64_t n) {
-  Rationnel h(0);
-  for (uint64_t k = 1; k <= n && h.exact(); ++k) h += Rationnel(1, k);
-  return h.exact() ? exact(h) : approche(harmoniqueApprochee(n));
 }
 
 Rationnel inversionsAttendues(const Modele& modele, uint64_t n) {

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "attendu.hpp"
+#include "attendu_fusion.hpp"
 #include "puissances.hpp"
 
 namespace {

@@ -27,7 +27,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "attendu.hpp"
+#include "attendu_rapide.hpp"
+#include "harmonique.hpp"
 #include "puissances.hpp"
 
 namespace {

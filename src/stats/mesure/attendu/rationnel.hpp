@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "contrat.hpp"
+
 __extension__ typedef __int128 Entier128;
 __extension__ typedef unsigned __int128 Naturel128;
 
@@ -73,6 +75,14 @@ struct Attendu {
   // the same switch where the exact product does not fit.
   friend Attendu operator*(const Attendu& a, Rationnel s);
 };
+
+// An exact figure (precondition: r is, not the mark), and a figure of long
+// double alone.
+inline Attendu exact(Rationnel r) {
+  TRI_PRECONDITION(r.exact());
+  return {r};
+}
+inline Attendu approche(long double x) { return {Rationnel(0), x, true}; }
 
 // x, non-negative, with three decimals rounded half up ("12.500"), exactly
 // when x is exact (x.exacte must be: the long double part is the

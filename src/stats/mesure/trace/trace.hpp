@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/mesure/limites.hpp"
+#include "limites_trace.hpp"
 #include "tris/comptes.hpp"
 
 struct Trace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "stats/ecrits/trace/couleurs.hpp"
-#include "stats/mesure/limites.hpp"
+#include "stats/mesure/trace/limites_trace.hpp"
 
 namespace {
 
