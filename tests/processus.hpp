@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -31,7 +32,10 @@
 namespace processus {
 
 enum class Sortie {
-  Tube,    // standard output read back by the test
+  Tube,  // standard output read back by the test
+  // Read back, and kept only as its length and its hash (Resultat), for
+  // outputs of hundreds of megabytes.
+  Empreinte,
   Pleine,  // standard output on /dev/full: every write fails
   Fermee,  // standard output closed
 };
@@ -51,14 +55,30 @@ struct Resultat {
   std::string erreurs;
   int statut = -1;  // exit status, or 128 + signal number
   long kioMax = 0;  // the program's peak resident memory, KiB
+  // Standard output's length and 64-bit FNV-1a hash, whether it is kept or
+  // not.
+  uint64_t octets = 0;
+  uint64_t empreinte = 0xcbf29ce484222325;
 };
 
-// Reads both pipes to their end; false if `delai` ran out first.
+// `r`'s standard output goes on with `morceau`: kept unless `garder` is
+// false, counted and hashed either way.
+inline void ajouterSortie(Resultat& r, const char* morceau, std::size_t n,
+                          bool garder) {
+  if (garder) r.sortie.append(morceau, n);
+  r.octets += n;
+  for (std::size_t k = 0; k < n; ++k) {
+    r.empreinte =
+        (r.empreinte ^ static_cast<unsigned char>(morceau[k])) * 0x100000001b3;
+  }
+}
+
+// Reads both pipes to their end, standard output kept where `garder`
+// says; false if `delai` ran out first.
 inline bool lireTout(int fdSortie, int fdErreurs, Resultat& r,
-                     std::chrono::milliseconds delai) {
+                     std::chrono::milliseconds delai, bool garder = true) {
   const auto limite = std::chrono::steady_clock::now() + delai;
   pollfd fds[2] = {{fdSortie, POLLIN, 0}, {fdErreurs, POLLIN, 0}};
-  std::string* cibles[2] = {&r.sortie, &r.erreurs};
   int ouverts = 0;
   for (const auto& f : fds) ouverts += f.fd >= 0;
   char tampon[1 << 16];
@@ -79,8 +99,10 @@ inline bool lireTout(int fdSortie, int fdErreurs, Resultat& r,
     for (int k = 0; k < 2; ++k) {
       if (fds[k].fd < 0 || fds[k].revents == 0) continue;
       const ssize_t lu = read(fds[k].fd, tampon, sizeof tampon);
-      if (lu > 0) {
-        cibles[k]->append(tampon, static_cast<std::size_t>(lu));
+      if (lu > 0 && k == 0) {
+        ajouterSortie(r, tampon, static_cast<std::size_t>(lu), garder);
+      } else if (lu > 0) {
+        r.erreurs.append(tampon, static_cast<std::size_t>(lu));
       } else if (lu == 0 || errno != EINTR) {
         close(fds[k].fd);
         fds[k].fd = -1;
@@ -100,7 +122,8 @@ inline Resultat lancer(
     std::chrono::milliseconds delai = std::chrono::minutes(2)) {
   int tubeSortie[2] = {-1, -1};
   int tubeErreurs[2];
-  if (sortie == Sortie::Tube && pipe(tubeSortie) != 0) std::abort();
+  const bool lue = sortie == Sortie::Tube || sortie == Sortie::Empreinte;
+  if (lue && pipe(tubeSortie) != 0) std::abort();
   if (pipe(tubeErreurs) != 0) std::abort();
 
   std::vector<char*> args;
@@ -125,6 +148,7 @@ inline Resultat lancer(
     }
     switch (sortie) {
       case Sortie::Tube:
+      case Sortie::Empreinte:
         dup2(tubeSortie[1], STDOUT_FILENO);
         close(tubeSortie[0]);
         close(tubeSortie[1]);
@@ -155,7 +179,10 @@ inline Resultat lancer(
   if (tubeSortie[1] >= 0) close(tubeSortie[1]);
   close(tubeErreurs[1]);
   Resultat r;
-  if (!lireTout(tubeSortie[0], tubeErreurs[0], r, delai)) kill(pid, SIGKILL);
+  if (!lireTout(tubeSortie[0], tubeErreurs[0], r, delai,
+                sortie != Sortie::Empreinte)) {
+    kill(pid, SIGKILL);
+  }
   int etat = 0;
   rusage usage{};
   while (wait4(pid, &etat, 0, &usage) < 0 && errno == EINTR) {

@@ -86,8 +86,7 @@ int executer(const char* programme, OptionsStats& options,
       return refuser(std::string(programme) + ": " + *refus);
     }
     enCours = "tracer " + nombreElements(options.tailles[0]);
-    const std::string texte = traceDemandee(options);
-    std::fwrite(texte.data(), 1, texte.size(), stdout);
+    ecrireTrace(options, stdout);
     return terminer(programme, sortie, fichier);
   }
 
@@ -111,8 +110,9 @@ int main(int argc, char* argv[]) {
       argc > 0 && argv[0] != nullptr ? argv[0] : nullptr, "tri-stats");
   // What the run is doing, for the message of an allocation that fails:
   // the handler writes it as it is, allocating nothing, and nothing of
-  // the output is written before it (the trace, the help and the report's
-  // tables are all made before their first byte goes out).
+  // the output is written before it (the help and the report's tables are
+  // made before their first byte goes out, and so is every trace or, for
+  // the fine CSV written as it is made, all that it allocates).
   std::string enCours = "lire la ligne de commande";
   try {
     auto lu = lireOptionsStats(argc, argv);

@@ -746,31 +746,108 @@ TEST(AddressLimit, AGivenTableLargerThanTheRoomIsRefused) {
 // Out of memory, a cgroup kills rather than fail an allocation, and the
 // room is looked at only for needs above SEUIL_VERIFICATION: the traces,
 // whose tables are bounded, keep their peak below it. In a cgroup of that
-// size, the widest of them (1000 values of 20 digits, in each form, with
-// each value's rank) end as they do without it.
-TEST(Cgroup, TheWidestTracesEndInTheRoomBelowWhichNothingIsChecked) {
+// size, and under an address-space limit of that size, the widest of them
+// end as they do without it: each form at its largest size on the values
+// that make its text the longest (20 digits, each with its rank where the
+// form shows ranks, equal values where the sort then makes the most
+// steps). The fine CSV of quick sort on 200 equal values of 20 digits is
+// 350 MB: once held whole, it peaked at 552 MB (87 MB on 200 equal values
+// of two digits).
+enum class Valeurs { croissantes, egales, decroissantes };
+
+struct CasTraceLarge {
+  const char* nom;
+  std::vector<std::string> forme;
+  int64_t taille;
+  Valeurs valeurs;
+};
+
+void PrintTo(const CasTraceLarge& c, std::ostream* os) { *os << c.nom; }
+
+const CasTraceLarge TRACES_LARGES[] = {
+    {"i_csv", {"--trace", "i", "--csv"}, 1000, Valeurs::croissantes},
+    {"f_csv", {"--trace", "f", "--csv"}, 1000, Valeurs::decroissantes},
+    {"r_csv", {"--trace", "r", "--csv"}, 1000, Valeurs::croissantes},
+    {"i_texte_rangs", {"--trace", "i", "--stabilite"}, 1000, Valeurs::egales},
+    {"r_texte_rangs", {"--trace", "r", "--stabilite"}, 1000, Valeurs::egales},
+    {"ifr_page_rangs",
+     {"--trace", "ifr", "--html", "--stabilite"},
+     1000,
+     Valeurs::croissantes},
+    // At the fine limit the page holds every fine step.
+    {"ifr_page_fine_rangs",
+     {"--trace", "ifr", "--html", "--stabilite"},
+     200,
+     Valeurs::egales},
+    {"r_detail", {"--trace", "r", "--csv", "--detail"}, 200, Valeurs::egales},
+    {"i_detail",
+     {"--trace", "i", "--csv", "--detail"},
+     200,
+     Valeurs::decroissantes},
+    {"f_detail", {"--trace", "f", "--csv", "--detail"}, 200, Valeurs::egales},
+    {"r_svg_rangs",
+     {"--trace", "r", "--svg", "--stabilite"},
+     200,
+     Valeurs::egales},
+    {"i_gif", {"--trace", "i", "--gif"}, 200, Valeurs::decroissantes},
+};
+
+// The trace of `c` on its table of 20-digit values, in `limites`.
+Resultat tracerLarge(const CasTraceLarge& c,
+                     const processus::Limites& limites) {
+  std::string valeurs;
+  for (int64_t k = 0; k < c.taille; ++k) {
+    const int64_t rang = c.valeurs == Valeurs::egales        ? 0
+                         : c.valeurs == Valeurs::croissantes ? k
+                                                             : c.taille - k;
+    valeurs += std::to_string(INT64_MIN + rang * 9223372036854775) + "\n";
+  }
+  const std::string table = testing::TempDir() + "/tri-larges-" + c.nom + "-" +
+                            std::to_string(getpid());
+  std::ofstream(table) << valeurs;
+  std::vector<std::string> argv = {"tri-stats", "--fichier", table};
+  argv.insert(argv.end(), c.forme.begin(), c.forme.end());
+  const Resultat r =
+      processus::lancer(TRI_STATS_EXECUTABLE, argv, Sortie::Empreinte, limites,
+                        std::chrono::minutes(3));
+  std::remove(table.c_str());
+  return r;
+}
+
+// The trace of `c` in `limites` ends as it does without them.
+void tracerCommeSansLimite(const CasTraceLarge& c,
+                           const processus::Limites& limites) {
+  const Resultat libre = tracerLarge(c, {});
+  if (libre.statut == 1 &&
+      libre.erreurs.find("--gif n'est pas disponible") != std::string::npos) {
+    GTEST_SKIP() << "this build has no giflib";
+  }
+  ASSERT_EQ(libre.statut, 0) << libre.erreurs;
+  const Resultat r = tracerLarge(c, limites);
+  EXPECT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs, "");
+  EXPECT_EQ(r.octets, libre.octets);
+  EXPECT_EQ(r.empreinte, libre.empreinte);
+  std::cout << "peak of " << c.nom << " (" << libre.octets
+            << " bytes written): " << r.kioMax << " KiB\n";
+}
+
+class TheWidestTraces : public testing::TestWithParam<CasTraceLarge> {};
+
+TEST_P(TheWidestTraces, EndInACgroupOfTheRoomBelowWhichNothingIsChecked) {
   SAUF_SOUS_SANITISEURS();
   AVEC_CGROUP(cgroup, SEUIL_VERIFICATION);
-  std::string valeurs;
-  for (int64_t k = 0; k < 1000; ++k) {
-    valeurs += std::to_string(INT64_MIN + k * 9223372036854775) + "\n";
-  }
-  const std::string table =
-      testing::TempDir() + "/tri-larges-" + std::to_string(getpid());
-  std::ofstream(table) << valeurs;
-  for (const std::vector<std::string>& forme :
-       {std::vector<std::string>{"--trace", "i", "--csv"},
-        {"--trace", "r", "--csv"},
-        {"--trace", "i", "--stabilite"},
-        {"--trace", "ifr", "--html", "--stabilite"}}) {
-    std::vector<std::string> argv = {"tri-stats", "--fichier", table};
-    argv.insert(argv.end(), forme.begin(), forme.end());
-    const Resultat libre = lancer(TRI_STATS_EXECUTABLE, argv);
-    const Resultat r = lancer(TRI_STATS_EXECUTABLE, argv, cgroup->procs());
-    EXPECT_EQ(r.statut, 0) << forme[1] << " " << forme[2] << ": " << r.erreurs;
-    EXPECT_TRUE(r.sortie == libre.sortie) << forme[1] << " " << forme[2];
-  }
-  std::remove(table.c_str());
+  tracerCommeSansLimite(GetParam(), {.cgroup = cgroup->procs()});
 }
+
+TEST_P(TheWidestTraces, EndUnderAnAddressLimitOfThatRoom) {
+  SAUF_SOUS_SANITISEURS();
+  tracerCommeSansLimite(GetParam(), {.adresses = SEUIL_VERIFICATION});
+}
+
+INSTANTIATE_TEST_SUITE_P(Traces, TheWidestTraces,
+                         testing::ValuesIn(TRACES_LARGES), [](const auto& p) {
+                           return std::string(p.param.nom);
+                         });
 
 }  // namespace

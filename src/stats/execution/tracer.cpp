@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stats/ecrits/trace/trace_gif.hpp"
@@ -18,25 +20,36 @@
 #include "stats/mesure/entrees/entrees.hpp"
 #include "stats/mesure/trace/trace.hpp"
 
-std::string traceDemandee(const OptionsStats& options) {
+void ecrireTrace(const OptionsStats& options, std::FILE* sortie) {
   const auto n = static_cast<std::size_t>(options.tailles[0]);
   std::vector<int64_t> entree(n);
   remplirEntree(options.formes[0], entree.data(), options.tailles[0]);
   const Egales egales = options.stabilite ? Egales::avecRang : Egales::sansRang;
+  const auto toutEcrire = [sortie](std::string_view texte) {
+    std::fwrite(texte.data(), 1, texte.size(), sortie);
+  };
   if (options.html) {
     std::vector<Trace> traces;
     for (const char lettre : options.trace) {
       traces.push_back(tracer(lettre, options.formes[0].nom, entree));
     }
-    return traceHtml(traces, egales);
+    toutEcrire(traceHtml(traces, egales));
+    return;
   }
   const Trace t = tracer(options.trace[0], options.formes[0].nom, entree);
-  if (options.csv) return options.detail ? traceDetailCsv(t) : traceCsv(t);
-  if (options.svg) return traceSvg(t, egales);
-  if (options.gif) return traceGif(t);
-  const bool couleur =
-      isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
-  return traceTexte(t, {.couleur = couleur, .egales = egales});
+  if (options.csv && options.detail) {
+    ecrireTraceDetailCsv(t, toutEcrire);
+  } else if (options.csv) {
+    toutEcrire(traceCsv(t));
+  } else if (options.svg) {
+    toutEcrire(traceSvg(t, egales));
+  } else if (options.gif) {
+    toutEcrire(traceGif(t));
+  } else {
+    const bool couleur =
+        isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
+    toutEcrire(traceTexte(t, {.couleur = couleur, .egales = egales}));
+  }
 }
 
 std::optional<std::string> refusTrace(const OptionsStats& options,

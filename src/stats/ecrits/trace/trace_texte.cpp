@@ -5,6 +5,8 @@
 #include "trace_texte.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "contrat.hpp"
@@ -198,70 +200,131 @@ std::string traceCsv(const Trace& trace) {
   return texte;
 }
 
-std::string traceDetailCsv(const Trace& trace) {
+namespace {
+
+// A row of the fine CSV written into room reserved for it, allocating
+// nothing: the numbers by std::to_chars, the texts copied.
+class Rangee {
+ public:
+  explicit Rangee(char* debut) : p_(debut) {}
+  void texte(std::string_view t) {
+    std::memcpy(p_, t.data(), t.size());
+    p_ += t.size();
+  }
+  void octet(char c) { *p_++ = c; }
+  template <typename N>
+  void nombre(N x) {
+    p_ = std::to_chars(p_, p_ + CHIFFRES_MAX, x).ptr;
+  }
+  // A number and the comma after it.
+  template <typename N>
+  void champ(N x) {
+    nombre(x);
+    octet(',');
+  }
+  char* fin() const { return p_; }
+
+  // The most characters a 64-bit number takes, its sign included.
+  static constexpr std::size_t CHIFFRES_MAX = 20;
+
+ private:
+  char* p_;
+};
+
+// What a fine row holds besides its table, within this many bytes: eight
+// numbers of at most 20 characters, the operation's and places' names,
+// the answer, fifteen commas and up to four variables, each a short name,
+// '=' and a number.
+constexpr std::size_t MARGE_RANGEE = 512;
+// The fine CSV goes out in pieces of about this many bytes.
+constexpr std::size_t MORCEAU_DETAIL = std::size_t{1} << 16;
+
+}  // namespace
+
+void ecrireTraceDetailCsv(const Trace& trace, const Ecrire& ecrire) {
   TRI_PRECONDITION(trace.depart.size() <=
                    static_cast<std::size_t>(TRACE_DETAIL_MAX));
+  // Every allocation is made here, before the first byte goes out: the
+  // steps, each value's text (written again in every row's table, which
+  // points at them) and the room of a piece and of its last row. A row's
+  // table holds n of the input's values, some of them twice while a merge
+  // writes back (none longer than the longest).
   const std::vector<Pas> pas = detailler(trace);
-  // Each value's text, written again in every row's table.
   std::vector<std::string> valeurs;
-  for (const int64_t v : trace.depart) valeurs.push_back(std::to_string(v));
+  std::size_t plusLongue = 0;
+  for (const int64_t v : trace.depart) {
+    valeurs.push_back(std::to_string(v));
+    plusLongue = std::max(plusLongue, valeurs.back().size());
+  }
   std::vector<const std::string*> table;
   for (const std::string& v : valeurs) table.push_back(&v);
-  const auto ecrireTable = [&](std::string& texte) {
+  const std::size_t rangeeMax = MARGE_RANGEE + table.size() * (plusLongue + 1);
+  std::vector<char> tampon(MORCEAU_DETAIL + rangeeMax);
+  char* const debut = tampon.data();
+  Rangee r(debut);
+  const auto ecrireTable = [&] {
     for (std::size_t k = 0; k < table.size(); ++k) {
-      if (k > 0) texte += ' ';
-      texte += *table[k];
+      if (k > 0) r.octet(' ');
+      r.texte(*table[k]);
     }
-    texte += '\n';
+    r.octet('\n');
   };
-  std::string texte =
+  r.texte(
       "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,b_value,"
-      "answer,first,size,depth,variables,table\n0,0,input,,,,,,,,,,,,,";
-  ecrireTable(texte);
-  const auto nombre = [&](auto x) {
-    texte += std::to_string(x);
-    texte += ',';
-  };
+      "answer,first,size,depth,variables,table\n0,0,input,,,,,,,,,,,,,");
+  ecrireTable();
   for (std::size_t k = 0; k < pas.size(); ++k) {
+    if (r.fin() - debut >= static_cast<std::ptrdiff_t>(MORCEAU_DETAIL)) {
+      ecrire(
+          std::string_view(debut, static_cast<std::size_t>(r.fin() - debut)));
+      r = Rangee(debut);
+    }
     const Pas& p = pas[k];
     const GenrePas& g = genrePas(p.genre);
-    nombre(k + 1);
-    nombre(p.etape);
-    texte += nomGeste(g.geste, NomsDesGestes::csv);
-    texte += ',';
-    nombre(ligneDuGenre(p.genre));
+    r.champ(k + 1);
+    r.champ(p.etape);
+    r.texte(nomGeste(g.geste, NomsDesGestes::csv));
+    r.octet(',');
+    r.champ(ligneDuGenre(p.genre));
     const bool deux = g.geste == Geste::comparaison ||
                       g.geste == Geste::ecriture || g.geste == Geste::echange;
     if (deux) {
-      nombre(p.a);
-      texte += nomLieu(g.lieuA);
-      texte += ',';
-      nombre(p.va);
-      nombre(p.b);
-      texte += nomLieu(g.lieuB);
-      texte += ',';
-      if (g.geste != Geste::ecriture) texte += std::to_string(p.vb);
-      texte += ',';
-      if (g.geste == Geste::comparaison) texte += p.reponse ? "true" : "false";
-      texte += ',';
+      r.champ(p.a);
+      r.texte(nomLieu(g.lieuA));
+      r.octet(',');
+      r.champ(p.va);
+      r.champ(p.b);
+      r.texte(nomLieu(g.lieuB));
+      r.octet(',');
+      if (g.geste != Geste::ecriture) r.nombre(p.vb);
+      r.octet(',');
+      if (g.geste == Geste::comparaison) r.texte(p.reponse ? "true" : "false");
+      r.octet(',');
     } else {
-      texte += ",,,,,,,";
+      r.texte(",,,,,,,");
     }
-    nombre(p.first);
-    nombre(p.size);
-    nombre(p.profondeur);
+    r.champ(p.first);
+    r.champ(p.size);
+    r.champ(p.profondeur);
     for (std::size_t v = 0; v < nombreDeVariables(p.genre); ++v) {
-      if (v > 0) texte += ' ';
-      texte += g.variables[v];
-      texte += '=';
-      texte += std::to_string(p.variables[v]);
+      if (v > 0) r.octet(' ');
+      r.texte(g.variables[v]);
+      r.octet('=');
+      r.nombre(p.variables[v]);
     }
-    texte += ',';
+    r.octet(',');
     if (g.geste == Geste::ecriture && g.lieuB == Lieu::table) {
       table[p.b] = &valeurs[p.origine];
     }
-    ecrireTable(texte);
+    ecrireTable();
   }
+  ecrire(std::string_view(debut, static_cast<std::size_t>(r.fin() - debut)));
+}
+
+std::string traceDetailCsv(const Trace& trace) {
+  std::string texte;
+  ecrireTraceDetailCsv(
+      trace, [&texte](std::string_view morceau) { texte += morceau; });
   return texte;
 }
 
@@ -292,13 +355,17 @@ std::string traceTexte(const Trace& trace, OptionsTexte options) {
   positions += ' ';
   std::string texte =
       ligneTexte(l, "positions", positions, "comparaisons", "écritures");
-  texte += ligneTexte(l, "entrée",
-                      ligneTable(o[0], valeurs, nullptr, l, couleur), "", "");
+  const std::string entree = ligneTexte(
+      l, "entrée", ligneTable(o[0], valeurs, nullptr, l, couleur), "", "");
   // Each line is as wide as the input's, give or take the marks and the
   // colours of its range: the text is given its room at once (at 1000
   // elements of 20 digits, --trace i --stabilite's peak went from 64 MiB to
-  // 43 MiB so).
-  texte.reserve((trace.etapes.size() + 3) * (texte.size() + MARGE_LIGNE));
+  // 43 MiB so, and its address space from 81 MiB to 64 MiB once the room
+  // was counted from the input's line alone, not from it and the
+  // positions').
+  texte.reserve(texte.size() +
+                (trace.etapes.size() + 2) * (entree.size() + MARGE_LIGNE));
+  texte += entree;
   for (std::size_t k = 0; k < trace.etapes.size(); ++k) {
     const EtapeTracee& e = trace.etapes[k];
     texte += ligneTexte(

@@ -3,7 +3,9 @@
 // captions, the escapes of XML and HTML.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "stats/mesure/trace/trace.hpp"
 
@@ -35,6 +37,16 @@ std::string traceCsv(const Trace& trace);
 // and table (the whole table after the row), a first row for the input.
 // Precondition: the trace is of at most TRACE_DETAIL_MAX elements.
 std::string traceDetailCsv(const Trace& trace);
+
+// Where a trace written a piece at a time goes: each piece in turn.
+using Ecrire = std::function<void(std::string_view)>;
+
+// The same text given to `ecrire` a piece of about 64 KiB at a time, as it
+// is made, so that it is never held whole: quick sort of 200 equal values
+// of 20 digits writes 350 MB of it. Every allocation is made before the
+// first piece, so that one that fails leaves nothing written.
+// Precondition: as traceDetailCsv's.
+void ecrireTraceDetailCsv(const Trace& trace, const Ecrire& ecrire);
 
 // As aligned text, in French: a line of positions, the input, a line a step
 // (its label indented by depth, the table with the step's range in brackets

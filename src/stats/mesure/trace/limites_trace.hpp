@@ -12,7 +12,7 @@ inline constexpr int64_t TRACE_SVG_MAX = 200;
 inline constexpr int64_t TRACE_GIF_MAX = 200;
 // The largest whose fine steps it shows (pas.hpp): the fine CSV's limit,
 // and the page's, above which it plays coarse steps. Its largest trace,
-// quick sort of 200 equal values, makes 79 800 fine steps (19 900
+// quick sort of 200 equal values, makes 80 995 fine steps (19 900
 // comparisons, 20 099 exchanges each with its two writes, 399 calls and as
 // many returns).
 inline constexpr int64_t TRACE_DETAIL_MAX = 200;

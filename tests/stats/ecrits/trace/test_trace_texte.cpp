@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,6 +143,44 @@ TEST(TraceDetailCsv, OfOneElementIsItsCall) {
             "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,"
             "b_value,answer,first,size,depth,variables,table\n"
             "0,0,input,,,,,,,,,,,,,7\n");
+}
+
+// Written a piece at a time, the fine CSV is the same text, never held
+// whole: quick sort of 200 equal values of 20 digits (350 MB) goes out in
+// pieces of at most 64 KiB and one row, each holding whole rows.
+TEST(TraceDetailCsv, GoesOutInPiecesOfWholeRows) {
+  for (const auto& [lettre, table] :
+       {std::pair{'r', std::vector<int64_t>(200, INT64_MIN)},
+        std::pair{'f', std::vector<int64_t>{5, 1, 4, 2, 3}},
+        std::pair{'i', std::vector<int64_t>{INT64_MAX, 0, INT64_MIN}}}) {
+    const Trace t = tracer(lettre, "x", table);
+    const std::size_t rangee = 512 + 21 * table.size();
+    uint64_t octets = 0, morceaux = 0, lignes = 0, courts = 0;
+    std::string debut;
+    ecrireTraceDetailCsv(t, [&](std::string_view morceau) {
+      EXPECT_FALSE(morceau.empty());
+      EXPECT_LE(morceau.size(), (std::size_t{1} << 16) + rangee);
+      courts += morceau.size() < (std::size_t{1} << 16);
+      EXPECT_EQ(morceau.back(), '\n');
+      if (debut.size() < 100000) debut += morceau;
+      octets += morceau.size();
+      lignes += static_cast<uint64_t>(
+          std::count(morceau.begin(), morceau.end(), '\n'));
+      ++morceaux;
+    });
+    if (table.size() < 10) {
+      EXPECT_EQ(debut, traceDetailCsv(t));
+      EXPECT_EQ(morceaux, 1u);
+    } else {
+      EXPECT_EQ(octets, 350803858u);
+      EXPECT_GT(morceaux, 5000u);
+      // Only the last piece is short of 64 KiB.
+      EXPECT_EQ(courts, 1u);
+      // The header, the input and quick sort's 80 995 fine steps.
+      EXPECT_EQ(lignes, 80997u);
+      EXPECT_EQ(traceDetailCsv(t).substr(0, debut.size()), debut);
+    }
+  }
 }
 
 }  // namespace
