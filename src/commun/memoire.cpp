@@ -17,7 +17,8 @@ constexpr uint64_t RESERVE_PART = 32;
 }  // namespace
 
 uint64_t besoinMemoire(ParElement octets, int64_t taille) {
-  return octets.octets * static_cast<uint64_t>(taille) + MARGE_PROGRAMME;
+  return octets.octets * static_cast<uint64_t>(taille) + octets.fixes +
+         MARGE_PROGRAMME;
 }
 
 bool tientDans(ParElement octets, int64_t taille,
@@ -26,8 +27,10 @@ bool tientDans(ParElement octets, int64_t taille,
 }
 
 int64_t tailleMaximale(ParElement octets, uint64_t place) {
-  if (place <= MARGE_PROGRAMME) return 0;
-  const uint64_t n = (place - MARGE_PROGRAMME) / octets.octets;
+  if (place <= MARGE_PROGRAMME || place - MARGE_PROGRAMME <= octets.fixes) {
+    return 0;
+  }
+  const uint64_t n = (place - MARGE_PROGRAMME - octets.fixes) / octets.octets;
   return n > INT64_MAX ? INT64_MAX : static_cast<int64_t>(n);
 }
 

@@ -9,9 +9,13 @@
 #include <string>
 
 // Bytes a run takes for each element of its table, as the table of the
-// sorts gives them (octetsParElementTri, octetsParElementMesure).
+// sorts gives them (octetsParElementTri, octetsParElementMesure), and the
+// bytes it takes whatever its size (tri-stats' cache model): a fixed part
+// spread over the elements would make a refusal at a large size advise a
+// size whose need it understates.
 struct ParElement {
   uint64_t octets;
+  uint64_t fixes = 0;
 };
 
 // Room a program of the project takes besides its tables: its code, its
@@ -20,7 +24,7 @@ struct ParElement {
 inline constexpr uint64_t MARGE_PROGRAMME = uint64_t{8} << 20;
 
 // Bytes a run of `taille` elements needs at its peak, at `octets` bytes an
-// element: octets * taille + MARGE_PROGRAMME.
+// element: octets.octets * taille + octets.fixes + MARGE_PROGRAMME.
 uint64_t besoinMemoire(ParElement octets, int64_t taille);
 
 // Whether such a run fits in `place` bytes; where the room is not known, it

@@ -92,6 +92,35 @@ TEST(TailleMaximale, IsTheLargestSizeThatFits) {
   }
 }
 
+// Bytes taken whatever the size (tri-stats' cache model) are counted once:
+// the largest size that fits is what the room holds once they are set
+// aside, and none fits where they alone fill it.
+TEST(TailleMaximale, SetsTheFixedBytesAsideOnce) {
+  for (const uint64_t fixes : {uint64_t{1}, 24 * MIO, 4 * GIO}) {
+    const ParElement octets{24, fixes};
+    EXPECT_EQ(besoinMemoire(octets, 1000), 24000 + fixes + MARGE_PROGRAMME);
+    for (const uint64_t place :
+         {MARGE_PROGRAMME + fixes + 23, MARGE_PROGRAMME + fixes + 24, 60 * MIO,
+          23 * GIO + 12345}) {
+      const int64_t n = tailleMaximale(octets, place);
+      if (n > 0) {
+        EXPECT_TRUE(tientDans(octets, n, place)) << place;
+      }
+      EXPECT_FALSE(tientDans(octets, n + 1, place)) << place;
+      // As many elements as the room holds beside the fixed bytes.
+      const uint64_t reste =
+          place > MARGE_PROGRAMME + fixes ? place - MARGE_PROGRAMME - fixes : 0;
+      EXPECT_EQ(static_cast<uint64_t>(n), reste / 24) << place;
+    }
+    EXPECT_EQ(tailleMaximale(octets, MARGE_PROGRAMME + fixes), 0);
+  }
+  // The need the refusal shows counts them too.
+  EXPECT_EQ(messageRefus("tri-stats", "x", {24, 24 * MIO}, 1000, 16 * MIO),
+            "tri-stats: mémoire insuffisante pour x : il faut 33 Mio, 16 Mio "
+            "disponibles ; libérez de la mémoire ou relevez les limites du "
+            "processus");
+}
+
 // The advice fits in the room less its reserve, so that it still fits when
 // the room has shrunk a little by the time it is tried.
 TEST(TailleConseillee, FitsWithAReserveOfAThirtySecondAtLeastFourMio) {

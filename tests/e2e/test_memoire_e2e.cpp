@@ -253,13 +253,18 @@ std::vector<CasPic> casPic() {
        {24},
        6000000 / ECHELLE},
       // A model of 1M lines (fully associative, in a ring), its 24 MiB
-      // counted as bytes an element of the table.
+      // counted once beside the table's bytes.
       {"stats_cache_f_1M",
        TRI_STATS_EXECUTABLE,
        {"tri-stats", "--cache", "64M,64", "-a", "f", n(1000000)},
-       {24 + (octetsDuModele({{64 << 20, 64, 0}}) + 1000000 / ECHELLE - 1) /
-                 (1000000 / ECHELLE)},
+       {24, octetsDuModele({{64 << 20, 64, 0}})},
        1000000 / ECHELLE},
+      // And at a size where the model is most of the need.
+      {"stats_cache_f_100K",
+       TRI_STATS_EXECUTABLE,
+       {"tri-stats", "--cache", "64M,64", "-a", "f", n(100000)},
+       {24, octetsDuModele({{64 << 20, 64, 0}})},
+       100000 / ECHELLE},
   };
 }
 
@@ -469,6 +474,112 @@ TEST_P(TheAdvisedSize, RunsInTheSameCgroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cgroup, TheAdvisedSize, testing::ValuesIn(CAS_CONSEIL),
+                         [](const auto& p) {
+                           return std::string(p.param.nom);
+                         });
+
+// With --cache, the model's bytes do not grow with the table and are
+// counted once, whatever the size asked: the size a refusal at the largest
+// size advises runs in the same room, a cgroup's or an address-space
+// limit's, whether the model takes most of that room or little of it; and
+// where the model alone leaves no room, the refusal advises none. (Counted
+// as bytes an element of the largest size asked, a model of 24 MiB was
+// about one byte an element at 2147483647: under a 64 MiB address-space
+// limit the advice, 2038497, was itself refused, and in a 16 MiB cgroup the
+// advice, 157450, needed 32 MiB and was killed.)
+enum class Piece { cgroup, adresses };
+
+struct CasConseilCache {
+  const char* nom;
+  std::vector<std::string> cache;  // the --cache options
+  Piece piece;
+  uint64_t limite;
+  bool conseil;  // whether a size fits at all
+};
+
+void PrintTo(const CasConseilCache& c, std::ostream* os) { *os << c.nom; }
+
+const CasConseilCache CAS_CONSEIL_CACHE[] = {
+    {"model_64M_address_limit_64M",
+     {"--cache", "64M,64"},
+     Piece::adresses,
+     64 * MIO,
+     true},
+    {"model_64M_cgroup_64M",
+     {"--cache", "64M,64"},
+     Piece::cgroup,
+     64 * MIO,
+     true},
+    {"model_64M_cgroup_16M",
+     {"--cache", "64M,64"},
+     Piece::cgroup,
+     16 * MIO,
+     false},
+    {"model_64K_cgroup_16M",
+     {"--cache", "64K,64"},
+     Piece::cgroup,
+     16 * MIO,
+     true},
+    {"no_model_cgroup_16M", {}, Piece::cgroup, 16 * MIO, true},
+    {"no_model_address_limit_64M", {}, Piece::adresses, 64 * MIO, true},
+    // A level of 16 ways keeps its sets in a row, 8 bytes a line.
+    {"model_16_ways_cgroup_64M",
+     {"--cache", "32M,64,16"},
+     Piece::cgroup,
+     64 * MIO,
+     true},
+    {"three_levels_address_limit_96M",
+     {"--cache", "32K,64,8", "--cache", "1M,64,16", "--cache", "16M,64"},
+     Piece::adresses,
+     96 * MIO,
+     true},
+};
+
+class TheAdvisedSizeWithACacheModel
+    : public testing::TestWithParam<CasConseilCache> {};
+
+TEST_P(TheAdvisedSizeWithACacheModel, RunsInTheSameRoom) {
+  SAUF_SOUS_SANITISEURS();
+  const CasConseilCache& c = GetParam();
+  std::string pourquoi;
+  const auto cgroup = c.piece == Piece::cgroup
+                          ? CgroupEnfant::creer(c.limite, pourquoi)
+                          : std::nullopt;
+  if (c.piece == Piece::cgroup && !cgroup) GTEST_SKIP() << pourquoi;
+  processus::Limites limites;
+  if (cgroup) {
+    limites.cgroup = cgroup->procs();
+  } else {
+    limites.adresses = c.limite;
+  }
+  const auto avec = [&c](const std::string& taille) {
+    std::vector<std::string> argv = {"tri-stats", "--csv", "-a", "f"};
+    argv.insert(argv.end(), c.cache.begin(), c.cache.end());
+    argv.push_back(taille);
+    return argv;
+  };
+  const Resultat refus = processus::lancer(
+      TRI_STATS_EXECUTABLE, avec("2147483647"), Sortie::Tube, limites);
+  ASSERT_EQ(refus.statut, 1) << refus.erreurs;
+  const int64_t conseil = tailleConseilleeDans(refus.erreurs);
+  if (!c.conseil) {
+    EXPECT_TRUE(refus.erreurs.ends_with(
+        "libérez de la mémoire ou relevez les limites du processus\n"))
+        << refus.erreurs;
+    return;
+  }
+  ASSERT_GT(conseil, 0) << refus.erreurs;
+  const Resultat r =
+      processus::lancer(TRI_STATS_EXECUTABLE, avec(std::to_string(conseil)),
+                        Sortie::Tube, limites, std::chrono::minutes(3));
+  EXPECT_EQ(r.statut, 0) << conseil << ": " << r.erreurs;
+  EXPECT_EQ(r.erreurs, "");
+  EXPECT_EQ(std::count(r.sortie.begin(), r.sortie.end(), '\n'), 2) << r.sortie;
+  std::cout << "advised " << conseil << ", peak " << r.kioMax << " KiB\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, TheAdvisedSizeWithACacheModel,
+                         testing::ValuesIn(CAS_CONSEIL_CACHE),
                          [](const auto& p) {
                            return std::string(p.param.nom);
                          });

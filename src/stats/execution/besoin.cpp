@@ -28,14 +28,13 @@ uint64_t octetsSansTable(const OptionsStats& options) {
   return octets + (options.stabilite ? SUIVI : 0);
 }
 
-// The bytes an element of the measures of `options`: octetsParElementStats,
-// and the cache model's bytes, which do not grow with the table, counted as
-// bytes an element of the largest table: its need exactly, and more at a
-// smaller size, so that the advice errs on the safe side.
+// What the measures of `options` take: octetsParElementStats an element,
+// and the cache model's bytes, which do not grow with the table, whatever
+// its size. (Spread over the largest size asked, the model's 24 MiB were
+// about a byte an element at 2147483647: the size advised under a 64 MiB
+// limit then needed 80 MiB.)
 ParElement octetsDesMesures(const OptionsStats& options) {
-  const auto n = static_cast<uint64_t>(plusGrandeTaille(options));
-  return {octetsParElementStats(options) +
-          (octetsDuModele(options.cache) + n - 1) / n};
+  return {octetsParElementStats(options), octetsDuModele(options.cache)};
 }
 
 }  // namespace
@@ -56,10 +55,10 @@ uint64_t octetsParElementStats(const OptionsStats& options) {
 }
 
 uint64_t valeursTenables(const OptionsStats& options, uint64_t place) {
-  const uint64_t modele = octetsDuModele(options.cache);
   return static_cast<uint64_t>(
-      tailleMaximale({octetsSansTable(options) + sizeof(int64_t)},
-                     place > modele ? place - modele : 0));
+      tailleMaximale({octetsSansTable(options) + sizeof(int64_t),
+                      octetsDuModele(options.cache)},
+                     place));
 }
 
 std::optional<std::string> annonceMesureLongue(const OptionsStats& options) {

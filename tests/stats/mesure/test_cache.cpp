@@ -10,14 +10,21 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cache_manuel.hpp"
 #include "commun.hpp"
+#include "commun/allocateur.hpp"
+#include "processus.hpp"
 #include "tris.hpp"
 
 namespace {
@@ -215,6 +222,11 @@ TEST(Cache, AlternatingBetweenConflictingLinesMissesEveryTime) {
   Cache deux({{1024, 64, 2}});
   deux.alterner(0, 512, 10);
   EXPECT_EQ(deux.defauts(), std::vector<uint64_t>{2});
+  // Lines 0 and 8 share a set of one way in the first two levels, not in
+  // the third: every touch misses in both, twice in the third.
+  Cache troisDirects({{64, 16, 1}, {128, 16, 1}, {512, 16, 1}});
+  troisDirects.alterner(0, 128, 10);
+  EXPECT_EQ(troisDirects.defauts(), (std::vector<uint64_t>{20, 20, 2}));
 }
 
 // A level sees the misses of the one above, its line the longer.
@@ -262,6 +274,190 @@ TEST(Cache, OfEachSortOnSmallTablesWorkedOutByHand) {
   Cache une({{8, 8, 1}});
   EXPECT_EQ(defautsDeCache(observerInsertion, inverse.data(), 2, une, travail),
             std::vector<uint64_t>{4});
+}
+
+// ---------------------------------------------------------------------------
+// Each kind of call an observed sort makes, against the plain cache touched
+// element by element: the calls drawn by the test, in every geometry, each
+// scratch placed as the model places it. (The sorts make no falling scan,
+// and few alternations whose lines share a set of one way on two levels:
+// this is where those are held.)
+
+// A call of Acces, as a test replays it.
+struct Appel {
+  enum class Genre { prendre, toucher, parcourir, alterner } genre;
+  Tableau a = Tableau::table, b = Tableau::table;
+  uint64_t pa = 0, pb = 0, k = 0;
+  Sens sens = Sens::montant;
+};
+
+// The calls `rejouer` makes, on a table of `N_REJOUE` elements.
+std::vector<Appel> appelsRejoues;
+constexpr uint64_t N_REJOUE = 64;
+
+Comptes rejouer(int64_t*, uint64_t, Acces& acces) {
+  for (const Appel& c : appelsRejoues) {
+    switch (c.genre) {
+      case Appel::Genre::prendre:
+        acces.prendre(c.pa, c.pb);
+        break;
+      case Appel::Genre::toucher:
+        acces.toucher(c.a, c.pa);
+        break;
+      case Appel::Genre::parcourir:
+        acces.parcourir(c.a, c.pa, c.pb, c.sens);
+        break;
+      case Appel::Genre::alterner:
+        acces.alterner(c.a, c.pa, c.b, c.pb, c.k, c.sens);
+        break;
+    }
+  }
+  return {};
+}
+
+// The same calls' touches, each element at the address the model gives it.
+std::vector<uint64_t> toucherUnAUn(const std::vector<Appel>& appels,
+                                   const Niveaux& niveaux) {
+  cache_manuel::CacheNaif cache(niveaux);
+  Placement place;
+  const auto adresse = [&place](Tableau t, uint64_t k) {
+    return (t == Tableau::table    ? place.table
+            : t == Tableau::gauche ? place.gauche
+                                   : place.droite) +
+           8 * k;
+  };
+  for (const Appel& c : appels) {
+    const bool montant = c.sens == Sens::montant;
+    switch (c.genre) {
+      case Appel::Genre::prendre:
+        place = placement(N_REJOUE, c.pa);
+        break;
+      case Appel::Genre::toucher:
+        cache.acceder(adresse(c.a, c.pa));
+        break;
+      case Appel::Genre::parcourir:
+        for (uint64_t m = 0; c.pa + m < c.pb; ++m) {
+          cache.acceder(adresse(c.a, montant ? c.pa + m : c.pb - 1 - m));
+        }
+        break;
+      case Appel::Genre::alterner:
+        for (uint64_t m = 0; m < c.k; ++m) {
+          cache.acceder(adresse(c.a, montant ? c.pa + m : c.pa - m));
+          cache.acceder(adresse(c.b, montant ? c.pb + m : c.pb - m));
+        }
+        break;
+    }
+  }
+  return cache.defauts();
+}
+
+// Calls drawn from `tirage` on the table of N_REJOUE elements and one
+// merge's scratch at a time, every position within its table.
+std::vector<Appel> tirerAppels(std::mt19937_64& tirage) {
+  const auto au = [&tirage](uint64_t n) { return tirage() % n; };
+  uint64_t tailles[3] = {N_REJOUE, 0, 0};
+  std::vector<Appel> appels;
+  for (int k = 0; k < 300; ++k) {
+    Appel c;
+    const uint64_t genre = k == 0 ? 0 : au(8);
+    if (genre == 0) {
+      c.genre = Appel::Genre::prendre;
+      c.pa = 1 + au(N_REJOUE / 2);
+      c.pb = 1 + au(N_REJOUE / 2);
+      tailles[1] = c.pa;
+      tailles[2] = c.pb;
+      appels.push_back(c);
+      continue;
+    }
+    c.a = static_cast<Tableau>(au(3));
+    c.b = static_cast<Tableau>(au(3));
+    c.sens = au(2) == 0 ? Sens::montant : Sens::descendant;
+    const uint64_t na = tailles[static_cast<int>(c.a)];
+    const uint64_t nb = tailles[static_cast<int>(c.b)];
+    if (genre == 1) {
+      c.genre = Appel::Genre::toucher;
+      c.pa = au(na);
+    } else if (genre < 5) {
+      c.genre = Appel::Genre::parcourir;
+      c.pa = au(na + 1);
+      c.pb = c.pa + au(na + 1 - c.pa);
+    } else {
+      c.genre = Appel::Genre::alterner;
+      c.k = 1 + au(std::min(na, nb));
+      if (c.sens == Sens::montant) {
+        c.pa = au(na - c.k + 1);
+        c.pb = au(nb - c.k + 1);
+      } else {
+        c.pa = c.k - 1 + au(na - c.k + 1);
+        c.pb = c.k - 1 + au(nb - c.k + 1);
+      }
+    }
+    appels.push_back(c);
+  }
+  return appels;
+}
+
+// Geometries whose lines share sets of one way on two and three levels.
+const std::vector<Niveaux> DIRECTES = {
+    {{64, 16, 1}, {128, 16, 1}},
+    {{64, 16, 1}, {256, 32, 1}, {1024, 64, 1}},
+    {{32, 8, 1}, {64, 8, 1}},
+    // Long lines, so that an alternation holds many pairs in two lines.
+    {{256, 64, 1}, {512, 64, 1}},
+    {{128, 32, 1}, {256, 32, 1}, {512, 64, 1}},
+};
+
+TEST(ModeleAcces, TouchesWhatEachCallStandsForElementByElement) {
+  std::vector<Niveaux> geometries = GEOMETRIES;
+  geometries.insert(geometries.end(), DIRECTES.begin(), DIRECTES.end());
+  std::mt19937_64 tirage(11);
+  const std::vector<int64_t> table(N_REJOUE);
+  std::vector<int64_t> travail;
+  for (int essai = 0; essai < 40; ++essai) {
+    appelsRejoues = tirerAppels(tirage);
+    for (const Niveaux& g : geometries) {
+      Cache cache(g);
+      ASSERT_EQ(defautsDeCache(rejouer, table.data(), N_REJOUE, cache, travail),
+                toucherUnAUn(appelsRejoues, g))
+          << nom(g) << ", draw " << essai;
+    }
+  }
+}
+
+// The bytes the model says it takes are those its levels allocate: the
+// need a run counts for it. Measured as the C library's heap in use before
+// and after a model is made, every block from the heap as the program
+// takes them (reglerAllocateur); the levels are large, so that a table
+// more or less would show at once, and each level's few small blocks,
+// which may come back from the allocator's caches of freed blocks without
+// showing, stay within the margin.
+TEST(OctetsDuModele, AreWhatTheModelAllocates) {
+#if !defined(__GLIBC__) || defined(TRI_SANITIZED) || \
+    (__GLIBC__ == 2 && __GLIBC_MINOR__ < 33)
+  GTEST_SKIP() << "the heap in use is read from glibc's mallinfo2";
+#else
+  reglerAllocateur();
+  constexpr uint64_t MIO = uint64_t{1} << 20;
+  const std::vector<Niveaux> geometries = {
+      {{MIO, 64, 1}},
+      // 16 ways, the most whose sets are kept in a row; 32 in a ring.
+      {{MIO, 64, 16}},
+      {{MIO, 64, 32}},
+      {{MIO, 64, 0}},
+      {{MIO / 2, 16, 0}},
+      {{32 << 10, 64, 8}, {MIO, 64, 16}, {8 * MIO, 64, 0}},
+  };
+  const auto enUsage = [] { return uint64_t{mallinfo2().uordblks}; };
+  for (const Niveaux& g : geometries) {
+    const uint64_t avant = enUsage();
+    const Cache cache(g);
+    const uint64_t pris = enUsage() - avant;
+    const uint64_t dit = octetsDuModele(g);
+    constexpr uint64_t MARGE = 4096;  // a level's small blocks and headers
+    EXPECT_LE(dit, pris + MARGE * g.size()) << nom(g);
+    EXPECT_LE(pris, dit + MARGE * g.size()) << nom(g);
+  }
+#endif
 }
 
 TEST(VerifierNiveau, RefusesWhatNoCacheIs) {
