@@ -1,13 +1,19 @@
 // The merge sort's scratch and the display's buffer, seen through the
 // allocator. This executable is
 // linked with malloc and free wrapped, so that every allocation the library
-// makes passes through here, where it can be recorded or made to fail.
+// makes passes through here, where it can be recorded, made to fail, or
+// placed against a page that may not be read. It is built twice, with the
+// program's sorts and with their portable build.
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <random>
 #include <vector>
@@ -35,7 +41,47 @@ Espion espion;
 
 }  // namespace
 
+// While set, each block is mapped on pages of its own with its end against
+// a page that may not be read, so that a read one element past it stops the
+// program, in every build. Fixed storage: the live blocks, a merge's two.
+bool enGarde = false;
+struct BlocGarde {
+  void* debut = nullptr;  // the mapping
+  std::size_t longueur = 0;
+  void* bloc = nullptr;  // what malloc returned
+};
+BlocGarde blocsGardes[8];
+
+void* mallocGarde(std::size_t taille) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t pages = (taille + page - 1) / page;
+  for (BlocGarde& b : blocsGardes) {
+    if (b.bloc != nullptr) continue;
+    const std::size_t longueur = (pages + 1) * page;
+    void* debut = mmap(nullptr, longueur, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (debut == MAP_FAILED) return nullptr;
+    char* garde = static_cast<char*>(debut) + pages * page;
+    if (mprotect(garde, page, PROT_NONE) != 0) std::abort();
+    b = {debut, longueur, garde - taille};
+    return b.bloc;
+  }
+  std::abort();  // more live blocks than a merge takes
+}
+
+// Whether `p` was a guarded block, then unmapped.
+bool libererGarde(void* p) {
+  for (BlocGarde& b : blocsGardes) {
+    if (b.bloc != p || p == nullptr) continue;
+    munmap(b.debut, b.longueur);
+    b = {};
+    return true;
+  }
+  return false;
+}
+
 extern "C" void* __wrap_malloc(std::size_t taille) {
+  if (enGarde) return mallocGarde(taille);
   if (!espion.actif) return __real_malloc(taille);
   const std::size_t rang = espion.appels + 1;
   if (rang == espion.echouerA) return nullptr;
@@ -49,6 +95,7 @@ extern "C" void* __wrap_malloc(std::size_t taille) {
 }
 
 extern "C" void __wrap_free(void* p) {
+  if (libererGarde(p)) return;
   if (espion.actif && p != nullptr) ++espion.liberations;
   __real_free(p);
 }
@@ -137,6 +184,53 @@ TEST(MergeScratch, AFailedAllocationThrowsAndLosesNoElement) {
     std::sort(A.begin(), A.end());
     EXPECT_EQ(A, trie) << "allocation " << rang;
   }
+}
+
+// No merge reads past its runs' ends: with each scratch table's end against
+// a page that may not be read, merges of every pair of run lengths up to 80
+// (below and above the two-element window's 32), of long runs (the stretch
+// copies past detail::FUSION_SANS_BRANCHE) and whole sorts, with each scan
+// version, end in order; a read one element past a run's end would stop the
+// child process that makes them, with SIGSEGV, in every build (the
+// sanitizers see it too, as a read past a heap block).
+TEST(MergeScratch, NoMergeReadsPastTheEndOfItsRuns) {
+  const auto fusions = [] {
+    std::mt19937_64 aleas(5);
+    bool enOrdre = true;
+    const auto fusionner = [&](std::size_t ng, std::size_t nd,
+                               uint64_t valeurs) {
+      std::vector<int64_t> A(ng + nd);
+      for (auto& x : A) x = static_cast<int64_t>(aleas() % valeurs);
+      std::sort(A.begin(), A.begin() + static_cast<std::ptrdiff_t>(ng));
+      std::sort(A.begin() + static_cast<std::ptrdiff_t>(ng), A.end());
+      enGarde = true;
+      fusion(A.data(), 0, ng, ng + nd);
+      enGarde = false;
+      enOrdre = enOrdre && std::is_sorted(A.begin(), A.end());
+    };
+    for (const detail::Balayages version : commun::versionsDisponibles()) {
+      const commun::AvecBalayages avec(version);
+      for (std::size_t ng = 1; ng <= 80; ++ng) {
+        for (std::size_t nd = 1; nd <= 80; ++nd) {
+          fusionner(ng, nd, 1000);
+          fusionner(ng, nd, 3);
+        }
+      }
+      for (const std::size_t ng : {1500u, 1501u}) {
+        for (const std::size_t nd : {1u, 1500u, 1502u}) {
+          fusionner(ng, nd, 50);
+          fusionner(nd, ng, 50);
+        }
+      }
+      auto T = melange(5000);
+      enGarde = true;
+      triFusion(T.data(), T.size());
+      enGarde = false;
+      enOrdre = enOrdre && std::is_sorted(T.begin(), T.end());
+    }
+    std::exit(enOrdre ? 0 : 2);
+  };
+  EXPECT_EXIT(fusions(), testing::ExitedWithCode(0), "");
 }
 
 // Without its heap buffer the display writes the same line, in more writes.
