@@ -44,6 +44,7 @@ struct Limites {
   std::optional<rlim_t> pile = {};      // RLIMIT_STACK, bytes
   std::optional<rlim_t> adresses = {};  // RLIMIT_AS, bytes
   std::optional<rlim_t> donnees = {};   // RLIMIT_DATA, bytes
+  std::optional<rlim_t> fichiers = {};  // RLIMIT_FSIZE, bytes
   // The cgroup.procs file of a cgroup the program runs in, where not empty.
   std::string cgroup = {};
   // The file the program reads as its standard input; /dev/null when empty.
@@ -141,6 +142,7 @@ inline Resultat lancer(
     limiter(RLIMIT_STACK, limites.pile);
     limiter(RLIMIT_AS, limites.adresses);
     limiter(RLIMIT_DATA, limites.donnees);
+    limiter(RLIMIT_FSIZE, limites.fichiers);
     if (!limites.cgroup.empty()) {
       const int procs = open(limites.cgroup.c_str(), O_WRONLY);
       if (procs < 0 || write(procs, "0", 1) != 1) _exit(126);

@@ -27,6 +27,12 @@ std::string raisonSysteme(int erreur) {
       return "fichier trop volumineux";
     case EDQUOT:
       return "quota de disque dépassé";
+    case ENOTDIR:
+      return "un élément du chemin n'est pas un dossier";
+    case ENAMETOOLONG:
+      return "nom de fichier trop long";
+    case ELOOP:
+      return "trop de niveaux de liens symboliques";
     default:
       return std::strerror(erreur);
   }

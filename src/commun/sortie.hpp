@@ -7,8 +7,9 @@
 // The reason of a failed read or write, for a message, whose words are
 // French around it: in French for the failures a user meets (no such file,
 // no permission, a folder for a file, no space left, a reader gone, a
-// closed or bad descriptor, an input/output error, a file or quota limit),
-// else the system's own text.
+// closed or bad descriptor, an input/output error, a file or quota limit,
+// a path through a file, too long a name, a loop of symbolic links), else
+// the system's own text.
 std::string raisonSysteme(int erreur);
 
 // Output is buffered, so a failure shows in the stream's error flag after

@@ -54,6 +54,9 @@ int terminer(const char* programme, SortieStandard& sortie,
 // the message of an allocation that fails (main's).
 int executer(const char* programme, OptionsStats& options,
              std::string& enCours) {
+  // The signals that end a run erase the progress line and remove -o's
+  // unfinished file; a write past the file-size limit is a failed write.
+  finirSurSignal();
   // The file of -o is standard output from now on, and a run that fails
   // leaves nothing of it.
   std::optional<FichierSortie> fichier;
@@ -61,7 +64,6 @@ int executer(const char* programme, OptionsStats& options,
     std::optional<std::string> erreur;
     fichier.emplace(options.sortie, erreur);
     if (erreur) return refuser(std::string(programme) + ": " + *erreur);
-    finirSurSignal();
   }
   SortieStandard sortie;
   // --help reads no table: its file may be absent, or standard input a

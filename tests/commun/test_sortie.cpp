@@ -24,6 +24,9 @@ TEST(RaisonSysteme, IsFrenchForTheFailuresAUserMeets) {
       {EIO, "erreur d'entrée-sortie"},
       {EFBIG, "fichier trop volumineux"},
       {EDQUOT, "quota de disque dépassé"},
+      {ENOTDIR, "un élément du chemin n'est pas un dossier"},
+      {ENAMETOOLONG, "nom de fichier trop long"},
+      {ELOOP, "trop de niveaux de liens symboliques"},
   };
   for (const auto& c : tous) {
     EXPECT_EQ(raisonSysteme(c.erreur), c.raison) << c.erreur;

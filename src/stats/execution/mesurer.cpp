@@ -114,7 +114,6 @@ bool mesurer(const char* programme, const OptionsStats& options,
              SortieStandard& sortie) {
   const int64_t plusGrande = plusGrandeTaille(options);
   reglerAllocateur();
-  finirSurSignal();
   const long delai = delaiProgression();
   const Rapport rapport({.csv = options.csv,
                          .theorie = options.theorie,

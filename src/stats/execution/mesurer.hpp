@@ -8,7 +8,8 @@
 // The measures of `options` (checked by the command line, its memory by
 // refusMemoire), size by size, shape by shape, then the sorts in -a's
 // order: each row written on `sortie` as soon as it is measured, the
-// progress line on a terminal, the end on a signal. False, said on
+// progress line on a terminal (whose end on a signal finirSurSignal, called
+// first, makes). False, said on
 // standard error, where the memory ran out; a failed write stops the
 // measures and is left in `sortie` for the driver to report.
 bool mesurer(const char* programme, const OptionsStats& options,

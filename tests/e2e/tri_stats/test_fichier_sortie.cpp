@@ -4,19 +4,25 @@
 // in its folder.
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "commun.hpp"
@@ -130,6 +136,88 @@ TEST(OutputFile, TakesWhatStandardOutputWouldHave) {
   EXPECT_TRUE(S_ISCHR(dev.st_mode));
 }
 
+// Through a dangling symbolic link, the file the link leads to is made
+// where it points, the link kept, as a shell's > makes it: from the link's
+// folder for a relative target, through a chain of links. A loop of links,
+// or a target in no folder, is refused with the reason, nothing made.
+TEST(OutputFile, ThroughADanglingLinkMakesTheFileItLeadsTo) {
+  const Dossier d;
+  const std::string csv = manuel::traceCsv('i', {2, 1});
+  ASSERT_EQ(mkdir((d / "sous").c_str(), 0755), 0);
+  const struct {
+    std::vector<std::pair<std::string, std::string>> liens;  // name, target
+    std::string cible;  // the file made, in d
+  } tous[] = {
+      {{{"lien", "cible.csv"}}, "cible.csv"},
+      {{{"sous/lien", "../cible.csv"}}, "cible.csv"},
+      {{{"lien", "sous/lien2"}, {"sous/lien2", "cible.csv"}}, "sous/cible.csv"},
+      {{{"lien", d / "absolu.csv"}}, "absolu.csv"},
+  };
+  for (const auto& c : tous) {
+    for (const auto& [nom, cible] : c.liens) {
+      ASSERT_EQ(symlink(cible.c_str(), (d / nom).c_str()), 0) << nom;
+    }
+    const std::string lien = d / c.liens.front().first;
+    const Resultat r = lancer(
+        {"tri-stats", "-o", lien, "--trace", "i", "--csv", "--table", "2 1"});
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.erreurs, "");
+    EXPECT_EQ(contenu(d / c.cible), csv) << c.cible;
+    for (const auto& l : c.liens) {
+      struct stat etat {};
+      ASSERT_EQ(lstat((d / l.first).c_str(), &etat), 0);
+      EXPECT_TRUE(S_ISLNK(etat.st_mode)) << l.first;
+      unlink((d / l.first).c_str());
+    }
+    unlink((d / c.cible).c_str());
+    EXPECT_EQ(d.fichiers(), std::vector<std::string>{"sous"});
+  }
+  ASSERT_EQ(symlink("boucle2", (d / "boucle1").c_str()), 0);
+  ASSERT_EQ(symlink("boucle1", (d / "boucle2").c_str()), 0);
+  ASSERT_EQ(symlink("absent/f.csv", (d / "nulle-part").c_str()), 0);
+  for (const auto& [lien, raison] :
+       {std::pair<std::string, std::string>{
+            "boucle1", "trop de niveaux de liens symboliques"},
+        {"nulle-part", "fichier ou dossier introuvable"}}) {
+    const Resultat r = lancer({"tri-stats", "-o", d / lien, "--trace", "i",
+                               "--csv", "--table", "2 1"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.erreurs, "tri-stats: impossible d'écrire '" + d / lien +
+                             "' : " + raison + "\n");
+  }
+  std::vector<std::string> restent = d.fichiers();
+  std::sort(restent.begin(), restent.end());
+  EXPECT_EQ(restent, (std::vector<std::string>{"boucle1", "boucle2",
+                                               "nulle-part", "sous"}));
+  rmdir((d / "sous").c_str());
+}
+
+// A pipe is written as it goes, as a redirection writes it: its reader
+// gets the output, and the pipe stays a pipe, with nothing beside it.
+TEST(OutputFile, OntoAPipeWritesItAsItGoes) {
+  const Dossier d;
+  const std::string tube = d / "tube";
+  ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+  // Its reader, opened first so that the writer's open does not wait; the
+  // output, under a kilobyte, fits in the pipe's buffer.
+  const int lecteur = open(tube.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(lecteur, 0);
+  const Resultat r = lancer({"tri-stats", "-o", tube, "--trace", "r", "--csv",
+                             "--table", "5 1 4 2 3"});
+  std::string lu;
+  char tampon[4096];
+  for (ssize_t n; (n = read(lecteur, tampon, sizeof tampon)) > 0;) {
+    lu.append(tampon, static_cast<std::size_t>(n));
+  }
+  close(lecteur);
+  EXPECT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(lu, manuel::traceCsv('r', {5, 1, 4, 2, 3}));
+  struct stat etat {};
+  ASSERT_EQ(lstat(tube.c_str(), &etat), 0);
+  EXPECT_TRUE(S_ISFIFO(etat.st_mode));
+  EXPECT_EQ(d.fichiers(), std::vector<std::string>{"tube"});
+}
+
 // A run that fails leaves the file as it was, absent or whole, and nothing
 // beside it.
 TEST(OutputFile, IsLeftAsItWasByARunThatFails) {
@@ -178,27 +266,155 @@ TEST(OutputFile, IsLeftAsItWasByARunThatFails) {
   }
 }
 
-// A measure that a signal ends leaves no file: not the one asked for, not
-// the one it was writing.
-TEST(OutputFile, IsLeftAsItWasByASignal) {
-  const Dossier d;
-  for (const int signal : {SIGINT, SIGTERM}) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      execl(TRI_STATS_EXECUTABLE, "tri-stats", "-o", (d / "long.csv").c_str(),
-            "--csv", "-a", "i", "-e", "decroissante", "1000000",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    // The first rows are written before the long measure ends.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(d.fichiers().size(), 1u);
-    kill(pid, signal);
-    int etat = 0;
-    waitpid(pid, &etat, 0);
-    EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == signal) << etat;
-    EXPECT_EQ(d.fichiers(), std::vector<std::string>{});
+// Every signal whose default action ends the program and that comes from
+// outside it (a fault of the program, SIGSEGV or SIGABRT, is a bug, which
+// keeps its own action).
+std::vector<int> signauxDeFin() {
+  std::vector<int> signaux = {
+      SIGHUP,  SIGINT,    SIGQUIT,  SIGTERM,      SIGUSR1, SIGUSR2,
+      SIGPIPE, SIGALRM,   SIGXCPU,  SIGVTALRM,    SIGPROF, SIGPOLL,
+      SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+  return signaux;
+}
+
+// Starts tri-stats with `argv` (argv[0] included), without a core dump
+// (SIGQUIT's action would write one).
+pid_t demarrer(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const rlimit sansCore{0, 0};
+    setrlimit(RLIMIT_CORE, &sansCore);
+    const int rien = open("/dev/null", O_RDWR);
+    dup2(rien, STDIN_FILENO);
+    dup2(rien, STDERR_FILENO);
+    execv(TRI_STATS_EXECUTABLE, args.data());
+    _exit(127);
   }
+  return pid;
+}
+
+// Waits until `d` holds `n` files, for at most 30 s.
+bool attendreFichiers(const Dossier& d, std::size_t n) {
+  const auto limite =
+      std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (d.fichiers().size() != n) {
+    if (std::chrono::steady_clock::now() > limite) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// A measure that a signal ends leaves the file as it was, absent or whole,
+// and nothing beside it: not the one it was writing. The program ends as
+// the signal asks, its status saying which.
+TEST(OutputFile, IsLeftAsItWasByEachSignalThatEndsTheRun) {
+  const Dossier d;
+  for (const bool ancien : {false, true}) {
+    for (const int signal : signauxDeFin()) {
+      SCOPED_TRACE(strsignal(signal) + std::string(ancien ? ", old file" : ""));
+      if (ancien) std::ofstream(d / "long.csv") << "ancien\n";
+      const pid_t pid = demarrer({"tri-stats", "-o", d / "long.csv", "--csv",
+                                  "-a", "i", "-e", "decroissante", "1000000"});
+      // Its new file, beside the old one, is made once the signals are
+      // taken.
+      ASSERT_TRUE(attendreFichiers(d, ancien ? 2 : 1));
+      kill(pid, signal);
+      int etat = 0;
+      waitpid(pid, &etat, 0);
+      EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == signal) << etat;
+      if (ancien) {
+        EXPECT_EQ(d.fichiers(), std::vector<std::string>{"long.csv"});
+        EXPECT_EQ(contenu(d / "long.csv"), "ancien\n");
+        unlink((d / "long.csv").c_str());
+      } else {
+        EXPECT_EQ(d.fichiers(), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+// Naming the file is the run's last act: a signal that comes after it is
+// dropped with the program, which ends with status 0. Signals sent around
+// the end of many short runs each leave either the old file and a status
+// that names the signal, or the new file and status 0; never the new file
+// and the signal's status (once 2 runs in 60), never a file beside it.
+TEST(OutputFile, IsWrittenWhenTheStatusSaysSoAndOnlyThen) {
+  const Dossier d;
+  const std::vector<std::string> argv = {"tri-stats", "-o",        d / "f.csv",
+                                         "--trace",   "r",         "--csv",
+                                         "-e",        "constante", "200"};
+  const std::string nouveau =
+      lancer({"tri-stats", "--trace", "r", "--csv", "-e", "constante", "200"})
+          .sortie;
+  // How long a run takes here, from its start to its end.
+  const auto t0 = std::chrono::steady_clock::now();
+  int etat = 0;
+  waitpid(demarrer(argv), &etat, 0);
+  const auto duree = std::chrono::steady_clock::now() - t0;
+  ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+  int signales = 0, finis = 0;
+  constexpr int RUNS = 150;
+  for (int k = 0; k < RUNS; ++k) {
+    std::ofstream(d / "f.csv") << "ancien\n";
+    const pid_t pid = demarrer(argv);
+    // From half the run's time to one and a half of it.
+    std::this_thread::sleep_for(duree / 2 + duree * k / RUNS);
+    kill(pid, SIGTERM);
+    waitpid(pid, &etat, 0);
+    const std::string apres = contenu(d / "f.csv");
+    EXPECT_EQ(d.fichiers(), std::vector<std::string>{"f.csv"}) << k;
+    if (WIFSIGNALED(etat)) {
+      ++signales;
+      EXPECT_EQ(WTERMSIG(etat), SIGTERM) << k;
+      EXPECT_TRUE(apres == "ancien\n") << k << ": " << apres.size() << " bytes";
+    } else {
+      ++finis;
+      EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << etat;
+      EXPECT_TRUE(apres == nouveau) << k << ": " << apres.size() << " bytes";
+    }
+  }
+  std::cout << signales << " runs ended by the signal, " << finis << " whole\n";
+}
+
+// A write past the file-size limit fails and is said, status 1, instead of
+// ending the program with SIGXFSZ and no word: with -o the file is left as
+// it was (the new one, cut at the limit, removed); written straight to a
+// file, what fit stays, as a redirection leaves it.
+TEST(OutputFile, AWritePastTheFileSizeLimitIsSaidAndLeavesTheFileAsItWas) {
+  const Dossier d;
+  const std::string erreur =
+      "tri-stats: erreur d'écriture sur la sortie standard : fichier trop "
+      "volumineux\n";
+  for (const bool ancien : {false, true}) {
+    if (ancien) std::ofstream(d / "out.txt") << "ancien\n";
+    const Resultat r = lancer({"tri-stats", "-o", d / "out.txt", "--trace", "r",
+                               "--csv", "-e", "constante", "1000"},
+                              Sortie::Tube, {.fichiers = 10000});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.erreurs, erreur);
+    EXPECT_EQ(d.fichiers(), ancien ? std::vector<std::string>{"out.txt"}
+                                   : std::vector<std::string>{});
+    if (ancien) {
+      EXPECT_EQ(contenu(d / "out.txt"), "ancien\n");
+    }
+  }
+  const Resultat direct = processus::lancer(
+      "/bin/sh",
+      {"sh", "-c",
+       "exec " + std::string(TRI_STATS_EXECUTABLE) +
+           " --trace r --csv -e constante 1000 > '" + d / "direct.txt" + "'"},
+      Sortie::Tube, {.fichiers = 10000});
+  EXPECT_EQ(direct.statut, 1);
+  EXPECT_EQ(direct.erreurs, erreur);
+  EXPECT_EQ(
+      contenu(d / "direct.txt"),
+      lancer({"tri-stats", "--trace", "r", "--csv", "-e", "constante", "1000"})
+          .sortie.substr(0, 10000));
 }
 
 }  // namespace

@@ -165,10 +165,13 @@ Fin finDuTerminal(const SurTerminal& t, std::string erreurs = "") {
 
 // Each row goes out as soon as its measure ends: the first size's is there
 // while the second's still runs. A signal then ends the run as it asks,
-// the rows already written stay, and the progress line is erased.
+// the rows already written stay, and the progress line is erased: each
+// signal that ends a run from outside (SIGALRM, while the line lives, is
+// its timer's).
 TEST(TriStats, WritesEachRowAsItFinishesAndEndsAsASignalAsks) {
   const std::string ligne = "tri-stats: i sur 1000000 éléments (aleatoire)…";
-  for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGUSR1, SIGUSR2,
+                           SIGXCPU, SIGPROF, SIGRTMIN, SIGRTMAX}) {
     // Insertion of 10^6 elements takes minutes: the run is ended long
     // before.
     const SurTerminal t =

@@ -36,12 +36,38 @@ constexpr std::size_t LONGUEUR_EFFACER = sizeof EFFACER - 1;
 constexpr char POINTS[] = "…";
 constexpr std::size_t LONGUEUR_POINTS = sizeof POINTS - 1;
 
-// The signals that end the program, and every signal the line's handlers
-// take: each handler runs with all of these blocked, so that none sees the
-// line half drawn or half erased.
-constexpr int SIGNAUX_FIN[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
-constexpr int SIGNAUX_LIGNE[] = {SIGINT,  SIGTERM, SIGQUIT,  SIGHUP,
-                                 SIGTSTP, SIGCONT, SIGWINCH, SIGALRM};
+// The signals whose default action ends the program and that come from
+// outside it: the terminal's keys and its hanging up, kill's, a reader
+// gone, the limit of processor time, the timers', the power's, the
+// coprocessor's stack, and the real-time ones (SIGRTMIN to SIGRTMAX, known
+// only at run time: signauxPris). Those of a fault of the program itself
+// (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS) keep their
+// own action: a bug is no interruption, and its state stays as it was for
+// the core dump and the sanitizers' reports. SIGXFSZ is ignored instead
+// (finirSurSignal).
+constexpr int SIGNAUX_FIN[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2,
+    SIGPIPE,   SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// The line's own: a stop, a continue, a resize.
+constexpr int SIGNAUX_LIGNE[] = {SIGTSTP, SIGCONT, SIGWINCH};
+
+// Each signal that ends the program, SIGNAUX_FIN's and the real-time ones,
+// given to `f` in turn.
+template <typename F>
+void pourChaqueSignalDeFin(F f) {
+  for (const int n : SIGNAUX_FIN) f(n);
+  for (int n = SIGRTMIN; n <= SIGRTMAX; ++n) f(n);
+}
 
 // The progress line, as the handlers see it: only what a signal handler may
 // touch.
@@ -57,9 +83,12 @@ volatile std::sig_atomic_t progressionAffichee = 0;
 std::atomic<const char*> fichierARetirer = nullptr;
 static_assert(std::atomic<const char*>::is_always_lock_free);
 
-sigset_t signauxLigne() {
+// Every signal the handlers take: each handler runs with all of them
+// blocked, so that none sees the line half drawn or half erased.
+sigset_t signauxPris() {
   sigset_t s;
   sigemptyset(&s);
+  pourChaqueSignalDeFin([&s](int n) { sigaddset(&s, n); });
   for (const int n : SIGNAUX_LIGNE) sigaddset(&s, n);
   return s;
 }
@@ -162,9 +191,10 @@ extern "C" void suspendre(int) {
   if (sigismember(&enAttente, SIGCONT) != 1) dessiner();
 }
 
-// SIGINT, SIGTERM, SIGQUIT, SIGHUP: the line erased, then the program ended
-// by the signal's default action once this handler returns (the signal is
-// blocked until then).
+// The signals that end the program: the line erased and the unfinished
+// output removed, then the program ended by the signal's default action
+// once this handler returns (the signal is blocked until then), so that
+// its status still says which signal it was.
 extern "C" void finir(int signal) {
   effacer();
   if (const char* chemin = fichierARetirer) unlink(chemin);
@@ -185,7 +215,7 @@ void prendre(int signal, void (*gestionnaire)(int)) {
   }
   struct sigaction action {};
   action.sa_handler = gestionnaire;
-  action.sa_mask = signauxLigne();
+  action.sa_mask = signauxPris();
   action.sa_flags = SA_RESTART;
   sigaction(signal, &action, nullptr);
 }
@@ -225,11 +255,13 @@ Progression::Progression(const char* programme, char lettre, int64_t taille,
                ? longueurProgression - static_cast<int>(sizeof "…" - 1)
                : -1;
   if (tables_ > 0) table(1);
+  // The timer's signal is the line's while it lives (one sent from outside
+  // meanwhile only draws it early), and ends the program again after.
   struct sigaction action {};
   action.sa_handler = montrer;
-  action.sa_mask = signauxLigne();
+  action.sa_mask = signauxPris();
   action.sa_flags = SA_RESTART;
-  sigaction(SIGALRM, &action, nullptr);
+  sigaction(SIGALRM, &action, &alarme_);
   // The delay has passed when the timer's signal comes.
   progressionDue = 0;
   itimerval delai{};
@@ -242,7 +274,7 @@ Progression::Progression(const char* programme, char lettre, int64_t taille,
 void Progression::table(uint64_t k) {
   if (!active_ || debut_ < 0) return;
   // The handlers draw the line: none runs while it changes.
-  const sigset_t signaux = signauxLigne();
+  const sigset_t signaux = signauxPris();
   sigset_t avant;
   sigprocmask(SIG_BLOCK, &signaux, &avant);
   const auto place = sizeof ligneProgression - static_cast<std::size_t>(debut_);
@@ -259,23 +291,47 @@ Progression::~Progression() {
   if (!active_) return;
   // No handler runs between the timer's end and the line's: a signal that
   // comes meanwhile finds nothing due, nothing shown.
-  const sigset_t signaux = signauxLigne();
+  const sigset_t signaux = signauxPris();
   sigset_t avant;
   sigprocmask(SIG_BLOCK, &signaux, &avant);
   const itimerval arret{};
   setitimer(ITIMER_REAL, &arret, nullptr);
   progressionDue = 0;
   effacer();
+  // A timer's signal still pending is dropped (an action set to ignore
+  // discards it), so that the action taken back does not end the program
+  // for it.
+  struct sigaction ignorer {};
+  ignorer.sa_handler = SIG_IGN;
+  sigaction(SIGALRM, &ignorer, nullptr);
+  sigaction(SIGALRM, &alarme_, nullptr);
   sigprocmask(SIG_SETMASK, &avant, nullptr);
 }
 
 void retirerSurSignal(const char* chemin) { fichierARetirer = chemin; }
 
 void finirSurSignal() {
-  for (const int signal : SIGNAUX_FIN) prendre(signal, finir);
+  pourChaqueSignalDeFin([](int signal) { prendre(signal, finir); });
   prendre(SIGTSTP, suspendre);
   prendre(SIGCONT, redessiner);
   prendre(SIGWINCH, redessiner);
+  // A write past the file-size limit fails (EFBIG) and is said as any
+  // failed write is, instead of ending the program with no word.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+SignauxDeFinSuspendus::SignauxDeFinSuspendus() {
+  const sigset_t signaux = signauxPris();
+  sigprocmask(SIG_BLOCK, &signaux, &avant_);
+}
+
+SignauxDeFinSuspendus::~SignauxDeFinSuspendus() {
+  sigprocmask(SIG_SETMASK, &avant_, nullptr);
+}
+
+void bloquerSignauxDeFin() {
+  const sigset_t signaux = signauxPris();
+  sigprocmask(SIG_BLOCK, &signaux, nullptr);
 }
 
 long delaiProgression() {

@@ -3,6 +3,8 @@
 // that leaves no line behind.
 #pragma once
 
+#include <signal.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -28,23 +30,49 @@ class Progression {
   bool active_;
   uint64_t tables_;
   int debut_ = 0;  // the bytes of the line before its count of tables
+  struct sigaction alarme_ {};  // SIGALRM's action before the line's
 };
 
 // How often a line that counts tables is drawn again.
 inline constexpr long REDESSIN_TABLES_MS = 250;
 
 // From now on, for each of these signals that was not ignored when the
-// program started: SIGINT, SIGTERM, SIGQUIT and SIGHUP erase the progress
-// line, if one shows, and end the program as the signal asks (status
-// 128 + N to a shell), what was written to standard output and flushed
-// staying; SIGTSTP erases it and stops the program, SIGCONT draws it again,
-// and SIGWINCH draws it again at the terminal's new width.
+// program started: each signal whose default action ends the program and
+// that comes from outside it (SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1,
+// SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,
+// SIGSTKFLT and the real-time ones) erases the progress line, if one
+// shows, removes the file retirerSurSignal names, and ends the program as
+// the signal asks (status 128 + N to a shell), what was written to
+// standard output and flushed staying; SIGTSTP erases it and stops the
+// program, SIGCONT draws it again, and SIGWINCH draws it again at the
+// terminal's new width. The signals of a fault of the program keep their
+// own action. SIGXFSZ is ignored, so that a write past the file-size limit
+// fails as any other does.
 void finirSurSignal();
 
 // The file those signals remove before the program ends, an output left
 // unfinished (-o's); none where `chemin` is null. The text must outlive the
 // call that names another.
 void retirerSurSignal(const char* chemin);
+
+// While alive, the signals finirSurSignal takes wait (blocked), so that
+// what is done meanwhile is not cut in two by one: -o's file made and
+// named to retirerSurSignal.
+class SignauxDeFinSuspendus {
+ public:
+  SignauxDeFinSuspendus();
+  ~SignauxDeFinSuspendus();
+  SignauxDeFinSuspendus(const SignauxDeFinSuspendus&) = delete;
+  SignauxDeFinSuspendus& operator=(const SignauxDeFinSuspendus&) = delete;
+
+ private:
+  sigset_t avant_;
+};
+
+// Blocks the signals finirSurSignal takes until the program ends: from a
+// run's last act on (-o's file named), its end is its exit status, and a
+// signal that comes after it is dropped with the program.
+void bloquerSignauxDeFin();
 
 // The delay before the progress line shows: a second, or the milliseconds
 // of TRI_STATS_PROGRESS_DELAY_MS (decimal digits), the tests' seam.
