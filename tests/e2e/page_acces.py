@@ -31,8 +31,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from navigateur import principal  # noqa: E402
 from outils import echouer, lancer  # noqa: E402
-from trace_html import principal  # noqa: E402
 
 # The WCAG 2.1 relative luminance and contrast ratio, and each element's
 # effective colours, computed in the page from its computed styles.

@@ -24,8 +24,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from navigateur import principal  # noqa: E402
 from outils import echouer, lancer  # noqa: E402
-from trace_html import principal  # noqa: E402
 
 # The names of the page's controls, none of which a printed sheet shows.
 CONTROLES = ["Début", "Précédente", "Lecture", "Suivante", "Fin", "Position",

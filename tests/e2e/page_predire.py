@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The page's prediction mode, as a student plays it in headless Chromium
-(driven as tests/e2e/trace_html.py drives it). #mode=predire&etape=K (or
+(driven by tests/e2e/navigateur.py). #mode=predire&etape=K (or
 &pas=K, a fine step) opens the page in the mode at that position, the
 question on the next step in an element with data-question where that
 step takes one; the answers are real pointer clicks (DevTools'
@@ -27,14 +27,15 @@ holds, 1 with a message otherwise, 77 (skipped) when the browser cannot be
 run.
 """
 
+import collections
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from navigateur import Horloges, principal  # noqa: E402
 from outils import echouer, lancer  # noqa: E402
-from trace_html import principal  # noqa: E402
-from trace_modele import Horloges, Trace, lire_csv  # noqa: E402
+from trace_modele import Trace, lire_csv  # noqa: E402
 
 TABLE = ["--table", "5 2 4 6 1 3"]
 
@@ -112,61 +113,86 @@ def choisir(onglet, sorte):
 
 
 # The questions worked out from the fine CSV, as the manual page states
-# them: which fine steps take one, its wording, its answer, the last step
-# the answer shows.
+# them: which fine steps take one, its answer, the last step the answer
+# shows; their words are the page's table of messages' (window.triPage's)
+# with the CSV's values put in.
+
+Question = collections.namedtuple("Question", "sorte enonce reponse fin verite")
+METHODES = {"i": "insertion", "f": "fusion", "r": "rapide"}
+
+
+def mots(onglet, expression):
+    """The words of `expression`, a call of the page's table M."""
+    return onglet.evaluer(f"(() => {{ const M = window.triPage.messages; "
+                          f"return {expression}; }})()")
+
 
 def pivot(r):
     """A partition's exchange of the pivot, last in its range, into place."""
     return r["operation"] == "exchange" and int(r["b"]) == int(r["size"]) - 1
 
 
-def attendue(t, grosses, k, sorte):
+def attendue(onglet, t, grosses, k, sorte):
     """The question on fine step k of trace `t` (its coarse rows
-    `grosses`): (kind, wording, answer, last step shown), or None."""
+    `grosses`), or None, its words those of the page open in `onglet`."""
     r = t.pas[k]
     c = int(r["coarse_step"])
     g = grosses[c]
     premier = k == t.fin_etape[c - 1] + 1
     fin_etape = t.fin_etape[c]
-    plage = (f"[{g['first']}, {g['middle']}, {g['size']})" if t.lettre == "f"
-             else f"[{g['first']}, {g['size']})")
+    j = json.dumps
+    plage = (f"M.plage({g['first']}, {g['middle'] if t.lettre == 'f' else 'null'}, "
+             f"{g['size']})")
     if sorte == "comparaisons":
         if not premier:
             return None
-        quoi = {"i": "l'insertion", "f": "la fusion", "r": "la partition"}[t.lettre]
-        return ("comparaisons", f"Combien de comparaisons fera {quoi} de {plage} ?",
-                g["comparisons"], fin_etape)
+        return Question("comparaisons", mots(onglet, f"M.combien(M.operation."
+                                                     f"{METHODES[t.lettre]}, {plage})"),
+                        g["comparisons"], fin_etape,
+                        mots(onglet, f"M.combienVerite({g['comparisons']})"))
     if t.lettre == "i":
         if not premier:
             return None
-        return ("arrivee", f"Où {r['a_value']} va-t-il s'insérer dans {plage} ?",
-                g["position"], fin_etape)
+        return Question("arrivee", mots(onglet, f"M.ouInserer({j(r['a_value'])}, {plage})"),
+                        g["position"], fin_etape,
+                        mots(onglet, f"M.arriveeVerite({j(r['a_value'])}, {g['position']})"))
     if t.lettre == "f":
         if r["operation"] != "comparison":
             return None
         ecrite = t.pas[k + 1]
-        return ("sortie", f"Qui va en position {ecrite['b']} : {r['a_value']} "
-                f"(ag[{r['a']}]) ou {r['b_value']} (ad[{r['b']}]) ?",
-                ecrite["a_where"], k + 1)
+        ag = f"M.tete({j(r['a_value'])}, 'ag[{r['a']}]')"
+        ad = f"M.tete({j(r['b_value'])}, 'ad[{r['b']}]')"
+        va, vb = j(r["a_value"]), j(r["b_value"])
+        pourquoi = (f"M.sortieMoins({va}, {vb})" if r["answer"] == "true" else
+                    f"M.sortieEgales({va}, {vb})" if r["a_value"] == r["b_value"] else
+                    f"M.sortiePlus({va}, {vb})")
+        sort = ag if ecrite["a_where"] == "ag" else ad
+        return Question("sortie", mots(onglet, f"M.quiSort({ecrite['b']}, {ag}, {ad})"),
+                        ecrite["a_where"], k + 1,
+                        mots(onglet, f"M.sortieVerite({pourquoi}, {sort}, {ecrite['b']})"))
     if r["operation"] == "comparison":
         fin = k
         while fin + 1 <= t.fin and int(t.pas[fin + 1]["coarse_step"]) == c and \
                 t.pas[fin + 1]["operation"] in ("exchange", "write") and \
                 not pivot(t.pas[fin + 1]):
             fin += 1
-        return ("cote", f"{r['a_value']} (position {r['a']}) va-t-il à gauche "
-                f"ou à droite du pivot {r['b_value']} ?",
-                "gauche" if r["answer"] == "true" else "droite", fin)
+        gauche = r["answer"] == "true"
+        va, vp = j(r["a_value"]), j(r["b_value"])
+        return Question("cote", mots(onglet, f"M.quelCote({va}, {j(r['a'])}, {vp})"),
+                        "gauche" if gauche else "droite", fin,
+                        mots(onglet, f"M.cote{'Gauche' if gauche else 'Droite'}({va}, {vp})"))
     if pivot(r):
-        return ("arrivee", f"Où le pivot {r['b_value']} va-t-il se placer "
-                f"dans {plage} ?", g["position"], k + 2)
+        return Question("arrivee", mots(onglet, f"M.ouPivot({j(r['b_value'])}, {plage})"),
+                        g["position"], k + 2,
+                        mots(onglet, f"M.arriveeVerite({j(r['b_value'])}, {g['position']})"))
     return None
 
 
 def repondre(onglet, lettre, q, juste, par):
     """Answers question q (attendue's) of panel `lettre`, right or wrong, by
-    pointer (`par` "souris") or keyboard ("clavier")."""
-    sorte, _, reponse, _ = q
+    pointer (`par` "souris") or keyboard ("clavier"); the answer given (a
+    number's text, or the choice's value)."""
+    sorte, reponse = q.sorte, q.reponse
     ici = f'[data-algorithme="{lettre}"]'
     if sorte in ("arrivee", "comparaisons"):
         valeur = int(reponse) if juste else int(reponse) + 1
@@ -175,7 +201,7 @@ def repondre(onglet, lettre, q, juste, par):
         else:
             onglet.evaluer(f"document.querySelector('{ici} [data-question] input').focus()")
             taper(onglet, str(valeur))
-        return
+        return str(valeur)
     autres = {"ag": "ad", "ad": "ag", "gauche": "droite", "droite": "gauche"}
     valeur = reponse if juste else autres[reponse]
     if par == "souris" and sorte == "sortie":
@@ -189,6 +215,7 @@ def repondre(onglet, lettre, q, juste, par):
         if valeur != premier:
             tab(onglet)
         entree(onglet)
+    return valeur
 
 
 def jouer_seul(onglet, stats, dossier, lettre, arguments, sorte, captures=()):
@@ -202,7 +229,7 @@ def jouer_seul(onglet, stats, dossier, lettre, arguments, sorte, captures=()):
     if sorte != "arrivee":
         choisir(onglet, sorte)
     attendues = [(k, q) for k in range(1, t.fin + 1)
-                 if (q := attendue(t, grosses, k, sorte)) is not None]
+                 if (q := attendue(onglet, t, grosses, k, sorte)) is not None]
     repondues = justes = 0
     k = 0
     for n, (kq, q) in enumerate(attendues):
@@ -229,15 +256,20 @@ def jouer_seul(onglet, stats, dossier, lettre, arguments, sorte, captures=()):
         if n in captures:
             onglet.capture(os.path.join(dossier, f"predire-{lettre}-{q[0]}-light.png"))
         juste = n % 3 != 2
-        repondre(onglet, lettre, q, juste, "souris" if n % 2 == 0 else "clavier")
+        donnee = repondre(onglet, lettre, q, juste, "souris" if n % 2 == 0 else "clavier")
+        # The verdict's words: the right answer's, after the one given.
+        if q.sorte in ("sortie", "cote"):
+            donnee = e["choix"][["ag", "gauche", "ad", "droite"].index(donnee) // 2]
+        dit = mots(onglet, f"M.juste({json.dumps(q.verite)})" if juste else
+                   f"M.faux({json.dumps(donnee)}, {json.dumps(q.verite)})")
         repondues += 1
         justes += juste
         e = onglet.attendre(f"""(() => {{ const q = document.querySelector(
             '[data-algorithme="{lettre}"] [data-verdict]');
             return q && q.dataset.verdict; }})()""", f"{ou}: the verdict")
         e = etat(onglet, lettre)
-        if (e["verdict"], e["pas"], e["repondues"], e["justes"]) != \
-                ("juste" if juste else "faux", q[3], repondues, justes):
+        if (e["verdict"], e["pas"], e["repondues"], e["justes"], e["dit"]) != \
+                ("juste" if juste else "faux", q[3], repondues, justes, dit):
             echouer(f"{ou}: after a {'right' if juste else 'wrong'} answer the page "
                     f"shows {e}, the CSV step {q[3]} and score {justes}/{repondues}")
         if n in captures:
@@ -259,9 +291,10 @@ def verifier_insertion(onglet, stats, dossier):
     t = Trace(stats, "i", TABLE)
     adresse = page(stats, dossier, "i", TABLE)
     onglet.ouvrir(adresse + "#mode=predire&etape=0")
+    premiere = attendue(onglet, t, grosses, t.fin_etape[0] + 1, "arrivee")
     e = etat(onglet, "i")
     if (e["etape"], e["pas"], e["question"]) != (0, 0, "arrivee") or \
-            e["enonce"] != "Où 2 va-t-il s'insérer dans [0, 2) ?":
+            e["enonce"] != premiere.enonce:
         echouer(f"#mode=predire&etape=0 opens on {e}")
     if e["focus"] != "INPUT":
         echouer(f"the answer's field has not the focus: {e['focus']}")
@@ -274,32 +307,33 @@ def verifier_insertion(onglet, stats, dossier):
     e = etat(onglet, "i")
     if (e["verdict"], e["etape"], e["pas"], e["repondues"], e["justes"]) != \
             ("juste", 1, t.fin_etape[1], 1, 1) or "mode=predire" not in e["fragment"] \
-            or e["dit"] != "Juste : 2 va en position 0.":
+            or e["dit"] != mots(onglet, f"M.juste({json.dumps(premiere.verite)})"):
         echouer(f"after the right click: {e}")
     onglet.capture(os.path.join(dossier, "predire-i-verdict-light.png"))
     # Told to screen readers: the verdict, then the step's caption.
-    onglet.attendre("""document.getElementById("annonce").textContent.startsWith(
-        "Juste : 2 va en position 0. Tri par insertion (i), étape 1 : ")""",
-                    "the verdict and the caption in the live region")
+    dit = mots(onglet, f"M.juste({json.dumps(premiere.verite)}) + ' ' + "
+                       "M.annonceEtape(window.triPage.donnees.tris[0].nom, 1, '')")
+    onglet.attendre(f"""document.getElementById("annonce").textContent.startsWith(
+        {json.dumps(dit)})""", "the verdict and the caption in the live region")
     # Wrong, by keyboard alone: → asks, a wrong position typed.
     onglet.touche("ArrowRight", 39)
+    seconde = attendue(onglet, t, grosses, t.fin_etape[1] + 1, "arrivee")
     e = etat(onglet, "i")
-    if (e["etape"], e["enonce"], e["verdict"]) != \
-            (1, "Où 4 va-t-il s'insérer dans [0, 3) ?", None):
+    if (e["etape"], e["enonce"], e["verdict"]) != (1, seconde.enonce, None):
         echouer(f"→ in the mode did not ask first: {e}")
     faux = (int(grosses[2]["position"]) + 1) % 3
     taper(onglet, str(faux))
     e = etat(onglet, "i")
     if (e["verdict"], e["etape"], e["pas"], e["repondues"], e["justes"]) != \
             ("faux", 2, t.fin_etape[2], 2, 1) or \
-            e["dit"] != f"Faux ({faux}) : 4 va en position 1.":
+            e["dit"] != mots(onglet, f"M.faux('{faux}', {json.dumps(seconde.verite)})"):
         echouer(f"after a wrong typed answer: {e}")
     # The count of comparisons, chosen instead.
     choisir(onglet, "comparaisons")
     onglet.touche("ArrowRight", 39)
     e = etat(onglet, "i")
-    if e["question"] != "comparaisons" or \
-            e["enonce"] != "Combien de comparaisons fera l'insertion de [0, 4) ?":
+    if e["question"] != "comparaisons" or e["enonce"] != attendue(
+            onglet, t, grosses, t.fin_etape[2] + 1, "comparaisons").enonce:
         echouer(f"the count was chosen, the question is {e}")
     taper(onglet, grosses[3]["comparisons"])
     e = etat(onglet, "i")
@@ -310,7 +344,7 @@ def verifier_insertion(onglet, stats, dossier):
     onglet.ouvrir(adresse + f"#mode=predire&pas={K}")
     e = etat(onglet, "i")
     if (e["pas"], e["question"], e["enonce"]) != \
-            (K, "arrivee", "Où 1 va-t-il s'insérer dans [0, 5) ?"):
+            (K, "arrivee", attendue(onglet, t, grosses, K + 1, "arrivee").enonce):
         echouer(f"#mode=predire&pas={K} opens on {e}")
     # Turned off, → steps again without asking.
     onglet.evaluer('document.getElementById("predire").click()')
@@ -376,10 +410,10 @@ def verifier_fines(onglet, stats, dossier):
     traces = [Trace(stats, l, arguments) for l in "ifr"]
     grosses = {t.lettre: lire_csv(lancer([stats, "--trace", t.lettre, "--csv",
                                           *arguments]).decode()) for t in traces}
-    horloges = Horloges(traces)
     onglet.ouvrir(page(stats, dossier, "ifr", arguments) + "#mode=predire")
+    horloges = Horloges(onglet)
     dues = {t.lettre: [k for k in range(1, t.fin + 1)
-                       if attendue(t, grosses[t.lettre], k, "arrivee")] for t in traces}
+                       if attendue(onglet, t, grosses[t.lettre], k, "arrivee")] for t in traces}
     posees = {l: [] for l in "ifr"}
     justes = 0
     for _ in range(3 * horloges.fin("etapes")):
@@ -395,7 +429,7 @@ def verifier_fines(onglet, stats, dossier):
             if l not in ouvertes:
                 continue
             k = etats[l]["pas"] + 1
-            q = attendue(t, grosses[l], k, "arrivee")
+            q = attendue(onglet, t, grosses[l], k, "arrivee")
             if q is None or etats[l]["enonce"] != q[1]:
                 echouer(f"ifr: {l} at fine step {k - 1} asks {etats[l]}, the CSV {q}")
             posees[l].append(k)
@@ -548,8 +582,11 @@ def verifier_touches(onglet, stats, dossier):
                 echouer(f"→ after {quoi}: {e}")
             onglet.touche("ArrowRight", 39)
             tenue(f"after {quoi}, the question asked again", premiere)
-    # Playing held by a question plays on after its answer, to the next.
-    onglet.ouvrir(adresse + f"#mode=predire&pas={premiere}")
+    # Playing held by a question plays on after its answer, to the next:
+    # played from the step before, where no question waits yet (a play
+    # pressed on a waiting question is held at once, and taken up only
+    # where the answer came before its first tick).
+    onglet.ouvrir(adresse + f"#mode=predire&pas={premiere - 1}")
     onglet.evaluer('document.getElementById("vitesse").value = "25"')
     onglet.evaluer('document.getElementById("lecture").click()')
     tenue("playing on a question", premiere)
@@ -566,9 +603,15 @@ def verifier_touches(onglet, stats, dossier):
     vus.append(onglet.evaluer(FOCUS_JS))
     if vus != ["r BUTTON gauche", "r BUTTON droite", "r BUTTON gauche"]:
         echouer(f"Tab, then Maj+Tab, between the choices: {vus}")
+    q = attendue(onglet, Trace(stats, "r", TABLE), lire_csv(lancer(
+        [stats, "--trace", "r", "--csv", *TABLE]).decode()), 2, "arrivee")
+    gauche = etat(onglet, "r")["choix"][0]
     entree(onglet)
     e = etat(onglet, "r")
-    if e["verdict"] is None or not e["dit"].startswith(("Juste : ", "Faux (à gauche")):
+    verite = json.dumps(q.verite)
+    dit = mots(onglet, f"M.juste({verite})" if q.reponse == "gauche"
+               else f"M.faux({json.dumps(gauche)}, {verite})")
+    if e["verdict"] != ("juste" if q.reponse == "gauche" else "faux") or e["dit"] != dit:
         echouer(f"Enter on the choice à gauche: {e}")
     # From one panel's question through its code to the next panel's: the
     # counts, asked of each panel before its first step.

@@ -24,7 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from outils import echouer, lancer  # noqa: E402
-from trace_html import NavigateurPerdu, Onglet, navigateur_demarre  # noqa: E402
+from navigateur import NavigateurPerdu, Onglet, navigateur_demarre  # noqa: E402
 
 ECHANTILLONS = 22050  # a second; the highest tone is 1046.5 Hz
 GRAVE, OCTAVES = 130.81, 3
@@ -58,7 +58,7 @@ def rendre(onglet, listes, pas):
         let t = 0.05;
         for (const l of listes) {{
           debuts.push(t);
-          window.triSon.jouer(l, ctx, t, pas);
+          window.triPage.son.jouer(l, ctx, t, pas);
           t += 1 / pas;
         }}
         const b = await ctx.startRendering();
@@ -111,7 +111,7 @@ def ecouter(onglet, stats, dossier, lettre, arguments, detail):
     listes = []
     for k in range(1, min(K, len(rangs) - 1) + 1):
         onglet.touche("ArrowRight", 39)
-        dit = json.loads(onglet.evaluer("JSON.stringify(window.triSon.sons())"))
+        dit = json.loads(onglet.evaluer("JSON.stringify(window.triPage.son.sons())"))
         r = rangs[k]
         if not detail:
             attendu = [r["table"].split()[int(r["position"])]]

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The trace page on every screen a teacher uses, in headless Chromium
-(driven as tests/e2e/trace_html.py drives it): the page of LETTRES at 1, 2,
+(driven by tests/e2e/navigateur.py): the page of LETTRES at 1, 2,
 8, 24, 64, 200 and 1000 elements, each at 360, 390, 800, 1280 and 1920
 pixels wide, in one colour scheme. On each: every bar (up to 200 elements
 at every width, 1000 at 1280 and wider) at least a pixel wide, its fill's
@@ -24,9 +24,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from navigateur import Horloges, ecrire_page, principal  # noqa: E402
 from outils import echouer  # noqa: E402
-from trace_html import attendu_pas, ecrire_page, principal  # noqa: E402
-from trace_modele import Horloges, Trace  # noqa: E402
+from trace_modele import Trace, attendu_pas  # noqa: E402
 
 TAILLES = [1, 2, 8, 24, 64, 200, 1000]
 # Phones, a small tablet on its side, a projector, a desktop.
@@ -123,10 +123,10 @@ def verifier_ecran(onglet, traces, lettres, n, largeur, hauteur, ou):
 def verifier_pas(onglet, traces, horloges, P, ou):
     """Each panel's fine step at position P against its fine CSV row."""
     e = onglet.etat()
-    for p, t in zip(e["panneaux"], traces):
+    for i, (p, t) in enumerate(zip(e["panneaux"], traces)):
         if not t.detail:
             continue
-        k = horloges.pas(t, "etapes", P)
+        k = horloges.pas(i, "etapes", P)
         vu = {"pas": p["pas"], "ligne": p["ligne"], "variables": p["variables"],
               "compares": sorted(tuple(x) for x in p["compares"])}
         if vu != attendu_pas(t, k) or p["valeurs"] != t.table(k):
@@ -176,8 +176,9 @@ def ecrans(lettres, schema):
         onglet.schema(schema)
         for n in TAILLES:
             traces = [Trace(stats, l, [str(n)]) for l in lettres]
-            horloges = Horloges(traces)
             adresse = ecrire_page(stats, dossier, lettres, [str(n)])
+            onglet.ouvrir(adresse)
+            horloges = Horloges(onglet)
             # A fine step that compares, where the first sort makes one.
             t = traces[0]
             if t.detail:

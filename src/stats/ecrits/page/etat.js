@@ -1,91 +1,112 @@
 // What a sort's panel shows at one fine step: the table (the input
 // position of the element at each position), the merge's scratch tables
-// and insertion's key, the step's record and kind, and the marks. Replayed
-// from the table after the coarse step before, write by write, as the data
-// block wrote them: a write says which element it puts where, so nothing
-// is compared or decided here.
-"use strict";
-const Etat = (() => {
-  const { E, P, genres, n } = Donnees;
+// and insertion's key, the step and its coarse step, and the placed
+// element. Replayed from the table after the coarse step before, write by
+// write, as the data block wrote them: a write says which element it puts
+// where, so nothing is compared or decided here. Pure: the page's modes
+// and Node's tests read it alike.
 
-  // The state of `tri` after its fine step k (0: the input).
-  function a(tri, k) {
-    const c = tri.etapeDuPas[k];
-    const e = c > 0 ? tri.etapes[c - 1] : null;
-    const debut = c > 0 ? tri.finEtape[c - 1] : 0;
-    const table = tri.origines[c > 0 ? c - 1 : 0].slice();
-    const etat = { k, c, e, table, ag: null, ad: null, cle: -1, pas: null,
-      genre: null, place: -1, fini: k === tri.finEtape[c] };
-    if (!Donnees.detail) {
-      // Coarse steps only: the table after step k, its element placed.
-      etat.table = tri.origines[k].slice();
-      if (e !== null && e[E.place] !== null) etat.place = e[E.place];
-      return etat;
-    }
-    // An insertion takes its element aside at its start.
-    if (e !== null && e[E.cle] !== null && k > debut) etat.cle = table[e[E.cle]];
-    for (let j = debut + 1; j <= k; ++j) {
-      const r = tri.pas[j - 1];
-      const g = genres[r[0]];
-      if (g.geste !== "ecriture") continue;
-      const W = P.ecriture;
-      const o = r[W.origine], b = r[W.b];
-      if (g.lieuB === "table") {
-        table[b] = o;
-      } else {
-        // A merge's scratch tables, as long as its two runs.
-        if (etat.ag === null) {
-          etat.ag = new Int32Array(e[E.coupure] - e[E.first]).fill(-1);
-          etat.ad = new Int32Array(e[E.size] - e[E.coupure]).fill(-1);
-        }
-        etat[g.lieuB][b] = o;
-      }
-      if (g.place) etat.place = b;
-    }
-    if (k > 0) {
-      etat.pas = tri.pas[k - 1];
-      etat.genre = genres[etat.pas[0]];
-    }
+/**
+ * @typedef {import("./donnees.js").Donnees} Donnees
+ * @typedef {import("./donnees.js").Tri} Tri
+ * @typedef {import("./donnees.js").Etape} Etape
+ * @typedef {import("./donnees.js").Pas} Pas
+ * @typedef {import("./donnees.js").Lieu} Lieu
+ * The state of a sort after its fine step k (its coarse step k without
+ * fine steps): c, the coarse step it is part of, and e that step (null for
+ * the input); the table; a merge's scratch tables ag and ad while it has
+ * them (-1 where a cell holds nothing yet), else null; the key held aside
+ * (its input position, -1 where none); the step (null for the input); the
+ * position of the element placed, -1 where none; whether k ends its
+ * coarse step.
+ * @typedef {{
+ *   k: number, c: number, e: Etape | null, table: Int32Array,
+ *   ag: Int32Array | null, ad: Int32Array | null, cle: number,
+ *   pas: Pas | null, place: number, fini: boolean
+ * }} EtatPas
+ */
+
+/**
+ * The state of `tri` after its fine step k, 0 <= k <= tri.fin (0: the
+ * input).
+ * @param {Donnees} d
+ * @param {Tri} tri
+ * @param {number} k
+ * @returns {EtatPas}
+ */
+export function etatA(d, tri, k) {
+  const c = tri.etapeDuPas[k];
+  const e = c > 0 ? tri.etapes[c - 1] : null;
+  const debut = c > 0 ? tri.finEtape[c - 1] : 0;
+  const table = tri.origines[c > 0 ? c - 1 : 0].slice();
+  /** @type {EtatPas} */
+  const etat = { k, c, e, table, ag: null, ad: null, cle: -1, pas: null,
+    place: -1, fini: k === tri.finEtape[c] };
+  if (!d.detail) {
+    // Coarse steps only: the table after step k, its element placed.
+    etat.table = tri.origines[k].slice();
+    if (e !== null && e.place !== null) etat.place = e.place;
     return etat;
   }
-
-  // The element at `position` of `lieu` in `etat`: its input position, or
-  // -1 where the place holds none.
-  function element(etat, lieu, position) {
-    if (lieu === "table") return etat.table[position];
-    if (lieu === "cle") return etat.cle;
-    const t = etat[lieu];
-    return t === null || position >= t.length ? -1 : t[position];
-  }
-
-  // The step's record as named fields: what it does and its two places'
-  // positions (a comparison's two elements, a write's source and
-  // destination, an exchange's two positions), the answer or the element
-  // written, and the variables' values.
-  function champs(etat) {
-    const r = etat.pas, g = etat.genre;
-    if (r === null) return null;
-    const F = P[g.geste];
-    const f = { geste: g.geste, genre: g, variables: r.slice(F.nombre).map(String) };
-    if (g.geste === "appel" || g.geste === "retour") {
-      f.first = r[F.first];
-      f.size = r[F.size];
-      f.profondeur = r[F.profondeur];
+  // An insertion takes its element aside at its start.
+  if (e !== null && e.cle !== null && k > debut) etat.cle = table[e.cle];
+  for (let j = debut + 1; j <= k; ++j) {
+    const r = tri.pas[j - 1];
+    if (r.geste !== "ecriture" || e === null) continue;
+    const g = r.genre;
+    if (g.lieuB === "table") {
+      table[r.b] = r.origine;
     } else {
-      f.a = r[F.a];
-      f.b = r[F.b];
-      if (g.geste === "comparaison") f.reponse = r[F.reponse] === 1;
-      if (g.geste === "ecriture") f.origine = r[F.origine];
+      // A merge's scratch tables, as long as its two runs.
+      if (etat.ag === null || etat.ad === null) {
+        const coupure = /** @type {number} */ (e.coupure);
+        etat.ag = new Int32Array(coupure - e.first).fill(-1);
+        etat.ad = new Int32Array(e.size - coupure).fill(-1);
+      }
+      if (g.lieuB === "ag") etat.ag[r.b] = r.origine;
+      else if (g.lieuB === "ad") etat.ad[r.b] = r.origine;
     }
-    return f;
+    if (g.place) etat.place = r.b;
   }
+  if (k > 0) etat.pas = tri.pas[k - 1];
+  return etat;
+}
 
-  // "i=3 j=2 cle=27", as the fine CSV writes the variables.
-  function variables(etat) {
-    const f = champs(etat);
-    if (f === null) return "";
-    return f.genre.variables.map((nom, k) => `${nom}=${f.variables[k]}`).join(" ");
-  }
+/**
+ * The element at `position` of `lieu` in `etat`: its input position, or
+ * -1 where the place holds none.
+ * @param {EtatPas} etat
+ * @param {Lieu} lieu
+ * @param {number} position
+ * @returns {number}
+ */
+export function element(etat, lieu, position) {
+  if (lieu === "table") return etat.table[position];
+  if (lieu === "cle") return etat.cle;
+  const t = lieu === "ag" ? etat.ag : lieu === "ad" ? etat.ad : null;
+  return t === null || position >= t.length ? -1 : t[position];
+}
 
-  return { a, element, champs, variables, n };
-})();
+/**
+ * "i=3 j=2 cle=27", as the fine CSV writes the variables of `etat`'s step;
+ * "" for the input.
+ * @param {EtatPas} etat
+ * @returns {string}
+ */
+export function variables(etat) {
+  const r = etat.pas;
+  if (r === null) return "";
+  return r.genre.variables.map((nom, k) => `${nom}=${r.variables[k]}`).join(" ");
+}
+
+/**
+ * The value of the variable `nom` at the fine step `r`, as text; undefined
+ * where the step does not show it.
+ * @param {Pas} r
+ * @param {string} nom
+ * @returns {string | undefined}
+ */
+export function variable(r, nom) {
+  const k = r.genre.variables.indexOf(nom);
+  return k < 0 ? undefined : r.variables[k];
+}

@@ -1,0 +1,87 @@
+// The address's fragment, which follows the page so that it links to what
+// is shown: the one part of the page that writes it. Each part asks here
+// for the fields it owns (the player: etape or pas, and horloge; the
+// prediction mode: mode) and leaves the others as they are; the
+// position's fields lead ("#etape=3&mode=predire"). An address the reader
+// follows (a link, a typed address, the history) is told as the event
+// "fragment", with its fields.
+
+import { dire } from "./evenements.js";
+
+// The browser ignores an address rewritten more than 200 times in 10
+// seconds (Chromium), which playing at 25 positions a second would pass:
+// the fragment is rewritten at most once every FRAGMENT_MS, the last
+// fields asked for always.
+const FRAGMENT_MS = 60;
+// The position's fields, first in the fragment.
+const TETE = ["etape", "pas", "horloge"];
+
+/** @type {Map<string, string | null>} the fields asked for, not yet written (null: removed) */
+const voulus = new Map();
+let ecrit = -Infinity;
+/** @type {ReturnType<typeof setTimeout> | null} */
+let prevu = null;
+// The fragment as this module last wrote or followed it: another one
+// there is one the reader followed since, whose hashchange is still to
+// come, and a write the timer delayed on a busy machine would undo it.
+let vu = "";
+
+/** The fragment's fields as they stand. */
+export const champs = () => new URLSearchParams(location.hash.slice(1));
+
+function ecrireMaintenant() {
+  if (prevu !== null) clearTimeout(prevu);
+  prevu = null;
+  if (location.hash !== vu) return;
+  ecrit = performance.now();
+  const reste = champs();
+  for (const [nom, v] of voulus) {
+    if (v === null) reste.delete(nom); else reste.set(nom, v);
+  }
+  voulus.clear();
+  const tete = new URLSearchParams();
+  for (const nom of TETE) {
+    const v = reste.get(nom);
+    if (v !== null) tete.set(nom, v);
+    reste.delete(nom);
+  }
+  const liste = [tete.toString(), reste.toString()].filter((t) => t !== "").join("&");
+  // location.hash reads "" for an empty fragment.
+  const texte = liste === "" ? "" : `#${liste}`;
+  vu = texte;
+  if (location.hash === texte) return;
+  try {
+    history.replaceState(null, "", texte || "#");
+  } catch (_) {
+    location.replace(texte || "#");
+  }
+}
+
+/**
+ * Sets each field of `quoi` in the fragment (null removes it): now with
+ * `maintenant`, else within FRAGMENT_MS of the last write.
+ * @param {Record<string, string | null>} quoi
+ * @param {boolean} [maintenant]
+ */
+export function ecrire(quoi, maintenant = false) {
+  for (const [nom, v] of Object.entries(quoi)) voulus.set(nom, v);
+  const attente = ecrit + FRAGMENT_MS - performance.now();
+  if (maintenant || attente <= 0) {
+    ecrireMaintenant();
+  } else if (prevu === null) {
+    prevu = setTimeout(ecrireMaintenant, attente);
+  }
+}
+
+/** Follows the addresses the reader goes to, from the one the page opened at. */
+export function suivre() {
+  vu = location.hash;
+  window.addEventListener("hashchange", () => {
+    if (location.hash === vu) return;  // this module's own, where replaceState failed
+    if (prevu !== null) clearTimeout(prevu);
+    prevu = null;
+    voulus.clear();
+    vu = location.hash;
+    dire("fragment", champs());
+  });
+}

@@ -1,0 +1,209 @@
+// Every word the page shows, in French: the skeleton's labels, the
+// player's status lines, the legend, the help, the prediction mode's
+// questions and verdicts, the worksheet. Each is a named field, a function
+// where the words take values. The captions of the steps are not here:
+// tri-stats writes them beside the code and in each coarse step (the text
+// trace's own words), and the page fills in their values.
+//
+// The skeleton's words are put in by the build (page.cmake): where
+// trace.html names m:nom in double braces, the field `nom` of this table,
+// which must then be a plain string on one line, at the table's first
+// level, with no backslash. A second language is one more table of the type Messages,
+// picked where the page starts (page.js).
+
+/**
+ * `k` and the word `mot`, plural where k is not 1: "1 comparaison", "3
+ * comparaisons".
+ * @param {number} k
+ * @param {string} mot
+ */
+const pluriel = (k, mot) => `${k} ${mot}${k === 1 ? "" : "s"}`;
+
+export const MESSAGES = {
+  // The skeleton: the controls, the help and the legend.
+  commandes: "Commandes de lecture",
+  debut: "Début",
+  debutTitre: "Début (Origine)",
+  etapePrecedente: "Étape précédente",
+  etapePrecedenteTitre: "Étape précédente (Maj+←, Page précédente)",
+  pasPrecedent: "Pas précédent",
+  pasPrecedentTitre: "Pas précédent (←)",
+  lecture: "▶ Lecture",
+  pause: "❚❚ Pause",
+  lectureTitre: "Lecture ou pause (espace)",
+  pasSuivant: "Pas suivant",
+  pasSuivantTitre: "Pas suivant (→)",
+  etapeSuivante: "Étape suivante",
+  etapeSuivanteTitre: "Étape suivante (Maj+→, Page suivante)",
+  fin: "Fin",
+  finTitre: "Fin (Fin)",
+  position: "Position",
+  vitesse: "Vitesse",
+  horloge: "Horloge",
+  horlogeEtapes: "par étape",
+  horlogeComparaisons: "par comparaisons",
+  aideTouches: "Aide et touches",
+  aideTouchesTitre: "Aide et touches (?)",
+  aide: "Chaque panneau montre un tri de la table : la hauteur d'une barre est sa valeur. La plage de l'étape en cours (une insertion, une fusion, une partition) est encadrée, la coupure d'une fusion en pointillés, l'élément placé (inséré, ou le pivot) marqué en orange et hachuré. Chaque pas est une comparaison, une écriture, un échange, un appel ou un retour, avec sa ligne du code allumée et les variables du code.",
+  toucheEspace: "espace",
+  toucheEspaceEffet: "lecture ou pause, quel que soit le bouton choisi",
+  touchesFleches: "→ ←",
+  touchesFlechesEffet: "un pas en avant, en arrière",
+  touchesEtapes: "Maj+→ Maj+←, Page suivante, Page précédente",
+  touchesEtapesEffet: "une étape entière en avant, en arrière",
+  touchesBouts: "Origine, Fin",
+  touchesBoutsEffet: "l'entrée, la fin",
+  toucheAide: "?",
+  toucheAideEffet: "cette aide (Échap la ferme)",
+  aideAdresse: "L'adresse suit la page : #etape=K ouvre à la fin de l'étape K, #pas=K au pas K.",
+  legende: "Légende",
+  legendeDedans: "dans la plage",
+  legendeDehors: "hors plage",
+  legendePlace: "placé",
+  legendeCompares: "comparés",
+  legendeEcrit: "écrit",
+  legendeLu: "lu",
+  legendePlage: "plage",
+  legendeCoupure: "coupure",
+  legendeAg: "ag",
+  legendeAd: "ad",
+  legendeAppelCourant: "appel en cours",
+  legendeAppelFini: "appel fini",
+  sansScript: "Cette page montre les étapes avec JavaScript : activez-le pour la lire.",
+
+  // The legend and the notes the script adds.
+  legendeRangs: "copies d'une valeur par rang dans l'entrée : la première dans la couleur " +
+    "de sa barre, les suivantes fondues vers l'encre du texte",
+  /** @param {number} max */
+  sansDetail: (max) => `Au-delà de ${max} éléments, la page joue les étapes entières ` +
+    "(insertions, fusions, partitions), sans leurs comparaisons, écritures et appels.",
+
+  // The player's status line and speeds: a position on a clock, with
+  // fine steps or coarse ones.
+  /** @param {number} P @param {number} fin @param {boolean} detail */
+  positionEtapes: (P, fin, detail) => `${detail ? "pas" : "étape"} ${P} sur ${fin}`,
+  /** @param {number} c @param {number} total */
+  positionComparaisons: (c, total) => `${c} comparaisons sur ${total}`,
+  /** @param {number} v @param {boolean} detail */
+  parSeconde: (v, detail) => `${v} ${detail ? "pas" : v > 1 ? "étapes" : "étape"}/s`,
+
+  // A panel: its caption at the input, its totals, the end, the code's
+  // and the table's names for screen readers, a comparison's answer.
+  entree: "entrée",
+  /**
+   * @param {{ detail: boolean, k: number, fin: number, c: number, C: number,
+   *   comparaisons: number, totalComparaisons: number, ecritures: number,
+   *   totalEcritures: number }} t
+   */
+  totaux: (t) => `${t.detail ? `pas ${t.k}/${t.fin} · ` : ""}étape ${t.c}/${t.C} · ` +
+    `${t.comparaisons}/${t.totalComparaisons} comparaisons · ` +
+    `${t.ecritures}/${t.totalEcritures} écritures`,
+  trie: "trié",
+  /** @param {string} nom */
+  codeDe: (nom) => `code de ${nom}`,
+  /** @param {string[]} valeurs */
+  table: (valeurs) => `table : ${valeurs.join(", ")}`,
+  /** @param {boolean} reponse */
+  reponse: (reponse) => (reponse ? "oui" : "non"),
+
+  // What the live region tells after a move: each panel's coarse step.
+  /** @param {string} nom @param {number} c @param {string} legende */
+  annonceEtape: (nom, c, legende) => `${nom}, étape ${c} : ${legende}`,
+  separateurAnnonces: ". ",
+
+  // "Copier le lien".
+  copierLien: "Copier le lien",
+  copierLienTitre: "Copier l'adresse de l'étape montrée",
+  lienCopie: "Lien copié",
+  /** @param {string} adresse */
+  copieRefusee: (adresse) => `Copie refusée : ${adresse}`,
+
+  // The sound.
+  son: "Son",
+  sonTitre: "Un son par valeur comparée, plus aigu pour une plus grande",
+
+  // The prediction mode: its controls, its keys, its questions and
+  // verdicts.
+  predire: "Prédire",
+  predireTitre: "Deviner chaque pas avant de le voir",
+  question: "Question ",
+  questionArrivee: "où va chaque élément",
+  questionComparaisons: "combien de comparaisons",
+  /** @param {number} justes @param {number} repondues */
+  score: (justes, repondues) => `score : ${pluriel(justes, "juste")} sur ${repondues}`,
+  touchesPredire: "En mode prédiction (bouton Prédire) :",
+  /** @type {Array<[string, string]>} */
+  touchesDuMode: [
+    ["→, Maj+→, Page suivante, espace",
+     "s'arrêtent avant un pas qui pose une question et la posent, le focus sur " +
+     "son champ ou son premier choix ; tant qu'elle attend sa réponse, y " +
+     "ramènent le focus (hors du champ, dont ces touches sont les siennes) ; " +
+     "la lecture qu'une question arrête reprend après sa réponse"],
+    ["Tab, Maj+Tab", "d'un choix à l'autre, du champ au bouton Répondre, " +
+     "puis par le code du panneau à la question du suivant"],
+    ["Entrée", "répond : le choix qui a le focus, ou la position ou le nombre tapé ; " +
+     "chaque question répondue, le focus passe au bouton Prédire"],
+    ["←, Maj+←, Origine, Fin", "retirent la question qui attend (hors du champ) ; " +
+     "elle est reposée au prochain pas en avant vers son pas"],
+  ],
+  /** @param {string} nom */
+  questionSur: (nom) => `Question sur ${nom}`,
+  repondre: "Répondre",
+  aideSortie: "Cliquez la tête qui sort, sous la table, ou son bouton.",
+  aideArrivee: "Cliquez la barre où il arrivera, ou tapez sa position.",
+  /** @param {number} first @param {number | null} coupure @param {number} size */
+  plage: (first, coupure, size) =>
+    (coupure === null ? `[${first}, ${size})` : `[${first}, ${coupure}, ${size})`),
+  // A coarse step by its sort's method, in the count question.
+  operation: { insertion: "l'insertion", fusion: "la fusion", rapide: "la partition" },
+  /** @param {string} operation @param {string} plage */
+  combien: (operation, plage) => `Combien de comparaisons fera ${operation} de ${plage} ?`,
+  /** @param {number} c */
+  combienVerite: (c) => pluriel(c, "comparaison"),
+  /** @param {string} v @param {string} plage */
+  ouInserer: (v, plage) => `Où ${v} va-t-il s'insérer dans ${plage} ?`,
+  /** @param {string} v @param {string} plage */
+  ouPivot: (v, plage) => `Où le pivot ${v} va-t-il se placer dans ${plage} ?`,
+  /** @param {string} v @param {number} p */
+  arriveeVerite: (v, p) => `${v} va en position ${p}`,
+  /** @param {string} v @param {string} cellule */
+  tete: (v, cellule) => `${v} (${cellule})`,
+  /** @param {number} p @param {string} ag @param {string} ad */
+  quiSort: (p, ag, ad) => `Qui va en position ${p} : ${ag} ou ${ad} ?`,
+  // Why a head comes out: less, equal (ad first at a tie), greater.
+  /** @param {string} va @param {string} vb */
+  sortieMoins: (va, vb) => `${va} < ${vb}`,
+  /** @param {string} va @param {string} vb */
+  sortieEgales: (va, vb) => `${va} = ${vb}, à égalité ad d'abord`,
+  /** @param {string} va @param {string} vb */
+  sortiePlus: (va, vb) => `${va} > ${vb}`,
+  /** @param {string} pourquoi @param {string} tete @param {number} p */
+  sortieVerite: (pourquoi, tete, p) => `${pourquoi} : ${tete} va en position ${p}`,
+  /** @param {string} v @param {string} j @param {string} pivot */
+  quelCote: (v, j, pivot) => `${v} (position ${j}) va-t-il à gauche ou à droite du pivot ${pivot} ?`,
+  /** @param {string} pivot */
+  aGauche: (pivot) => `à gauche (≤ ${pivot})`,
+  /** @param {string} pivot */
+  aDroite: (pivot) => `à droite (> ${pivot})`,
+  /** @param {string} v @param {string} pivot */
+  coteGauche: (v, pivot) => `${v} ≤ ${pivot} : à gauche`,
+  /** @param {string} v @param {string} pivot */
+  coteDroite: (v, pivot) => `${v} > ${pivot} : à droite`,
+  /** @param {string} verite */
+  juste: (verite) => `Juste : ${verite}.`,
+  /** @param {string} reponse @param {string} verite */
+  faux: (reponse, verite) => `Faux (${reponse}) : ${verite}.`,
+
+  // The printed worksheet and its key.
+  /** @param {string} entree @param {number} n */
+  feuilleQuoi: (entree, n) => `entrée ${entree}, ${n} ${n > 1 ? "éléments" : "élément"}`,
+  /** @param {string} quoi */
+  consigne: (quoi) => `${quoi}. Sous chaque étape, écrivez la table telle qu'elle la laisse.`,
+  /** @param {string} nom */
+  corrige: (nom) => `Corrigé : ${nom}`,
+  /** @param {number} max @param {string} lettre */
+  corrigeTropLong: (max, lettre) => `Au-delà de ${max} éléments, le corrigé n'est pas ` +
+    `imprimé : tri-stats --trace ${lettre} --csv donne la table après chaque étape.`,
+};
+
+/** @typedef {typeof MESSAGES} Messages */

@@ -1,0 +1,61 @@
+// The trace page's start: the one function that reads the data block and
+// puts the page together, in the order its parts stand on the page. What
+// each part shares is said by what it imports and what it is given here;
+// the parts tell each other their moves through evenements.js.
+//
+// For programs (the browser tests), window.triPage, once data-pret="oui"
+// is set on the page's root: the data as read (donnees), the clocks
+// (horloges, and lien for the address's link to a position), the table of
+// messages, the questions' logic, and the sound (null without Web Audio).
+
+import { suivre } from "./adresse.js";
+import { installerAcces } from "./acces.js";
+import { installerAide } from "./aide.js";
+import { lireDonnees } from "./donnees.js";
+import { ecouter } from "./evenements.js";
+import { installerFeuille } from "./feuille.js";
+import { creerHorloges, lien, lireLien } from "./horloges.js";
+import { creerLecteur } from "./lecteur.js";
+import { installerLien } from "./lien.js";
+import { MESSAGES } from "./messages.js";
+import { creerPanneaux } from "./panneaux.js";
+import { installerPredire } from "./predire.js";
+import * as Questions from "./questions.js";
+import { installerSon } from "./son.js";
+
+/**
+ * @template {HTMLElement} T
+ * @param {string} id
+ * @returns {T}
+ */
+const par = (id) => /** @type {T} */ (document.getElementById(id));
+
+/**
+ * Reads the data block (the element #donnees, as it stands when called:
+ * a part that makes the data itself puts it there first) and starts the
+ * page: the legend and help, the panels, the player at the address's
+ * position, then each feature's own.
+ */
+export function demarrer() {
+  const d = lireDonnees(JSON.parse(par("donnees").textContent || ""));
+  const teintes = JSON.parse(par("teintes").textContent || "");
+  const horloges = creerHorloges(d);
+  installerAide(d);
+  const vues = creerPanneaux(d, par("panneaux"));
+  vues.ajuster();
+  ecouter("question", () => vues.ajuster());
+  suivre();
+  const lecteur = creerLecteur(d, horloges, vues.montrer);
+  installerAcces(d, lecteur);
+  installerLien();
+  installerPredire(d, lecteur, horloges, vues.panneaux);
+  const son = installerSon(d, lecteur);
+  installerFeuille(d, teintes);
+  /** @type {Window & { triPage?: object }} */ (window).triPage = { donnees: d, horloges, lien, lireLien,
+    messages: MESSAGES, questions: Questions, son };
+  document.addEventListener("DOMContentLoaded", () => {
+    document.documentElement.dataset.pret = "oui";
+  });
+}
+
+demarrer();
