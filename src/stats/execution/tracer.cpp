@@ -24,19 +24,18 @@ void ecrireTrace(const OptionsStats& options, std::FILE* sortie) {
   const auto n = static_cast<std::size_t>(options.tailles[0]);
   std::vector<int64_t> entree(n);
   remplirEntree(options.formes[0], entree.data(), options.tailles[0]);
+  // One letter but for the page, as the command line checked.
+  const std::vector<Trace> traces =
+      tracerTous(options.trace, options.formes[0].nom, entree);
   const Egales egales = options.stabilite ? Egales::avecRang : Egales::sansRang;
   const auto toutEcrire = [sortie](std::string_view texte) {
     std::fwrite(texte.data(), 1, texte.size(), sortie);
   };
   if (options.html) {
-    std::vector<Trace> traces;
-    for (const char lettre : options.trace) {
-      traces.push_back(tracer(lettre, options.formes[0].nom, entree));
-    }
     toutEcrire(traceHtml(traces, egales));
     return;
   }
-  const Trace t = tracer(options.trace[0], options.formes[0].nom, entree);
+  const Trace& t = traces.front();
   if (options.csv && options.detail) {
     ecrireTraceDetailCsv(t, toutEcrire);
   } else if (options.csv) {

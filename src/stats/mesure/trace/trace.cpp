@@ -14,6 +14,16 @@ Trace tracer(char lettre, const std::string& nomEntree,
           algorithme(lettre).tracer(A.data(), A.size())};
 }
 
+std::vector<Trace> tracerTous(std::string_view lettres,
+                              const std::string& nomEntree,
+                              const std::vector<int64_t>& entree) {
+  std::vector<Trace> traces;
+  for (const char lettre : lettres) {
+    traces.push_back(tracer(lettre, nomEntree, entree));
+  }
+  return traces;
+}
+
 std::vector<std::vector<int64_t>> tables(const Trace& trace) {
   std::vector<std::vector<int64_t>> t{trace.depart};
   std::vector<int64_t> table = trace.depart;

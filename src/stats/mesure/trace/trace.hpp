@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "limites_trace.hpp"
@@ -25,6 +26,13 @@ struct Trace {
 // part.
 Trace tracer(char lettre, const std::string& nomEntree,
              const std::vector<int64_t>& entree);
+
+// The traces of the sorts of `lettres` (traced sorts of the table, each at
+// most once), in that order, each on its own copy of the same input, as
+// tracer makes them.
+std::vector<Trace> tracerTous(std::string_view lettres,
+                              const std::string& nomEntree,
+                              const std::vector<int64_t>& entree);
 
 // The table after each step, the input first: each step changes only its
 // range, so the tables follow from the ranges in the taught order.

@@ -224,6 +224,33 @@ TEST(TraceHtml, EscapesTheInputsName) {
   EXPECT_EQ(occurrences(page, "<b>"), 0u);
 }
 
+// The page holds the parts that partiesPage makes, which the page's own
+// program gives for another table: the title as text (escaped in the page
+// only), and the data block and colours byte for byte, with and without
+// the ranks.
+TEST(TraceHtml, HoldsThePartsThatItsTracesMake) {
+  const std::vector<int64_t> t = {27, 5, 27, 5, 27};
+  for (const Egales egales : {Egales::sansRang, Egales::avecRang}) {
+    const std::vector<Trace> traces = {tracer('r', "<a&b>", t),
+                                       tracer('i', "<a&b>", t)};
+    const PartiesPage parties = partiesPage(traces, egales);
+    const std::string page = traceHtml(traces, egales);
+    EXPECT_EQ(page, traceHtml(parties));
+    EXPECT_EQ(parties.titre,
+              "Tri rapide (r) et tri par insertion (i), entrée <a&b>, 5 "
+              "éléments");
+    EXPECT_EQ(occurrences(page,
+                          "Tri rapide (r) et tri par insertion (i), "
+                          "entrée &lt;a&amp;b&gt;, 5 éléments<"),
+              2u);
+    EXPECT_EQ(donnees(page), parties.donnees);
+    const std::string debut =
+        "<script type=\"application/json\" id=\"teintes\">" + parties.teintes +
+        "</script>";
+    EXPECT_NE(page.find(debut), std::string::npos);
+  }
+}
+
 // With the ranks, each input position's rank among the equal values.
 TEST(TraceHtml, WritesTheRanksAmongEqualValuesWhenAsked) {
   const std::vector<int64_t> t = {27, 5, 27, 5, 27};
