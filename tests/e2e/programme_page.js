@@ -5,7 +5,8 @@
 // are byte for byte those of the page that `tri-stats --trace L --html`
 // writes for the same request; what the command line refuses, it refuses
 // with the same message, tracing nothing; size n on aleatoire is tri's
-// table. A part at a time, so that ctest runs them side by side:
+// table (how long it takes is bench/programme_page.js's). A part at a
+// time, so that ctest runs them side by side:
 //
 //   node programme_page.js --parties
 //   node programme_page.js TRI_STATS PROGRAMME DOSSIER PARTIE
@@ -354,36 +355,11 @@ function partieInstanciation(contexte, v) {
   }
 }
 
-// How long a trace takes: 24 and 200 values by the three sorts, random and
-// equal (the most fine steps), median of 9; shown, not held to a time.
-function partieDuree(contexte, v) {
-  const taille = fs.statSync(contexte.cheminProgramme).size;
-  console.log(`${NOM}: the script: ${taille} bytes`);
-  for (const n of ["24", "200"]) {
-    for (const entree of ["aleatoire", "constante"]) {
-      const demande = { tris: "ifr", taille: n, entree };
-      const temps = [];
-      let r = null;
-      for (let k = 0; k < 9; ++k) {
-        const debut = process.hrtime.bigint();
-        r = contexte.programme.tracer(demande);
-        temps.push(Number(process.hrtime.bigint() - debut) / 1e6);
-      }
-      temps.sort((a, b) => a - b);
-      v.verifier(r.donnees !== undefined, `${entree} at ${n}: ${r.erreur}`);
-      console.log(`${NOM}: ${n} values (${entree}), ifr: ${temps[4].toFixed(1)} ms ` +
-        `(median of 9, ${temps[0].toFixed(1)} to ${temps[8].toFixed(1)} ms), ` +
-        `data block ${r.donnees.length} bytes`);
-    }
-  }
-}
-
 const PARTIES = {
   instanciation: partieInstanciation,
   messages: partieMessages,
   aleatoire: partieAleatoire,
   limites: partieLimites,
-  duree: partieDuree,
 };
 for (let k = 1; k <= 4; ++k) PARTIES[`tables.${k}`] = partieTables(k);
 for (const forme of FORMES) PARTIES[`formes.${forme.replace(/:.*/, "")}`] = partieForme(forme);

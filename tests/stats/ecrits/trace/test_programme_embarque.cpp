@@ -1,15 +1,20 @@
 // The page's program as tri-stats carries it: byte for byte the script
-// that emscripten built, or nothing in a build without it.
+// that emscripten built, within what a page may grow by for it, or nothing
+// in a build without it.
 
 #include "stats/ecrits/trace/programme_embarque.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
+
+// What carrying the program may add to every page.
+constexpr std::size_t PROGRAMME_MAX = 1000000;
 
 TEST(ProgrammeEmbarque, IsTheScriptThatEmscriptenBuilt) {
   const std::string chemin = TRI_PROGRAMME_PAGE_JS;
@@ -27,6 +32,7 @@ TEST(ProgrammeEmbarque, IsTheScriptThatEmscriptenBuilt) {
   EXPECT_TRUE(*programmePage() == script)
       << programmePage()->size() << " bytes where " << chemin << " has "
       << script.size();
+  EXPECT_LE(script.size(), PROGRAMME_MAX);
   // Read by the page inside one script element.
   EXPECT_EQ(script.find("</script"), std::string::npos);
   EXPECT_NE(script.find("var ProgrammeTri"), std::string::npos);
