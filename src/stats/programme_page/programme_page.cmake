@@ -35,6 +35,10 @@ set(sources_programme_stats
   src/stats/mesure/cache.cpp
   src/stats/mesure/trace/trace.cpp
   src/stats/mesure/trace/pseudocode.cpp
+  src/stats/mesure/trace/enregistreur.cpp
+  src/stats/mesure/trace/pas_insertion.cpp
+  src/stats/mesure/trace/pas_fusion.cpp
+  src/stats/mesure/trace/pas_rapide.cpp
   src/stats/mesure/trace/pas.cpp
   src/stats/commande/options_stats.cpp
   src/stats/commande/formes.cpp

@@ -120,7 +120,7 @@ TEST(TraceCommand, WithDetailIsTheLibrarysFineTrace) {
     ASSERT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.erreurs, "");
     EXPECT_TRUE(r.sortie ==
-                traceDetailCsv(tracer(c.lettre, c.forme,
+                traceDetailCsv(tracer(algorithme(c.lettre), c.forme,
                                       commun::entreeAttendue(c.forme, c.n))))
         << c.lettre << " " << c.forme << " " << c.n;
   }
@@ -129,7 +129,7 @@ TEST(TraceCommand, WithDetailIsTheLibrarysFineTrace) {
                                   "--detail", "--table", "5 1 4 2 3"});
   EXPECT_EQ(donnee.statut, 0) << donnee.erreurs;
   EXPECT_EQ(donnee.sortie,
-            traceDetailCsv(tracer('f', "table", {5, 1, 4, 2, 3})));
+            traceDetailCsv(tracer(algorithme('f'), "table", {5, 1, 4, 2, 3})));
 }
 
 TEST(TraceCommand, TakesItsLargestSizes) {
@@ -176,7 +176,7 @@ TEST(TraceCommand, AsAPageIsTheLibrarysPageOfTheSameTable) {
     const auto table = commun::entreeAttendue(c.forme, c.n);
     std::vector<Trace> traces;
     for (const char lettre : c.lettres) {
-      traces.push_back(tracer(lettre, c.forme, table));
+      traces.push_back(tracer(algorithme(lettre), c.forme, table));
     }
     EXPECT_EQ(r.statut, 0) << c.lettres;
     EXPECT_EQ(r.erreurs, "");

@@ -72,9 +72,8 @@ long double ecart(int64_t a, int64_t b) {
 AnimationTrace::AnimationTrace(const Trace& trace)
     : trace_(trace),
       tables_(tables(trace)),
-      titre_(std::string(algorithme(trace.lettre).titre) + ", entrée " +
-             trace.entree + ", " +
-             nombreElements(static_cast<int64_t>(trace.depart.size()))) {
+      titre_(std::string(trace.algorithme->titre) + ", entrée " + trace.entree +
+             ", " + nombreElements(static_cast<int64_t>(trace.depart.size()))) {
   TRI_PRECONDITION(!trace.depart.empty() &&
                    trace.depart.size() <=
                        static_cast<std::size_t>(TRACE_GIF_MAX));
@@ -146,7 +145,7 @@ int AnimationTrace::delai(std::size_t k) const {
 }
 
 std::string AnimationTrace::disposition() const {
-  return std::string("tri-stats trace ") + trace_.lettre +
+  return std::string("tri-stats trace ") + trace_.algorithme->lettre +
          ": n=" + std::to_string(trace_.depart.size()) +
          " colonne=" + std::to_string(colonne_) +
          " barre=" + std::to_string(barre_) +

@@ -235,9 +235,9 @@ std::string genresJson() {
 }
 
 // The code of a sort, a line a record: its indentation and text.
-std::string codeJson(char lettre) {
+std::string codeJson(Methode m) {
   std::string j = "[";
-  for (const LigneCode& l : codeDuTri(lettre)) {
+  for (const LigneCode& l : codeDuTri(m)) {
     if (j.size() > 1) j += ',';
     j += '[';
     j += std::to_string(l.retrait);
@@ -271,11 +271,11 @@ std::string triJson(const Trace& t, bool detail) {
   // The last fine step of each coarse step, from 1.
   std::vector<uint64_t> dernier(t.etapes.size() + 1, 0);
   for (std::size_t k = 0; k < pas.size(); ++k) dernier[pas[k].etape] = k + 1;
-  const Algorithme& a = algorithme(t.lettre);
-  std::string j = "{\"lettre\":\"" + std::string(1, t.lettre) +
+  const Algorithme& a = *t.algorithme;
+  std::string j = "{\"lettre\":\"" + std::string(1, a.lettre) +
                   "\",\"nom\":" + chaineJson(a.titre) +
                   montreJson(triMontre(a.methode)) +
-                  ",\"code\":" + codeJson(t.lettre) + ",\"etapes\":[";
+                  ",\"code\":" + codeJson(a.methode) + ",\"etapes\":[";
   std::vector<uint64_t> avant(t.depart.size());
   for (std::size_t k = 0; k < avant.size(); ++k) avant[k] = k;
   for (std::size_t s = 0; s < t.etapes.size(); ++s) {
@@ -342,7 +342,7 @@ std::string teintesJson(const std::vector<int64_t>& depart) {
 std::string titre(const std::vector<Trace>& traces) {
   std::string t;
   for (std::size_t k = 0; k < traces.size(); ++k) {
-    std::string nom = algorithme(traces[k].lettre).titre;
+    std::string nom = traces[k].algorithme->titre;
     if (k > 0) {
       nom[0] = 't';
       t += k + 1 == traces.size() ? " et " : ", ";

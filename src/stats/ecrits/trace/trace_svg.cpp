@@ -351,8 +351,8 @@ std::string traceSvg(const Trace& trace, Egales egales) {
   // A trace of one element has no step, and no mark to tell of.
   const std::string marques =
       trace.etapes.empty() ? "" : legendeMarque(trace.etapes[0].operation);
-  const std::string titre = std::string(algorithme(trace.lettre).titre) +
-                            ", entrée " + trace.entree + ", " +
+  const std::string titre = std::string(trace.algorithme->titre) + ", entrée " +
+                            trace.entree + ", " +
                             nombreElements(static_cast<int64_t>(t[0].size()));
 
   std::vector<std::string> etiquettes{"entrée"};

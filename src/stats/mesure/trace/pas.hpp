@@ -43,6 +43,6 @@ struct Pas {
   std::array<int64_t, VARIABLES_MAX> variables{};
 };
 
-// The fine steps of `trace` (a trace of i, f or r), in the order the sort
-// makes them.
+// The fine steps of `trace`, in the order the sort makes them, replayed by
+// its method (a traced sort's: the library's sorts have no trace).
 std::vector<Pas> detailler(const Trace& trace);

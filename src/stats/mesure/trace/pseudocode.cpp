@@ -60,10 +60,31 @@ constexpr LigneCode RAPIDE[] = {
     {1, "renvoyer i", aucun},
 };
 
-constexpr std::span<const LigneCode> code(char lettre) {
-  return lettre == 'i'   ? std::span<const LigneCode>(INSERTION)
-         : lettre == 'f' ? std::span<const LigneCode>(FUSION)
-                         : std::span<const LigneCode>(RAPIDE);
+using enum Question;
+
+constexpr Question QUESTIONS_INSERTION[] = {arrivee};
+constexpr Question QUESTIONS_FUSION[] = {sortie};
+constexpr Question QUESTIONS_RAPIDE[] = {cote, arrivee};
+
+// The traced sorts, in the order of Methode.
+constexpr TriMontre MONTRES[] = {
+    {Methode::insertion, "insertion", INSERTION, Brouillon::cle,
+     QUESTIONS_INSERTION},
+    {Methode::fusion, "fusion", FUSION, Brouillon::moities, QUESTIONS_FUSION},
+    {Methode::rapide, "rapide", RAPIDE, Brouillon::aucun, QUESTIONS_RAPIDE},
+};
+
+// Each traced sort in its place, in the order of Methode.
+constexpr bool montresEnOrdre() {
+  for (std::size_t k = 0; k < std::size(MONTRES); ++k) {
+    if (static_cast<std::size_t>(MONTRES[k].methode) != k) return false;
+  }
+  return true;
+}
+static_assert(montresEnOrdre());
+
+constexpr std::span<const LigneCode> code(Methode m) {
+  return MONTRES[static_cast<std::size_t>(m)].code;
 }
 
 using enum Genre;
@@ -75,241 +96,33 @@ constexpr std::string_view RETOUR = "[{first}, {size}) est trié : retour";
 constexpr std::string_view PREND = "{va} va de {ca} en position {b}";
 constexpr std::string_view VA = "{va} va en position {b}";
 
+// clang-format off
 constexpr GenrePas GENRES[] = {
-    {insComparer,
-     'i',
-     Geste::comparaison,
-     comparer,
-     Lieu::cle,
-     Lieu::table,
-     false,
-     "{va} < {vb} ?",
-     "",
-     {"i", "j", "cle"}},
-    {insDecaler,
-     'i',
-     Geste::ecriture,
-     decaler,
-     Lieu::table,
-     Lieu::table,
-     false,
-     "{va} se décale en position {b}",
-     "",
-     {"i", "j", "cle"}},
-    {insPoser,
-     'i',
-     Geste::ecriture,
-     poser,
-     Lieu::cle,
-     Lieu::table,
-     true,
-     "la clé {va} se pose en position {b}",
-     "",
-     {"i", "j", "cle"}},
-
-    {fusAppel,
-     'f',
-     Geste::appel,
-     Role::appel,
-     Lieu::sans,
-     Lieu::sans,
-     false,
-     APPEL,
-     "",
-     {"first", "size"}},
-    {fusRetourCourt,
-     'f',
-     Geste::retour,
-     retourCourt,
-     Lieu::sans,
-     Lieu::sans,
-     false,
-     RETOUR_COURT,
-     "",
-     {"first", "size"}},
-    {fusRetour,
-     'f',
-     Geste::retour,
-     Role::retour,
-     Lieu::sans,
-     Lieu::sans,
-     false,
-     RETOUR,
-     "",
-     {"first", "size"}},
-    {fusCopieG,
-     'f',
-     Geste::ecriture,
-     copieG,
-     Lieu::table,
-     Lieu::ag,
-     false,
-     "{va} est copié de {ca} dans {cb}",
-     "",
-     {"first", "middle"}},
-    {fusCopieD,
-     'f',
-     Geste::ecriture,
-     copieD,
-     Lieu::table,
-     Lieu::ad,
-     false,
-     "{va} est copié de {ca} dans {cb}",
-     "",
-     {"middle", "size"}},
-    {fusComparer,
-     'f',
-     Geste::comparaison,
-     comparer,
-     Lieu::ag,
-     Lieu::ad,
-     false,
-     "{va} < {vb} ?",
-     "",
-     {"i", "indg", "indd"}},
-    {fusPrendDSeul,
-     'f',
-     Geste::ecriture,
-     prendDSeul,
-     Lieu::ad,
-     Lieu::table,
-     false,
-     "ag est épuisé : {va} va de {ca} en position {b}",
-     "",
-     {"i", "indg", "indd"}},
-    {fusPrendGSeul,
-     'f',
-     Geste::ecriture,
-     prendGSeul,
-     Lieu::ag,
-     Lieu::table,
-     false,
-     "ad est épuisé : {va} va de {ca} en position {b}",
-     "",
-     {"i", "indg", "indd"}},
-    {fusPrendG,
-     'f',
-     Geste::ecriture,
-     prendG,
-     Lieu::ag,
-     Lieu::table,
-     false,
-     PREND,
-     "",
-     {"i", "indg", "indd"}},
-    {fusPrendD,
-     'f',
-     Geste::ecriture,
-     prendD,
-     Lieu::ad,
-     Lieu::table,
-     false,
-     PREND,
-     "",
-     {"i", "indg", "indd"}},
-
-    {rapAppel,
-     'r',
-     Geste::appel,
-     Role::appel,
-     Lieu::sans,
-     Lieu::sans,
-     false,
-     APPEL,
-     "",
-     {"first", "size"}},
-    {rapRetourCourt,
-     'r',
-     Geste::retour,
-     retourCourt,
-     Lieu::sans,
-     Lieu::sans,
-     false,
-     RETOUR_COURT,
-     "",
-     {"first", "size"}},
-    {rapRetour,
-     'r',
-     Geste::retour,
-     Role::retour,
-     Lieu::sans,
-     Lieu::sans,
-     false,
-     RETOUR,
-     "",
-     {"first", "size"}},
-    {rapComparer,
-     'r',
-     Geste::comparaison,
-     comparer,
-     Lieu::table,
-     Lieu::table,
-     false,
-     "{va} ≤ {vb} ?",
-     "",
-     {"i", "j", "pivot"}},
-    {rapEchanger,
-     'r',
-     Geste::echange,
-     echanger,
-     Lieu::table,
-     Lieu::table,
-     false,
-     "échange de {va} (position {a}) et {vb} (position {b})",
-     "échange de {va} avec lui-même, en position {a}",
-     {"i", "j", "pivot"}},
-    {rapEcrireI,
-     'r',
-     Geste::ecriture,
-     echanger,
-     Lieu::table,
-     Lieu::table,
-     false,
-     VA,
-     "",
-     {"i", "j", "pivot", "inter"}},
-    {rapEcrireJ,
-     'r',
-     Geste::ecriture,
-     echanger,
-     Lieu::table,
-     Lieu::table,
-     false,
-     VA,
-     "",
-     {"i", "j", "pivot", "inter"}},
-    {rapPivot,
-     'r',
-     Geste::echange,
-     placerPivot,
-     Lieu::table,
-     Lieu::table,
-     false,
-     "échange de {va} (position {a}) et du pivot {vb} (position {b})",
-     "échange du pivot {vb} avec lui-même, en position {b}",
-     {"i", "pivot"}},
-    {rapPivotPlace,
-     'r',
-     Geste::ecriture,
-     placerPivot,
-     Lieu::table,
-     Lieu::table,
-     true,
-     "le pivot {va} est placé en position {b} ; [{first}, {b}) à gauche, "
-     "[{b+1}, {size}) à droite",
-     "",
-     {"i", "pivot", "inter"}},
-    {rapPivotEcrire,
-     'r',
-     Geste::ecriture,
-     placerPivot,
-     Lieu::table,
-     Lieu::table,
-     false,
-     VA,
-     "",
-     {"i", "pivot", "inter"}},
+    {insComparer, Methode::insertion, Geste::comparaison, comparer, Lieu::cle, Lieu::table, false, "{va} < {vb} ?", "", {"i", "j", "cle"}},
+    {insDecaler, Methode::insertion, Geste::ecriture, decaler, Lieu::table, Lieu::table, false, "{va} se décale en position {b}", "", {"i", "j", "cle"}},
+    {insPoser, Methode::insertion, Geste::ecriture, poser, Lieu::cle, Lieu::table, true, "la clé {va} se pose en position {b}", "", {"i", "j", "cle"}},
+    {fusAppel, Methode::fusion, Geste::appel, Role::appel, Lieu::sans, Lieu::sans, false, APPEL, "", {"first", "size"}},
+    {fusRetourCourt, Methode::fusion, Geste::retour, retourCourt, Lieu::sans, Lieu::sans, false, RETOUR_COURT, "", {"first", "size"}},
+    {fusRetour, Methode::fusion, Geste::retour, Role::retour, Lieu::sans, Lieu::sans, false, RETOUR, "", {"first", "size"}},
+    {fusCopieG, Methode::fusion, Geste::ecriture, copieG, Lieu::table, Lieu::ag, false, "{va} est copié de {ca} dans {cb}", "", {"first", "middle"}},
+    {fusCopieD, Methode::fusion, Geste::ecriture, copieD, Lieu::table, Lieu::ad, false, "{va} est copié de {ca} dans {cb}", "", {"middle", "size"}},
+    {fusComparer, Methode::fusion, Geste::comparaison, comparer, Lieu::ag, Lieu::ad, false, "{va} < {vb} ?", "", {"i", "indg", "indd"}},
+    {fusPrendDSeul, Methode::fusion, Geste::ecriture, prendDSeul, Lieu::ad, Lieu::table, false, "ag est épuisé : {va} va de {ca} en position {b}", "", {"i", "indg", "indd"}},
+    {fusPrendGSeul, Methode::fusion, Geste::ecriture, prendGSeul, Lieu::ag, Lieu::table, false, "ad est épuisé : {va} va de {ca} en position {b}", "", {"i", "indg", "indd"}},
+    {fusPrendG, Methode::fusion, Geste::ecriture, prendG, Lieu::ag, Lieu::table, false, PREND, "", {"i", "indg", "indd"}},
+    {fusPrendD, Methode::fusion, Geste::ecriture, prendD, Lieu::ad, Lieu::table, false, PREND, "", {"i", "indg", "indd"}},
+    {rapAppel, Methode::rapide, Geste::appel, Role::appel, Lieu::sans, Lieu::sans, false, APPEL, "", {"first", "size"}},
+    {rapRetourCourt, Methode::rapide, Geste::retour, retourCourt, Lieu::sans, Lieu::sans, false, RETOUR_COURT, "", {"first", "size"}},
+    {rapRetour, Methode::rapide, Geste::retour, Role::retour, Lieu::sans, Lieu::sans, false, RETOUR, "", {"first", "size"}},
+    {rapComparer, Methode::rapide, Geste::comparaison, comparer, Lieu::table, Lieu::table, false, "{va} ≤ {vb} ?", "", {"i", "j", "pivot"}},
+    {rapEchanger, Methode::rapide, Geste::echange, echanger, Lieu::table, Lieu::table, false, "échange de {va} (position {a}) et {vb} (position {b})", "échange de {va} avec lui-même, en position {a}", {"i", "j", "pivot"}},
+    {rapEcrireI, Methode::rapide, Geste::ecriture, echanger, Lieu::table, Lieu::table, false, VA, "", {"i", "j", "pivot", "inter"}},
+    {rapEcrireJ, Methode::rapide, Geste::ecriture, echanger, Lieu::table, Lieu::table, false, VA, "", {"i", "j", "pivot", "inter"}},
+    {rapPivot, Methode::rapide, Geste::echange, placerPivot, Lieu::table, Lieu::table, false, "échange de {va} (position {a}) et du pivot {vb} (position {b})", "échange du pivot {vb} avec lui-même, en position {b}", {"i", "pivot"}},
+    {rapPivotPlace, Methode::rapide, Geste::ecriture, placerPivot, Lieu::table, Lieu::table, true, "le pivot {va} est placé en position {b} ; [{first}, {b}) à gauche, [{b+1}, {size}) à droite", "", {"i", "pivot", "inter"}},
+    {rapPivotEcrire, Methode::rapide, Geste::ecriture, placerPivot, Lieu::table, Lieu::table, false, VA, "", {"i", "pivot", "inter"}},
 };
+// clang-format on
 
 constexpr std::size_t compter(const std::array<std::string_view, 4>& noms) {
   std::size_t k = 0;
@@ -317,11 +130,11 @@ constexpr std::size_t compter(const std::array<std::string_view, 4>& noms) {
   return k;
 }
 
-// The line of the code of `lettre` whose role is `r`, from 1; 0 where no
-// line, or more than one, has it.
-constexpr uint32_t ligne(char lettre, Role r) {
+// The line of the code of `m` whose role is `r`, from 1; 0 where no line,
+// or more than one, has it.
+constexpr uint32_t ligne(Methode m, Role r) {
   uint32_t trouvee = 0;
-  const auto lignes = code(lettre);
+  const auto lignes = code(m);
   for (std::size_t k = 0; k < lignes.size(); ++k) {
     if (lignes[k].role != r) continue;
     if (trouvee != 0) return 0;
@@ -334,33 +147,11 @@ constexpr uint32_t ligne(char lettre, Role r) {
 constexpr bool genresEnOrdre() {
   for (std::size_t k = 0; k < std::size(GENRES); ++k) {
     if (static_cast<std::size_t>(GENRES[k].genre) != k) return false;
-    if (ligne(GENRES[k].lettre, GENRES[k].role) == 0) return false;
+    if (ligne(GENRES[k].methode, GENRES[k].role) == 0) return false;
   }
   return true;
 }
 static_assert(genresEnOrdre());
-
-using enum Question;
-
-constexpr Question QUESTIONS_INSERTION[] = {arrivee};
-constexpr Question QUESTIONS_FUSION[] = {sortie};
-constexpr Question QUESTIONS_RAPIDE[] = {cote, arrivee};
-
-// The traced sorts, in the order of Methode.
-constexpr TriMontre MONTRES[] = {
-    {Methode::insertion, "insertion", Brouillon::cle, QUESTIONS_INSERTION},
-    {Methode::fusion, "fusion", Brouillon::moities, QUESTIONS_FUSION},
-    {Methode::rapide, "rapide", Brouillon::aucun, QUESTIONS_RAPIDE},
-};
-
-// Each traced sort in its place, in the order of Methode.
-constexpr bool montresEnOrdre() {
-  for (std::size_t k = 0; k < std::size(MONTRES); ++k) {
-    if (static_cast<std::size_t>(MONTRES[k].methode) != k) return false;
-  }
-  return true;
-}
-static_assert(montresEnOrdre());
 
 }  // namespace
 
@@ -393,10 +184,7 @@ std::string_view nomQuestion(Question q) {
   return "";
 }
 
-std::span<const LigneCode> codeDuTri(char lettre) {
-  TRI_PRECONDITION(lettre == 'i' || lettre == 'f' || lettre == 'r');
-  return code(lettre);
-}
+std::span<const LigneCode> codeDuTri(Methode m) { return triMontre(m).code; }
 
 std::span<const GenrePas> genresDePas() { return GENRES; }
 
@@ -406,7 +194,7 @@ const GenrePas& genrePas(Genre g) {
 
 uint32_t ligneDuGenre(Genre g) {
   const GenrePas& p = genrePas(g);
-  return ligne(p.lettre, p.role);
+  return ligne(p.methode, p.role);
 }
 
 std::size_t nombreDeVariables(Genre g) {

@@ -47,8 +47,9 @@ struct LigneCode {
   Role role;
 };
 
-// The code of the sort of `lettre` (i, f or r), line 1 first.
-std::span<const LigneCode> codeDuTri(char lettre);
+// The code of the traced method `m` (not the library's sorts), line 1
+// first.
+std::span<const LigneCode> codeDuTri(Methode m);
 
 // What a traced sort holds outside the table while it works, as the page
 // draws it beside the bars.
@@ -67,10 +68,11 @@ enum class Question : uint8_t {
 };
 
 // A traced sort as the page shows it: its method and the method's name in
-// the page's data, what it holds aside, the questions it asks.
+// the page's data, its code, what it holds aside, the questions it asks.
 struct TriMontre {
   Methode methode;
   std::string_view nom;  // "insertion", "fusion", "rapide"
+  std::span<const LigneCode> code;
   Brouillon brouillon;
   std::span<const Question> questions;
 };
@@ -130,7 +132,7 @@ inline constexpr std::size_t VARIABLES_MAX = 4;
 // itself), `legendeMemePlace` is said instead.
 struct GenrePas {
   Genre genre;
-  char lettre;
+  Methode methode;
   Geste geste;
   Role role;
   Lieu lieuA, lieuB;

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "algorithmes.hpp"
+#include "contrat.hpp"
 
-Trace tracer(char lettre, const std::string& nomEntree,
+Trace tracer(const Algorithme& a, const std::string& nomEntree,
              const std::vector<int64_t>& entree) {
+  TRI_PRECONDITION(a.tracer != nullptr);
   std::vector<int64_t> A = entree;
-  return {lettre, nomEntree, entree,
-          algorithme(lettre).tracer(A.data(), A.size())};
+  return {&a, nomEntree, entree, a.tracer(A.data(), A.size())};
 }
 
 std::vector<Trace> tracerTous(std::string_view lettres,
@@ -19,7 +19,7 @@ std::vector<Trace> tracerTous(std::string_view lettres,
                               const std::vector<int64_t>& entree) {
   std::vector<Trace> traces;
   for (const char lettre : lettres) {
-    traces.push_back(tracer(lettre, nomEntree, entree));
+    traces.push_back(tracer(algorithme(lettre), nomEntree, entree));
   }
   return traces;
 }

@@ -9,22 +9,26 @@
 #include <string_view>
 #include <vector>
 
+#include "algorithmes.hpp"
 #include "limites_trace.hpp"
 #include "tris/comptes.hpp"
 
 struct Trace {
-  char lettre;                      // i, f or r
+  // The sort's row of the table of sorts, one whose steps can be seen:
+  // whatever a writer needs of the sort (its method, its heading, its
+  // letter as the command line names it) it reads there.
+  const Algorithme* algorithme;
   std::string entree;               // the input shape, as written
   std::vector<int64_t> depart;      // the input table
   std::vector<EtapeTracee> etapes;  // in the taught order
 };
 
-// The steps of the sort of `lettre` (a traced sort of the table of sorts:
-// i, f or r) on `entree`, listed in the order the algorithm is taught:
-// insertions and merges as the program makes them (merges after both
-// halves), partitions depth first, a range's left part before its right
-// part.
-Trace tracer(char lettre, const std::string& nomEntree,
+// The steps of the sort of the row `a` (one whose steps can be seen:
+// a.tracer is not null) on `entree`, listed in the order the algorithm is
+// taught: insertions and merges as the program makes them (merges after
+// both halves), partitions depth first, a range's left part before its
+// right part.
+Trace tracer(const Algorithme& a, const std::string& nomEntree,
              const std::vector<int64_t>& entree);
 
 // The traces of the sorts of `lettres` (traced sorts of the table, each at

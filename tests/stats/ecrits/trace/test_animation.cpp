@@ -41,7 +41,8 @@ TEST(PolicePixels, CoversEveryTextAFrameWrites) {
     for (const std::size_t n : {2u, 17u, 200u}) {
       const auto table = commun::entreeAttendue(forme, n);
       for (const char lettre : {'i', 'f', 'r'}) {
-        for (const EtapeTracee& e : tracer(lettre, forme, table).etapes) {
+        for (const EtapeTracee& e :
+             tracer(algorithme(lettre), forme, table).etapes) {
           ASSERT_TRUE(couvert(legendeEtape(e))) << legendeEtape(e);
         }
       }
@@ -91,7 +92,7 @@ TEST(AnimationTrace, PaintsEachStepsTableInTheMapsColours) {
       const auto [petit, grand] =
           std::minmax_element(table.begin(), table.end());
       for (const char lettre : {'i', 'f', 'r'}) {
-        const Trace trace = tracer(lettre, forme, table);
+        const Trace trace = tracer(algorithme(lettre), forme, table);
         const AnimationTrace a(trace);
         ASSERT_EQ(a.images(), trace.etapes.size() + 1);
         ASSERT_LE(a.palette().size(), 255u);
@@ -129,7 +130,8 @@ TEST(AnimationTrace, PaintsEachStepsTableInTheMapsColours) {
 
 TEST(TraceGif, IsAGif89aFileWhereTheBuildHasGiflib) {
   if (!gifDisponible()) GTEST_SKIP() << "built without giflib";
-  const std::string gif = traceGif(tracer('r', "table", {5, 1, 4, 2, 3}));
+  const std::string gif =
+      traceGif(tracer(algorithme('r'), "table", {5, 1, 4, 2, 3}));
   EXPECT_EQ(gif.rfind("GIF89a", 0), 0u);
   EXPECT_EQ(gif.back(), ';');  // the trailer
   EXPECT_NE(gif.find("NETSCAPE2.0"), std::string::npos);

@@ -66,7 +66,8 @@ std::string partieDuTri(const std::string& d, char lettre) {
 // element written, and its variables, as the fine CSV has them.
 TEST(TraceHtml, WritesEachSortsStepsAsTheTraceHasThem) {
   const std::string d =
-      apresSchemas(traceHtml({tracer('f', "x", CINQ), tracer('r', "x", CINQ)}));
+      apresSchemas(traceHtml({tracer(algorithme('f'), "x", CINQ),
+                              tracer(algorithme('r'), "x", CINQ)}));
   EXPECT_EQ(d.rfind("\"entree\":\"x\",\"taille\":5,\"depart\":[\"5\",\"1\","
                     "\"4\",\"2\",\"3\"],\"detail\":true,\"detailMax\":200,"
                     "\"genres\":[{\"geste\":\"comparaison\",\"ligne\":5,"
@@ -138,9 +139,9 @@ TEST(TraceHtml, WritesWhatEachSortHoldsAsideAndAsks) {
        "\"methode\":\"rapide\",\"brouillon\":\"aucun\","
        "\"questions\":[\"cote\",\"arrivee\"],\"code\":[[0,"},
   };
-  const std::string d =
-      apresSchemas(traceHtml({tracer('i', "x", CINQ), tracer('f', "x", CINQ),
-                              tracer('r', "x", CINQ)}));
+  const std::string d = apresSchemas(traceHtml(
+      {tracer(algorithme('i'), "x", CINQ), tracer(algorithme('f'), "x", CINQ),
+       tracer(algorithme('r'), "x", CINQ)}));
   for (const auto& c : cas) {
     EXPECT_EQ(partieDuTri(d, c.lettre).rfind(c.entree, 0), 0u)
         << partieDuTri(d, c.lettre).substr(0, 200);
@@ -150,27 +151,28 @@ TEST(TraceHtml, WritesWhatEachSortHoldsAsideAndAsks) {
 // Above the fine limit the page plays coarse steps: no fine step written.
 TEST(TraceHtml, WritesNoFineStepAboveTheFineLimit) {
   const std::vector<int64_t> t(TRACE_DETAIL_MAX + 1, 7);
-  const std::string d = apresSchemas(traceHtml({tracer('i', "x", t)}));
+  const std::string d =
+      apresSchemas(traceHtml({tracer(algorithme('i'), "x", t)}));
   EXPECT_NE(d.find(",\"detail\":false,\"detailMax\":200,"), std::string::npos);
   EXPECT_NE(d.find(",0]],\"pas\":[]}]}"), std::string::npos)
       << d.substr(d.size() - 200);
   const std::vector<int64_t> u(TRACE_DETAIL_MAX, 7);
-  EXPECT_NE(
-      apresSchemas(traceHtml({tracer('i', "x", u)})).find(",\"detail\":true,"),
-      std::string::npos);
+  EXPECT_NE(apresSchemas(traceHtml({tracer(algorithme('i'), "x", u)}))
+                .find(",\"detail\":true,"),
+            std::string::npos);
 }
 
 // A variable's value beyond a double's 53 bits is written as its text.
 TEST(TraceHtml, KeepsEveryVariableExact) {
-  const std::string d =
-      apresSchemas(traceHtml({tracer('i', "x", {(int64_t{1} << 53) + 1, -4})}));
+  const std::string d = apresSchemas(
+      traceHtml({tracer(algorithme('i'), "x", {(int64_t{1} << 53) + 1, -4})}));
   // The key -4, then 2^53 + 1 moved up, then -4 placed.
   EXPECT_NE(d.find("\"pas\":[[0,0,0,1,1,0,-4],\n[1,0,1,0,1,0,-4],\n"
                    "[2,0,0,1,1,-1,-4]]"),
             std::string::npos)
       << d.substr(d.size() - 200);
-  const std::string e =
-      apresSchemas(traceHtml({tracer('i', "x", {-3, (int64_t{1} << 53) + 1})}));
+  const std::string e = apresSchemas(
+      traceHtml({tracer(algorithme('i'), "x", {-3, (int64_t{1} << 53) + 1})}));
   EXPECT_NE(e.find("[0,0,0,0,1,0,\"9007199254740993\"]"), std::string::npos)
       << e.substr(e.size() - 200);
 }
@@ -178,7 +180,8 @@ TEST(TraceHtml, KeepsEveryVariableExact) {
 // Opened from disk with no network: nothing in the page points outside it,
 // and its policy allows nothing but its own inline style and script.
 TEST(TraceHtml, IsOneFileThatAsksForNothingElse) {
-  const std::string page = traceHtml({tracer('i', "aleatoire", CINQ)});
+  const std::string page =
+      traceHtml({tracer(algorithme('i'), "aleatoire", CINQ)});
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"fr\">", 0), 0u);
   EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" "
                       "content=\"default-src 'none'; script-src "
@@ -195,7 +198,8 @@ TEST(TraceHtml, IsOneFileThatAsksForNothingElse) {
 // The printed key's colours: each input element's cell colour in the SVG
 // strip, and the ink that shows on it.
 TEST(TraceHtml, WritesEachInputElementsStripColour) {
-  const std::string page = traceHtml({tracer('r', "x", {7, -2, 7, 40})});
+  const std::string page =
+      traceHtml({tracer(algorithme('r'), "x", {7, -2, 7, 40})});
   const std::string debut = "<script type=\"application/json\" id=\"teintes\">";
   const std::size_t d = page.find(debut) + debut.size();
   EXPECT_EQ(page.substr(d, page.find("</script>", d) - d),
@@ -208,7 +212,7 @@ TEST(TraceHtml, WritesEachInputElementsStripColour) {
 // become markup in the title.
 TEST(TraceHtml, EscapesTheInputsName) {
   const std::string page =
-      traceHtml({tracer('i', "</script><b>&\"\\\n", CINQ)});
+      traceHtml({tracer(algorithme('i'), "</script><b>&\"\\\n", CINQ)});
   EXPECT_NE(page.find("<title>Tri par insertion (i), entrée "
                       "&lt;/script&gt;&lt;b&gt;&amp;&quot;\\\n, 5 "
                       "éléments</title>"),
@@ -231,8 +235,8 @@ TEST(TraceHtml, EscapesTheInputsName) {
 TEST(TraceHtml, HoldsThePartsThatItsTracesMake) {
   const std::vector<int64_t> t = {27, 5, 27, 5, 27};
   for (const Egales egales : {Egales::sansRang, Egales::avecRang}) {
-    const std::vector<Trace> traces = {tracer('r', "<a&b>", t),
-                                       tracer('i', "<a&b>", t)};
+    const std::vector<Trace> traces = {tracer(algorithme('r'), "<a&b>", t),
+                                       tracer(algorithme('i'), "<a&b>", t)};
     const PartiesPage parties = partiesPage(traces, egales);
     const std::string page = traceHtml(traces, egales);
     EXPECT_EQ(page, traceHtml(parties));
@@ -254,12 +258,13 @@ TEST(TraceHtml, HoldsThePartsThatItsTracesMake) {
 // With the ranks, each input position's rank among the equal values.
 TEST(TraceHtml, WritesTheRanksAmongEqualValuesWhenAsked) {
   const std::vector<int64_t> t = {27, 5, 27, 5, 27};
-  EXPECT_EQ(apresSchemas(traceHtml({tracer('f', "x", t)}, Egales::avecRang))
+  EXPECT_EQ(apresSchemas(
+                traceHtml({tracer(algorithme('f'), "x", t)}, Egales::avecRang))
                 .rfind("\"entree\":\"x\",\"taille\":5,\"depart\":[\"27\",\"5\","
                        "\"27\",\"5\",\"27\"],\"rangs\":[1,1,2,2,3],\"detail\":",
                        0),
             0u);
-  EXPECT_EQ(donnees(traceHtml({tracer('f', "x", t)})).find("rangs"),
+  EXPECT_EQ(donnees(traceHtml({tracer(algorithme('f'), "x", t)})).find("rangs"),
             std::string::npos);
 }
 
@@ -268,7 +273,7 @@ TEST(TraceHtml, WritesTheRanksAmongEqualValuesWhenAsked) {
 TEST(TraceHtml, KeepsEveryValueExact) {
   const std::vector<int64_t> t = {INT64_MAX, -3, (int64_t{1} << 53) + 1, -3};
   EXPECT_EQ(
-      apresSchemas(traceHtml({tracer('i', "x", t)}))
+      apresSchemas(traceHtml({tracer(algorithme('i'), "x", t)}))
           .rfind("\"entree\":\"x\",\"taille\":4,\"depart\":["
                  "\"9223372036854775807\",\"-3\",\"9007199254740993\",\"-3\"],",
                  0),

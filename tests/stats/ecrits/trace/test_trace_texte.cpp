@@ -17,7 +17,7 @@ namespace {
 const std::vector<int64_t> CINQ = {5, 1, 4, 2, 3};
 
 TEST(TraceTexte, ShowsEachStepsRangeAndPlacedElement) {
-  EXPECT_EQ(traceTexte(tracer('i', "x", CINQ)),
+  EXPECT_EQ(traceTexte(tracer(algorithme('i'), "x", CINQ)),
             "positions          0  1  2  3  4   comparaisons  écritures\n"
             "entrée             5  1  4  2  3\n"
             "insertion [0, 2) [*1  5] 4  2  3              1          2\n"
@@ -25,7 +25,7 @@ TEST(TraceTexte, ShowsEachStepsRangeAndPlacedElement) {
             "insertion [0, 4) [ 1 *2  4  5] 3              3          3\n"
             "insertion [0, 5) [ 1  2 *3  4  5]             3          3\n"
             "total                                         9         10\n");
-  EXPECT_EQ(traceTexte(tracer('f', "x", CINQ)),
+  EXPECT_EQ(traceTexte(tracer(algorithme('f'), "x", CINQ)),
             "positions              0  1  2  3  4   comparaisons  écritures\n"
             "entrée                 5  1  4  2  3\n"
             "  fusion [0, 1, 2)   [ 1  5] 4  2  3              1          4\n"
@@ -33,7 +33,7 @@ TEST(TraceTexte, ShowsEachStepsRangeAndPlacedElement) {
             "  fusion [2, 3, 5)     1  5[ 2  3  4]             2          6\n"
             "fusion [0, 2, 5)     [ 1  2  3  4  5]             4         10\n"
             "total                                             8         24\n");
-  EXPECT_EQ(traceTexte(tracer('r', "x", CINQ)),
+  EXPECT_EQ(traceTexte(tracer(algorithme('r'), "x", CINQ)),
             "positions            0  1  2  3  4   comparaisons  écritures\n"
             "entrée               5  1  4  2  3\n"
             "partition [0, 5)   [ 1  2 *3  5  4]             4          6\n"
@@ -47,39 +47,42 @@ TEST(TraceTexte, ShowsEachStepsRangeAndPlacedElement) {
 // sort's exchanges put the second 3 first.
 TEST(TraceTexte, WithRanksShowsWhereEachCopyOfAValueWent) {
   const std::vector<int64_t> t = {3, 1, 3, 1};
-  EXPECT_EQ(traceTexte(tracer('f', "x", t), {.egales = Egales::avecRang}),
-            "positions             0   1   2   3   comparaisons  écritures\n"
-            "entrée               3₁  1₁  3₂  1₂\n"
-            "  fusion [0, 1, 2) [ 1₁  3₁] 3₂  1₂              1          4\n"
-            "  fusion [2, 3, 4)   1₁  3₁[ 1₂  3₂]             1          4\n"
-            "fusion [0, 2, 4)   [ 1₂  1₁  3₂  3₁]             3          8\n"
-            "total                                            5         16\n");
-  EXPECT_EQ(traceTexte(tracer('r', "x", t), {.egales = Egales::avecRang}),
-            "positions             0   1   2   3   comparaisons  écritures\n"
-            "entrée               3₁  1₁  3₂  1₂\n"
-            "partition [0, 4)   [ 1₁ *1₂  3₂  3₁]             3          4\n"
-            "  partition [2, 4)   1₁  1₂[ 3₂ *3₁]             1          4\n"
-            "total                                            4          8\n");
+  EXPECT_EQ(
+      traceTexte(tracer(algorithme('f'), "x", t), {.egales = Egales::avecRang}),
+      "positions             0   1   2   3   comparaisons  écritures\n"
+      "entrée               3₁  1₁  3₂  1₂\n"
+      "  fusion [0, 1, 2) [ 1₁  3₁] 3₂  1₂              1          4\n"
+      "  fusion [2, 3, 4)   1₁  3₁[ 1₂  3₂]             1          4\n"
+      "fusion [0, 2, 4)   [ 1₂  1₁  3₂  3₁]             3          8\n"
+      "total                                            5         16\n");
+  EXPECT_EQ(
+      traceTexte(tracer(algorithme('r'), "x", t), {.egales = Egales::avecRang}),
+      "positions             0   1   2   3   comparaisons  écritures\n"
+      "entrée               3₁  1₁  3₂  1₂\n"
+      "partition [0, 4)   [ 1₁ *1₂  3₂  3₁]             3          4\n"
+      "  partition [2, 4)   1₁  1₂[ 3₂ *3₁]             1          4\n"
+      "total                                            4          8\n");
   // Ranks of ten and more take as many subscript digits.
   std::vector<int64_t> egales(12, 5);
-  const std::string texte =
-      traceTexte(tracer('i', "x", egales), {.egales = Egales::avecRang});
+  const std::string texte = traceTexte(tracer(algorithme('i'), "x", egales),
+                                       {.egales = Egales::avecRang});
   EXPECT_NE(texte.find(" 5₉  5₁₀  5₁₁  5₁₂\n"), std::string::npos) << texte;
 }
 
 TEST(TraceTexte, InColourMakesThePlacedElementBoldAndTheRestDim) {
   const std::string texte =
-      traceTexte(tracer('r', "x", CINQ), {.couleur = true});
+      traceTexte(tracer(algorithme('r'), "x", CINQ), {.couleur = true});
   EXPECT_NE(texte.find("*\033[1m3\033[0m"), std::string::npos) << texte;
   EXPECT_NE(texte.find("\033[2m3\033[0m[*"), std::string::npos) << texte;
-  EXPECT_EQ(traceTexte(tracer('r', "x", CINQ)).find('\033'), std::string::npos);
+  EXPECT_EQ(traceTexte(tracer(algorithme('r'), "x", CINQ)).find('\033'),
+            std::string::npos);
 }
 
 // The fine CSV: every comparison, write, exchange and call, each with its
 // line, variables and table.
 TEST(TraceDetailCsv, OfInsertionOnThreeValuesWorkedOutByHand) {
   EXPECT_EQ(
-      traceDetailCsv(tracer('i', "x", {3, 1, 2})),
+      traceDetailCsv(tracer(algorithme('i'), "x", {3, 1, 2})),
       "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,b_value,"
       "answer,first,size,depth,variables,table\n"
       "0,0,input,,,,,,,,,,,,,3 1 2\n"
@@ -99,7 +102,7 @@ TEST(TraceDetailCsv, OfInsertionOnThreeValuesWorkedOutByHand) {
 // writes, and the calls on the empty and one-element parts are made.
 TEST(TraceDetailCsv, OfQuickSortOnThreeValuesWorkedOutByHand) {
   EXPECT_EQ(
-      traceDetailCsv(tracer('r', "x", {2, 1, 2})),
+      traceDetailCsv(tracer(algorithme('r'), "x", {2, 1, 2})),
       "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,b_value,"
       "answer,first,size,depth,variables,table\n"
       "0,0,input,,,,,,,,,,,,,2 1 2\n"
@@ -133,13 +136,13 @@ TEST(TraceDetailCsv, OfQuickSortOnThreeValuesWorkedOutByHand) {
 
 // Merge sort of one element: its one call, returning at once, and no step.
 TEST(TraceDetailCsv, OfOneElementIsItsCall) {
-  EXPECT_EQ(traceDetailCsv(tracer('f', "x", {7})),
+  EXPECT_EQ(traceDetailCsv(tracer(algorithme('f'), "x", {7})),
             "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,"
             "b_value,answer,first,size,depth,variables,table\n"
             "0,0,input,,,,,,,,,,,,,7\n"
             "1,0,call,1,,,,,,,,0,1,1,first=0 size=1,7\n"
             "2,0,return,2,,,,,,,,0,1,1,first=0 size=1,7\n");
-  EXPECT_EQ(traceDetailCsv(tracer('i', "x", {7})),
+  EXPECT_EQ(traceDetailCsv(tracer(algorithme('i'), "x", {7})),
             "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,"
             "b_value,answer,first,size,depth,variables,table\n"
             "0,0,input,,,,,,,,,,,,,7\n");
@@ -153,7 +156,7 @@ TEST(TraceDetailCsv, GoesOutInPiecesOfWholeRows) {
        {std::pair{'r', std::vector<int64_t>(200, INT64_MIN)},
         std::pair{'f', std::vector<int64_t>{5, 1, 4, 2, 3}},
         std::pair{'i', std::vector<int64_t>{INT64_MAX, 0, INT64_MIN}}}) {
-    const Trace t = tracer(lettre, "x", table);
+    const Trace t = tracer(algorithme(lettre), "x", table);
     const std::size_t rangee = 512 + 21 * table.size();
     uint64_t octets = 0, morceaux = 0, lignes = 0, courts = 0;
     std::string debut;

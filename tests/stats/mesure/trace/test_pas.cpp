@@ -49,7 +49,7 @@ Comptes compterLettre(char lettre, std::vector<int64_t> t) {
 // Everything the fine steps of `lettre` on `table` must hold; the first
 // fault found, or an empty text.
 std::string verifier(char lettre, const std::vector<int64_t>& table) {
-  const Trace t = tracer(lettre, "x", table);
+  const Trace t = tracer(algorithme(lettre), "x", table);
   const std::vector<Pas> pas = detailler(t);
   const auto tablesApres = tables(t);
   const auto originesApres = origines(t);
@@ -80,7 +80,9 @@ std::string verifier(char lettre, const std::vector<int64_t>& table) {
     const Pas& p = pas[k];
     const GenrePas& g = genrePas(p.genre);
     const std::string ici = "fine step " + std::to_string(k + 1) + ": ";
-    if (g.lettre != lettre) return ici + "a kind of another sort";
+    if (g.methode != t.algorithme->methode) {
+      return ici + "a kind of another sort";
+    }
     if (p.etape > etapes || (etapes > 0 && p.etape == 0)) {
       return ici + "coarse step " + std::to_string(p.etape);
     }
@@ -208,7 +210,7 @@ TEST(Pas, HoldToTheTraceOnEveryShapeUpToTheFineLimit) {
 TEST(Pas, ShowTheIndicesTheyRead) {
   const auto table = commun::entreeAttendue("aleatoire", 40);
   for (const char lettre : {'i', 'f', 'r'}) {
-    for (const Pas& p : detailler(tracer(lettre, "x", table))) {
+    for (const Pas& p : detailler(tracer(algorithme(lettre), "x", table))) {
       const auto& v = p.variables;
       const auto a = static_cast<int64_t>(p.a);
       const auto b = static_cast<int64_t>(p.b);
@@ -246,6 +248,13 @@ TEST(Pas, ShowTheIndicesTheyRead) {
   }
 }
 
+// The library's sorts have no steps to replay: a trace of one is a broken
+// precondition, stopped in every build rather than replayed as another.
+TEST(PasDeathTest, ALibrarySortsTraceStopsTheProgram) {
+  const Trace t{&algorithme('s'), "x", {2, 1}, {}};
+  EXPECT_DEATH(detailler(t), "tri dont on voit les étapes");
+}
+
 // Each kind names the line of its sort's code that does what it does.
 TEST(Pseudocode, EachKindNamesTheLineThatDoesIt) {
   const struct {
@@ -270,7 +279,7 @@ TEST(Pseudocode, EachKindNamesTheLineThatDoesIt) {
   };
   for (const auto& c : cas) {
     const GenrePas& g = genrePas(c.genre);
-    const auto code = codeDuTri(g.lettre);
+    const auto code = codeDuTri(g.methode);
     const uint32_t ligne = ligneDuGenre(c.genre);
     ASSERT_GE(ligne, 1u);
     ASSERT_LE(ligne, code.size());
@@ -289,7 +298,7 @@ TEST(Pseudocode, EachSortsScratchAndQuestionsFollowFromItsKinds) {
     const TriMontre& m = triMontre(algorithme(lettre).methode);
     bool cle = false, moities = false, place = false;
     for (const GenrePas& g : genresDePas()) {
-      if (g.lettre != lettre) continue;
+      if (g.methode != m.methode) continue;
       for (const Lieu l : {g.lieuA, g.lieuB}) {
         cle |= l == Lieu::cle;
         moities |= l == Lieu::ag || l == Lieu::ad;
