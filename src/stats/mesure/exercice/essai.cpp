@@ -11,7 +11,14 @@
 
 namespace {
 
-// The row of the traced sort of `m`.
+// Whether `x`, an answer of one candidate, and `y`, another's, are two
+// answers of the question, not the same.
+bool differentes(std::optional<uint32_t> x, std::optional<uint32_t> y) {
+  return x && y && *x != *y;
+}
+
+}  // namespace
+
 const Algorithme& triDe(Methode m) {
   const auto tris = tableDesTris();
   const auto a = std::find_if(tris.begin(), tris.end(), [m](const auto& t) {
@@ -20,14 +27,6 @@ const Algorithme& triDe(Methode m) {
   TRI_PRECONDITION(a != tris.end());
   return *a;
 }
-
-// Whether `x`, an answer of one candidate, and `y`, another's, are two
-// answers of the question, not the same.
-bool differentes(std::optional<uint32_t> x, std::optional<uint32_t> y) {
-  return x && y && *x != *y;
-}
-
-}  // namespace
 
 Essai essaiSur(const Exercice& exercice, std::vector<int64_t> table) {
   TRI_PRECONDITION(exercice.taille >= TAILLE_EXERCICE_MIN &&

@@ -30,6 +30,9 @@ struct Exercice {
   uint32_t graine;
 };
 
+// The row of the table of sorts that traces the method `m` (a traced one).
+const Algorithme& triDe(Methode m);
+
 // An attempt at an exercise: its table, the questions on it, and each named
 // version of its sort's answers to them.
 struct Essai {
