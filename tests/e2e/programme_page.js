@@ -5,8 +5,9 @@
 // are byte for byte those of the page that `tri-stats --trace L --html`
 // writes for the same request; what the command line refuses, it refuses
 // with the same message, tracing nothing; size n on aleatoire is tri's
-// table (how long it takes is bench/programme_page.js's). A part at a
-// time, so that ctest runs them side by side:
+// table (how long it takes is bench/programme_page.js's); an exercise's
+// attempt, answered here, names no mistake or the one it was answered as.
+// A part at a time, so that ctest runs them side by side:
 //
 //   node programme_page.js --parties
 //   node programme_page.js TRI_STATS PROGRAMME DOSSIER PARTIE
@@ -355,11 +356,64 @@ function partieInstanciation(contexte, v) {
   }
 }
 
+// The exercises as the program gives them (a sort, a size and a seed
+// drawn here): the program's trace of the exercise's table is the native
+// page's of it; answered right, the score full and no mistake; answered
+// as each named version answers, that version named; the answers so far
+// graded without a code; what is refused, said.
+function partieExercices(contexte, v) {
+  const t = new Tirages(20260203);
+  for (const tri of ["i", "f", "r"]) {
+    for (let k = 0; k < 6; ++k) {
+      const demande = { tri, taille: String(4 + t.entier(9)), graine: String(t.bits() % 4294967296n) };
+      const quoi = `exercise ${tri} ${demande.taille} ${demande.graine}`;
+      const r = contexte.programme.exercice(demande);
+      v.verifier(r.erreur === undefined, () => `${quoi}: refused: ${r.erreur}`);
+      if (r.erreur !== undefined) continue;
+      const essai = JSON.parse(r.essai);
+      v.verifier(JSON.parse(r.diagnostic).code === null, () => `${quoi}: a code without answers`);
+      if (k === 0) comparerTrace(contexte, v, { tris: tri, table: essai.table.join(" ") }, quoi);
+      const justes = essai.questions.map((q) => q.juste);
+      const listes = [[justes, "aucune"]];
+      essai.versions.forEach((x, n) => listes.push([essai.questions.map((q) => q.fautives[n] ?? q.juste), x.nom]));
+      for (const [reponses, erreur] of listes) {
+        const d = JSON.parse(contexte.programme.exercice({ ...demande, reponses: reponses.join(",") }).diagnostic);
+        const bonnes = reponses.filter((x, n) => x === justes[n]).length;
+        v.verifier(d.verdict === (erreur === "aucune" ? "aucune" : "nommee") &&
+          (erreur === "aucune" ? d.fautes.length === 0 : d.fautes.length === 1 && d.fautes[0] === erreur) &&
+          d.justes === bonnes && typeof d.code === "string",
+        () => `${quoi}: answered as ${erreur}: ${JSON.stringify(d)}`);
+      }
+      // Part of the answers: graded, no code yet.
+      const moitie = justes.slice(0, justes.length >> 1);
+      const d = JSON.parse(contexte.programme.exercice({ ...demande, reponses: moitie.join(" ") }).diagnostic);
+      v.verifier(d.repondues === moitie.length && d.justes === moitie.length && d.programme && d.code === null,
+        () => `${quoi}: ${moitie.length} right answers give ${JSON.stringify(d)}`);
+    }
+  }
+  const cas = [
+    [{ tri: "s", taille: "6", graine: "1" }, "tri d'exercice invalide 's' : un exercice se fait sur i, f ou r"],
+    [{ taille: "6", graine: "1" }, "tri d'exercice invalide '' : un exercice se fait sur i, f ou r"],
+    [{ tri: "i", taille: "13", graine: "1" },
+      "taille d'exercice invalide '13' : de 4 à 12 éléments, en chiffres décimaux"],
+    [{ tri: "f", taille: "6", graine: "4294967296" },
+      "graine invalide '4294967296' : un nombre de 0 à 4294967295, en chiffres décimaux"],
+    [{ tri: "r", taille: "6", graine: "1", reponses: "0 2" },
+      "réponse invalide '2' (la 2e) : le rang d'une réponse de sa question, de 0 à 1"],
+  ];
+  for (const [demande, message] of cas) {
+    const r = contexte.programme.exercice(demande);
+    v.verifier(r.erreur === message && r.essai === undefined,
+      () => `${JSON.stringify(demande)}: ${JSON.stringify(r)} where ${JSON.stringify(message)}`);
+  }
+}
+
 const PARTIES = {
   instanciation: partieInstanciation,
   messages: partieMessages,
   aleatoire: partieAleatoire,
   limites: partieLimites,
+  exercices: partieExercices,
 };
 for (let k = 1; k <= 4; ++k) PARTIES[`tables.${k}`] = partieTables(k);
 for (const forme of FORMES) PARTIES[`formes.${forme.replace(/:.*/, "")}`] = partieForme(forme);

@@ -132,8 +132,8 @@ std::optional<LigneLue> LignesDeCodes::finir() {
   return std::exchange(ligne_, {});
 }
 
-bool verifierCodes(const char* programme, std::span<const std::string> codes,
-                   bool csv, SortieStandard& sortie) {
+bool noterCodes(const char* programme, std::span<const std::string> codes,
+                bool csv, SortieStandard& sortie) {
   Verification v(programme, csv, sortie);
   if (csv) v.ecrire(enteteVerificationCsv());
   for (const std::string& code : codes) {

@@ -51,5 +51,5 @@ class LignesDeCodes {
 // refused or standard input could not be read (also said). A failed write
 // stops the grading and is left in `sortie` for the driver to report. May
 // throw std::bad_alloc.
-bool verifierCodes(const char* programme, std::span<const std::string> codes,
-                   bool csv, SortieStandard& sortie);
+bool noterCodes(const char* programme, std::span<const std::string> codes,
+                bool csv, SortieStandard& sortie);

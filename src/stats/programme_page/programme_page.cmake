@@ -15,7 +15,8 @@
 # What the page's program is made of, as tri-stats links it: the sorts in
 # their plain C++ (TRI_PORTABLE: no vector scans, no assembly), the table
 # the program makes and the table of sorts, the pieces both drivers share,
-# the inputs and the trace, the command line, and the parts of the page;
+# the inputs and the trace, the command line, the parts of the page, and the
+# exercises (their questions, wrong versions, tables, codes and JSON);
 # each a source of one of tri-stats' own libraries, which the configuration
 # checks.
 set(sources_programme_tris
@@ -40,6 +41,11 @@ set(sources_programme_stats
   src/stats/mesure/trace/pas_fusion.cpp
   src/stats/mesure/trace/pas_rapide.cpp
   src/stats/mesure/trace/pas.cpp
+  src/stats/mesure/trace/questions.cpp
+  src/stats/mesure/trace/fautes.cpp
+  src/stats/mesure/exercice/essai.cpp
+  src/stats/mesure/exercice/tirage.cpp
+  src/stats/mesure/exercice/code.cpp
   src/stats/commande/options_stats.cpp
   src/stats/commande/formes.cpp
   src/stats/commande/table_donnee.cpp
@@ -47,7 +53,8 @@ set(sources_programme_stats
   src/stats/ecrits/colonnes/alignement.cpp
   src/stats/ecrits/trace/couleurs.cpp
   src/stats/ecrits/trace/trace_texte.cpp
-  src/stats/ecrits/trace/parties_page.cpp)
+  src/stats/ecrits/trace/parties_page.cpp
+  src/stats/ecrits/exercice/exercice_page.cpp)
 get_property(cibles DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
 set(sources_natives "")
 foreach(cible IN LISTS cibles)

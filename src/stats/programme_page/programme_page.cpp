@@ -12,8 +12,14 @@
 // writer (partiesPage): byte for byte what `tri-stats --trace LETTRES
 // --html` writes for the same request.
 //
+// It also gives the page its exercises (exercicePage): the attempt at a
+// sort, a size and a seed, its questions and each named wrong version's
+// answers, and what the answers given so far come to, with the very code
+// tri-stats --verifier grades with (stats/mesure/exercice/).
+//
 // The page calls it through tracer.js, which this build appends to the
-// script: its C face is tracerPage(), then partiePage() for each part.
+// script: its C face is tracerPage() or exercicePage(), then partiePage()
+// for each part.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,8 +34,10 @@
 #include "contrat.hpp"
 #include "stats/commande/options_stats.hpp"
 #include "stats/commande/table_donnee.hpp"
+#include "stats/ecrits/exercice/exercice_page.hpp"
 #include "stats/ecrits/trace/parties_page.hpp"
 #include "stats/mesure/entrees/entrees.hpp"
+#include "stats/mesure/exercice/tirage.hpp"
 #include "stats/mesure/trace/trace.hpp"
 
 namespace {
@@ -92,8 +100,25 @@ std::variant<PartiesPage, std::string> tracerDemande(const Demande& d,
                      o.stabilite ? Egales::avecRang : Egales::sansRang);
 }
 
-// The last call's parts (title, data block, colours), or its message
-// alone, until the next call.
+// The exercise `tri`, `taille`, `graine` ask for, as lireExercice reads
+// them, and `reponses` (lireReponses): the attempt and what the answers
+// come to, as JSON, or what was wrong, in French. May throw
+// std::bad_alloc.
+std::variant<std::vector<std::string>, std::string> exerciceDemande(
+    std::string_view tri, std::string_view taille, std::string_view graine,
+    std::string_view reponses) {
+  const auto exercice = lireExercice(tri, taille, graine);
+  if (const auto* erreur = std::get_if<std::string>(&exercice)) return *erreur;
+  const Essai essai = preparerEssai(std::get<Exercice>(exercice));
+  const auto lues = lireReponses(essai, reponses);
+  if (const auto* erreur = std::get_if<std::string>(&lues)) return *erreur;
+  return std::vector<std::string>{
+      essaiJson(essai),
+      diagnosticJson(essai, std::get<std::vector<uint32_t>>(lues))};
+}
+
+// The last call's parts (title, data block, colours; or the attempt and
+// its grading), or its message alone, until the next call.
 std::vector<std::string> parties;
 
 }  // namespace
@@ -138,8 +163,42 @@ extern "C" int tracerPage(const char* tris, std::size_t nTris,
   }
 }
 
-// Part `k` of the last call to tracerPage (see there), NUL-terminated;
-// valid until the next call.
+// The exercise the page asks for by the `n...` bytes at each `...` (UTF-8,
+// without a NUL at their end): its sort's letter (as the address's tris=
+// names it), its size and its seed in decimal digits, and the answers
+// given so far (each its index among its question's answers, separated by
+// blanks or commas; null or empty: none). Returns 1 where it is one:
+// partiePage(0) is then the attempt as JSON (essaiJson: its table, its
+// questions and each named version's answers), partiePage(1) what the
+// answers come to (diagnosticJson: the score, the mistake they fit, and
+// once every question is answered the result code); 0 otherwise:
+// partiePage(0) is then what was wrong.
+extern "C" int exercicePage(const char* tri, std::size_t nTri,
+                            const char* taille, std::size_t nTaille,
+                            const char* graine, std::size_t nGraine,
+                            const char* reponses, std::size_t nReponses) {
+  const auto texte = [](const char* octets, std::size_t n) {
+    return octets == nullptr ? std::string_view() : std::string_view(octets, n);
+  };
+  parties.clear();
+  try {
+    auto fait =
+        exerciceDemande(texte(tri, nTri), texte(taille, nTaille),
+                        texte(graine, nGraine), texte(reponses, nReponses));
+    if (auto* erreur = std::get_if<std::string>(&fait)) {
+      parties = {std::move(*erreur)};
+      return 0;
+    }
+    parties = std::move(std::get<std::vector<std::string>>(fait));
+    return 1;
+  } catch (const std::bad_alloc&) {
+    parties = {"mémoire insuffisante pour préparer l'exercice"};
+    return 0;
+  }
+}
+
+// Part `k` of the last call to tracerPage or exercicePage (see there),
+// NUL-terminated; valid until the next call.
 extern "C" const char* partiePage(int k) {
   TRI_PRECONDITION(k >= 0 && static_cast<std::size_t>(k) < parties.size());
   return parties[static_cast<std::size_t>(k)].c_str();

@@ -10,12 +10,22 @@
 //   {titre, donnees, teintes}
 // (the title as text, the data block #donnees and the colours #teintes as
 // their JSON text), or {erreur} with the message tri-stats gives for the
-// same request. Each field is text, the form's or the address's as typed.
+// same request; and
+//   programme.exercice({tri: "r", taille: "6", graine: "123", reponses: "0 1"})
+// returns the exercise of that sort (its letter), size and seed, answered
+// so far as `reponses` says (each answer its index among its question's,
+// separated by blanks or commas; left out: none),
+//   {essai, diagnostic}
+// as their JSON text (the attempt: its table, its questions, each named
+// wrong version's answers; what the answers come to: the score, the
+// mistake they fit, the result code once every question is answered), or
+// {erreur} with what was wrong. Each field is text, the form's or the
+// address's as typed.
 
-Module["tracer"] = function (demande) {
-  // Each text as UTF-8 in the program's memory, with its length in bytes
-  // (a NUL inside is kept); an absent one as a null pointer.
-  const textes = [demande.tris, demande.table, demande.taille, demande.entree];
+// Calls `appel` with each of `textes` as UTF-8 in the program's memory and
+// its length in bytes (a NUL inside is kept), an absent one as a null
+// pointer and 0; what it returns, or {erreur} where memory ran out first.
+function avecTextes(textes, appel) {
   const pointeurs = [];
   const places = [];
   try {
@@ -35,6 +45,14 @@ Module["tracer"] = function (demande) {
       stringToUTF8(chaine, place, octets + 1);
       pointeurs.push(place, octets);
     }
+    return appel(pointeurs);
+  } finally {
+    for (const place of places) _free(place);
+  }
+}
+
+Module["tracer"] = function (demande) {
+  return avecTextes([demande.tris, demande.table, demande.taille, demande.entree], (pointeurs) => {
     const trace = _tracerPage(...pointeurs, demande.stabilite ? 1 : 0);
     if (!trace) return { erreur: UTF8ToString(_partiePage(0)) };
     return {
@@ -42,7 +60,12 @@ Module["tracer"] = function (demande) {
       donnees: UTF8ToString(_partiePage(1)),
       teintes: UTF8ToString(_partiePage(2)),
     };
-  } finally {
-    for (const place of places) _free(place);
-  }
+  });
+};
+
+Module["exercice"] = function (demande) {
+  return avecTextes([demande.tri, demande.taille, demande.graine, demande.reponses], (pointeurs) => {
+    if (!_exercicePage(...pointeurs)) return { erreur: UTF8ToString(_partiePage(0)) };
+    return { essai: UTF8ToString(_partiePage(0)), diagnostic: UTF8ToString(_partiePage(1)) };
+  });
 };
