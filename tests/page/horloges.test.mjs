@@ -5,8 +5,8 @@
 
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import { changerHorloge, creerHorloges, lien, lireLien, positionDuPas } from
-  "../../src/stats/ecrits/page/horloges.js";
+import { changerHorloge, creerHorloges, deplacer, lien, lienDesPas, lireLien, lirePas,
+  positionCouvrant, positionDuPas } from "../../src/stats/ecrits/page/horloges.js";
 import { donneesDeLaPage, sansProgramme, traceCsv } from "./programme.mjs";
 
 // Two sorts of two coarse steps: A's take 3 and 1 fine steps (a
@@ -49,12 +49,16 @@ describe("two sorts worked out by hand", () => {
     for (const [nom, P, voulu] of cas) {
       assert.equal(lien(h[/** @type {"etapes"} */ (nom)], P), voulu, `${nom} ${P}`);
     }
-    const lus = [["", "etapes", 0], ["etape=1", "etapes", 3], ["etape=9", "etapes", 5],
-      ["pas=4", "etapes", 4], ["pas=4&etape=1", "etapes", 4], ["pas=x&etape=1", "etapes", 3],
-      ["pas=-1", "etapes", 0], ["etape=2&horloge=comparaisons", "comparaisons", 2],
-      ["horloge=autre&etape=2", "etapes", 5]];
-    for (const [texte, horloge, P] of lus) {
-      assert.deepEqual(lireLien(h, new URLSearchParams(texte)), { horloge, P }, texte);
+    // Each address's clock, position, and whether it names a step's end
+    // by its number (or nothing) rather than a position.
+    const lus = [["", "etapes", 0, true], ["etape=1", "etapes", 3, true],
+      ["etape=9", "etapes", 5, true], ["pas=4", "etapes", 4, false],
+      ["pas=4&etape=1", "etapes", 4, false], ["pas=x&etape=1", "etapes", 3, true],
+      ["pas=-1", "etapes", 0, true], ["pas=3,1", "etapes", 0, true], ["pas=3", "etapes", 3, false],
+      ["etape=2&horloge=comparaisons", "comparaisons", 2, true],
+      ["horloge=autre&etape=2", "etapes", 5, true]];
+    for (const [texte, horloge, P, etape] of lus) {
+      assert.deepEqual(lireLien(h, new URLSearchParams(texte)), { horloge, P, etape }, texte);
     }
   });
   it("changes clock keeping the first panel's fine step", () => {
@@ -62,6 +66,62 @@ describe("two sorts worked out by hand", () => {
     assert.equal(changerHorloge(h, { tris: [A, B], detail: true }, "comparaisons", 1, "etapes"), 2);
     assert.equal(positionDuPas(h.etapes, A, 4), 4);
     assert.equal(positionDuPas(h.etapes, B, 2, 1), 4);
+  });
+});
+
+/**
+ * Every fine-step vector of `tris`, each panel from 0 to its end.
+ * @param {Array<{ fin: number }>} tris
+ * @returns {number[][]}
+ */
+const grille = (tris) => tris.reduce((vus, t) =>
+  vus.flatMap((ks) => Array.from({ length: t.fin + 1 }, (_, k) => [...ks, k])), [[]]);
+
+/**
+ * The first position of `h` showing every panel at or past ks[i], as the
+ * definition says it: the positions tried one by one.
+ * @param {import("../../src/stats/ecrits/page/horloges.js").Horloge} h
+ * @param {Array<any>} tris
+ * @param {number[]} ks
+ */
+function couvrantUnParUn(h, tris, ks) {
+  let P = 0;
+  while (P < h.fin && tris.some((t, i) => h.pas(t, P) < ks[i])) ++P;
+  return P;
+}
+
+describe("panels each on their own fine step, worked out by hand", () => {
+  const h = creerHorloges({ tris: [A, B], detail: true });
+  it("moves each panel its own way", () => {
+    const cas = [[[2, 1], "suivant", [3, 2]], [[4, 3], "suivant", [4, 3]],
+      [[0, 2], "precedent", [0, 1]], [[0, 0], "etapeSuivante", [3, 1]],
+      [[3, 1], "etapeSuivante", [4, 3]], [[1, 2], "etapeSuivante", [3, 3]],
+      [[4, 2], "etapePrecedente", [3, 1]], [[3, 1], "etapePrecedente", [0, 0]],
+      [[2, 2], "debut", [0, 0]], [[0, 1], "fin", [4, 3]]];
+    for (const [ks, m, voulu] of cas) {
+      assert.deepEqual(deplacer([A, B], ks, /** @type {any} */ (m)), voulu, `${ks} ${m}`);
+    }
+  });
+  it("stands on the shared clock at the first position that shows each panel that far", () => {
+    const cas = [[[0, 0], 0], [[2, 1], 2], [[3, 2], 4], [[4, 3], 5], [[0, 3], 5], [[4, 0], 4]];
+    for (const [ks, P] of cas) assert.equal(positionCouvrant(h.etapes, [A, B], ks), P, `${ks}`);
+    for (const ks of grille([A, B])) {
+      assert.equal(positionCouvrant(h.etapes, [A, B], ks), couvrantUnParUn(h.etapes, [A, B], ks),
+        `${ks}`);
+    }
+  });
+  it("links each panel's step, read back; a single step is a position", () => {
+    for (const ks of grille([A, B])) {
+      assert.equal(lienDesPas(ks), `pas=${ks[0]},${ks[1]}`);
+      assert.deepEqual(lirePas([A, B], new URLSearchParams(lienDesPas(ks))), ks);
+    }
+    const lus = [["pas=9,9", [4, 3]], ["pas=2", null], ["pas=1,2,3", null], ["pas=a,1", null],
+      ["pas=1,,2", null], ["pas=-1,2", null], ["etape=1", null], ["pas=1,2&etape=3", [1, 2]]];
+    for (const [texte, voulu] of lus) {
+      assert.deepEqual(lirePas([A, B], new URLSearchParams(/** @type {string} */ (texte))), voulu,
+        /** @type {string} */ (texte));
+    }
+    assert.equal(lirePas([A], new URLSearchParams("pas=2")), null);
   });
 });
 
@@ -123,13 +183,22 @@ describe("the program's pages, against its CSV traces", { skip: sansProgramme },
             (k === t.fin || csv[i].comparaisons[k + 1] > compte), `${t.lettre} at ${compte}`);
         });
       }
+      // Where panels set apart stand: at the steps a position shows, that
+      // position (some panel moves at each); one step past them, the
+      // first position that shows each that far.
+      for (let p = 0; p <= E.fin; p += Math.max(1, Math.floor(E.fin / 40))) {
+        const ks = pas.map((l) => l[p]);
+        assert.equal(positionCouvrant(E, d.tris, ks), p, `at ${p}`);
+        const plus = ks.map((k, i) => Math.min(d.tris[i].fin, k + 1));
+        assert.equal(positionCouvrant(E, d.tris, plus), couvrantUnParUn(E, d.tris, plus));
+      }
       // Each link leads back to its position.
       for (const nom of /** @type {const} */ (["etapes", "comparaisons"])) {
         for (let p = 0; p <= h[nom].fin; ++p) {
           const l = lien(h[nom], p);
           assert.equal(l.startsWith("etape="), h[nom].bornes.includes(p));
           const champs = new URLSearchParams(nom === "comparaisons" ? `${l}&horloge=comparaisons` : l);
-          assert.deepEqual(lireLien(h, champs), { horloge: nom, P: p });
+          assert.deepEqual(lireLien(h, champs), { horloge: nom, P: p, etape: l.startsWith("etape=") });
         }
       }
     });

@@ -6,7 +6,8 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { MESSAGES as M } from "../../src/stats/ecrits/page/messages.js";
-import { finDe, pasQuestionnes, question, sorte } from "../../src/stats/ecrits/page/questions.js";
+import { etatDeQuestion, finDe, pasQuestionnes, question, sorte } from
+  "../../src/stats/ecrits/page/questions.js";
 import { donneesDeLaPage, sansProgramme, traceCsv } from "./programme.mjs";
 
 /**
@@ -40,6 +41,34 @@ function selonLeCsv(t, lettre, k, choix) {
   return pivot(r) ? ["arrivee", Number(g.position), k + 2] : null;
 }
 
+/**
+ * What the question on the fine CSV's row k of `t` is about, as the
+ * manual states it: [place, position, subject] in order (the key held
+ * aside and the range it enters; a merge's two heads and the position
+ * they are compared for; a partition's element and pivot; the pivot and
+ * the range it lands in; a count's range).
+ * @param {ReturnType<typeof traceCsv>} t
+ * @param {string} lettre
+ * @param {number} k
+ * @param {string} sorteQ
+ */
+function sujetsSelonLeCsv(t, lettre, k, sorteQ) {
+  const fines = /** @type {Array<Record<string, string>>} */ (t.fines);
+  const r = fines[k];
+  const g = t.grosses[Number(r.coarse_step)];
+  /** @param {number} debut @param {number} fin */
+  const plage = (debut, fin) => Array.from({ length: fin - debut },
+    (_, j) => ["table", debut + j, "plage"]);
+  if (sorteQ === "comparaisons") return plage(Number(g.first), Number(g.size));
+  if (sorteQ === "sortie") {
+    return [["ag", Number(r.a), "tete"], ["ad", Number(r.b), "tete"],
+      ["table", Number(fines[k + 1].b), "destination"]];
+  }
+  if (sorteQ === "cote") return [["table", Number(r.a), "element"], ["table", Number(r.b), "pivot"]];
+  if (lettre === "i") return [["cle", 0, "cle"], ...plage(Number(r.first), Number(r.size))];
+  return [...plage(Number(r.first), Number(r.size) - 1), ["table", Number(r.b), "pivot"]];
+}
+
 const TABLES = [["--table", "5 2 4 6 1 3"], ["-e", "valeurs:3", "9"], ["-e", "valeurs:4", "10"],
   ["--table", "3 3 1 1 2 2"], ["--table", "9007199254740993 9007199254740992 -5 -5"]];
 
@@ -63,6 +92,23 @@ describe("the questions on fine steps, against the fine CSV", { skip: sansProgra
             const q = question(d, tri, k, choix, M);
             assert.deepEqual([q.sorte, q.attendu, q.fin], csv, `step ${k}`);
             assert.equal(finDe(d, tri, k, q.sorte), q.fin);
+            // While it waits: the table before its step, the step's coarse
+            // range framed and its line, the key held aside, its subjects.
+            const fines = /** @type {Array<Record<string, string>>} */ (t.fines);
+            const r = fines[k];
+            const etat = etatDeQuestion(d, tri, q, M);
+            const vue = /** @type {import("../../src/stats/ecrits/page/etat.js").EtatQuestion} */ (
+              etat.question);
+            assert.equal(etat.k, k - 1);
+            assert.deepEqual(Array.from(etat.table, (o) => d.valeurs[o]).join(" "), fines[k - 1].table);
+            const g = t.grosses[Number(r.coarse_step)];
+            assert.deepEqual([vue.etape.first, vue.etape.size], [Number(g.first), Number(g.size)]);
+            assert.equal(vue.ligne, Number(r.line), `step ${k}'s line`);
+            assert.ok(vue.jusqua >= vue.ligne);
+            assert.equal(vue.cle >= 0 ? d.valeurs[vue.cle] : null,
+              lettre === "i" ? r.a_value : null, `step ${k}'s key`);
+            assert.deepEqual(vue.sujets.map((x) => [x.lieu, x.position, x.sujet]),
+              sujetsSelonLeCsv(t, lettre, k, q.sorte), `step ${k}'s subjects`);
             if (q.sorte === "sortie") {
               // Why the head comes out, by the values as the program wrote them.
               const fines = /** @type {Array<Record<string, string>>} */ (t.fines);

@@ -58,7 +58,7 @@ export function installerAcces(d, lecteur) {
   let attente = null;
   // The moves that change what a panel shows: the position told again at
   // the end, or on a clock where no panel moves, is no move.
-  let montres = d.tris.map((t) => lecteur.pas(t, lecteur.position()));
+  let montres = lecteur.pasMontres();
   ecouter("position", ({ pas }) => {
     const avant = montres;
     montres = pas;

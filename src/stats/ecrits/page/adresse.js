@@ -29,6 +29,11 @@ let vu = "";
 /** The fragment's fields as they stand. */
 export const champs = () => new URLSearchParams(location.hash.slice(1));
 
+// The fragment the page opened at, before any part wrote it.
+let ouvert = "";
+/** The fragment's fields as the page opened at (read once suivre is called). */
+export const champsOuverts = () => new URLSearchParams(ouvert.slice(1));
+
 function ecrireMaintenant() {
   if (prevu !== null) clearTimeout(prevu);
   prevu = null;
@@ -76,6 +81,7 @@ export function ecrire(quoi, maintenant = false) {
 /** Follows the addresses the reader goes to, from the one the page opened at. */
 export function suivre() {
   vu = location.hash;
+  ouvert = vu;
   window.addEventListener("hashchange", () => {
     if (location.hash === vu) return;  // this module's own, where replaceState failed
     if (prevu !== null) clearTimeout(prevu);

@@ -5,7 +5,9 @@
 // the table has more elements than the panel has pixels, neighbouring
 // columns share one pixel column, the tallest showing. Marks: the coarse
 // step's range (outlined, its split dashed), the placed element, the
-// compared or exchanged pair, a write's destination and source.
+// compared or exchanged pair, a write's destination and source; at a
+// question, the range of the step it asks about and the elements it is
+// about (class sujet, data-sujet) in place of the step's own marks.
 
 import { el } from "./dom.js";
 import { MESSAGES as M } from "./messages.js";
@@ -212,8 +214,15 @@ function etiqueter(vue, col) {
 export function montrer(vue, etat) {
   const { n, valeurs, nombres, rangs } = vue.echelle.d;
   const { bas, haut, versEncre } = vue.echelle;
-  const { table, e } = etat;
-  const f = etat.pas;
+  const { table } = etat;
+  // At a question, the step asked about is framed, and only what it is
+  // about is marked.
+  const q = etat.question;
+  const e = q !== null ? q.etape : etat.e;
+  const f = q !== null ? null : etat.pas;
+  /** @type {Map<number, string>} */
+  const sujets = new Map();
+  if (q !== null) for (const s of q.sujets) if (s.lieu === "table") sujets.set(s.position, s.sujet);
   // The marks of the fine step: its pair, a write's two ends.
   /** @type {Map<number, string>} */
   const marques = new Map();
@@ -250,7 +259,9 @@ export function montrer(vue, etat) {
       v.textContent = valeurs[o];
       etiqueter(vue, col);
     }
-    const m = (p === etat.place ? " place" : "") + (marques.get(p) || "");
+    const sujet = sujets.get(p);
+    const m = (q === null && p === etat.place ? " place" : "") + (marques.get(p) || "") +
+      (sujet !== undefined ? " sujet" : "");
     if (m !== col.marques) {
       for (const ancienne of col.marques.split(" ")) if (ancienne) c.classList.remove(ancienne);
       for (const nouvelle of m.split(" ")) if (nouvelle) c.classList.add(nouvelle);
@@ -263,6 +274,9 @@ export function montrer(vue, etat) {
       : f.genre.lieuB === "table" && f.b === p ? "b" : null;
     if (compare !== (c.dataset.compare === undefined ? null : c.dataset.compare)) {
       if (compare !== null) c.dataset.compare = compare; else delete c.dataset.compare;
+    }
+    if (sujet !== c.dataset.sujet) {
+      if (sujet !== undefined) c.dataset.sujet = sujet; else delete c.dataset.sujet;
     }
   }
   vue.plage = plage;

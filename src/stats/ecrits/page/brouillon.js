@@ -4,7 +4,10 @@
 // each in its colour), a cell an element (a small bar, its height the
 // value's) with the positions indg and indd marked under them and the
 // destination i above; during an insertion, the key held aside, under the
-// position it would take if the loop stopped there (j + 1).
+// position it would take if the loop stopped there (j + 1). At a
+// question, the cells it is about carry the class sujet and data-sujet
+// (the key, a merge's two heads), and the markers stand where the step
+// asked about finds them.
 
 import { pourcent } from "./barres.js";
 import { el } from "./dom.js";
@@ -130,7 +133,20 @@ function placer(m, p, n) {
  */
 export function montrer(b, etat) {
   const { n, valeurs } = b.echelle.d;
-  const f = etat.pas;
+  // At a question: the step asked about frames the scratch and places
+  // the markers, none of its marks shown; the cells it is about marked.
+  const q = etat.question;
+  const f = q !== null ? null : etat.pas;
+  const vars = q !== null ? q.pas : etat.pas;
+  /** @type {Map<string, string>} */
+  const sujets = new Map();
+  if (q !== null) for (const s of q.sujets) sujets.set(`${s.lieu} ${s.position}`, s.sujet);
+  /** @param {HTMLElement} c @param {string} lieu @param {number} p */
+  const marquerSujet = (c, lieu, p) => {
+    const s = sujets.get(`${lieu} ${p}`);
+    c.classList.toggle("sujet", s !== undefined);
+    if (s !== undefined) c.dataset.sujet = s; else delete c.dataset.sujet;
+  };
   /** @param {Lieu} lieu @param {number} p */
   const compare = (lieu, p) => f === null || f.geste !== "comparaison" ? null
     : f.genre.lieuA === lieu && f.a === p ? "a"
@@ -138,19 +154,23 @@ export function montrer(b, etat) {
   /** @param {Lieu} lieu @param {number} p */
   const source = (lieu, p) => f !== null && f.geste === "ecriture" &&
     f.genre.lieuA === lieu && f.a === p;
-  const e = etat.e;
+  const e = q !== null ? q.etape : etat.e;
+  const tenue = q !== null ? q.cle : etat.cle;
   if (b.sorte === "cle") {
     const c = b.cellules[0];
-    c.hidden = etat.cle < 0;
-    if (etat.cle < 0 || e === null || e.cle === null) {
+    c.hidden = tenue < 0;
+    if (tenue < 0 || e === null || e.cle === null) {
       // Empty, as it was made, however it was reached.
-      for (const a of ["data-valeur", "data-compare", "title", "style"]) c.removeAttribute(a);
-      c.classList.remove("source", "libre");
+      for (const a of ["data-valeur", "data-compare", "data-sujet", "title", "style"]) {
+        c.removeAttribute(a);
+      }
+      c.classList.remove("source", "libre", "sujet");
       /** @type {HTMLElement} */ (c.firstChild).removeAttribute("style");
       /** @type {HTMLElement} */ (c.lastChild).textContent = "";
     } else {
-      remplir(b.echelle, c, etat.cle);
-      /** @type {HTMLElement} */ (c.lastChild).textContent = `cle = ${valeurs[etat.cle]}`;
+      remplir(b.echelle, c, tenue);
+      /** @type {HTMLElement} */ (c.lastChild).textContent = `cle = ${valeurs[tenue]}`;
+      marquerSujet(c, "cle", 0);
       // Under the position the key would take now: j + 1, or j once
       // A[j] has moved up.
       const vj = f === null || f.genre.variables[1] !== "j" ? undefined : variable(f, "j");
@@ -166,7 +186,10 @@ export function montrer(b, etat) {
     }
     return;
   }
-  const ouvert = etat.ag !== null && etat.ad !== null && e !== null && e.coupure !== null;
+  // The scratch of the merge shown (at a question on another step's
+  // start, the one before's is not).
+  const ouvert = etat.ag !== null && etat.ad !== null && e !== null && e.coupure !== null &&
+    e === etat.e;
   for (let p = 0; p < n; ++p) {
     const c = b.cellules[p];
     const dans = ouvert && e !== null && p >= e.first && p < e.size;
@@ -174,7 +197,8 @@ export function montrer(b, etat) {
     if (!dans || e === null || e.coupure === null || etat.ag === null || etat.ad === null) {
       // Empty, as it was made, however it was reached.
       if ("lieu" in c.dataset) {
-        for (const a of ["data-lieu", "data-position", "data-compare", "data-valeur", "title"]) {
+        for (const a of ["data-lieu", "data-position", "data-compare", "data-valeur", "data-sujet",
+          "title"]) {
           c.removeAttribute(a);
         }
         c.className = "cellule";
@@ -191,10 +215,12 @@ export function montrer(b, etat) {
     remplir(b.echelle, c, (lieu === "ag" ? etat.ag : etat.ad)[k]);
     marquer(c, compare(lieu, k));
     c.classList.toggle("source", source(lieu, k));
+    marquerSujet(c, lieu, k);
   }
   // indg, indd and i, from the step's variables where it names them.
   /** @type {Record<string, number>} */
-  const v = f === null ? {} : Object.fromEntries(f.genre.variables.map((nom, k) => [nom, Number(f.variables[k])]));
+  const v = vars === null ? {} : Object.fromEntries(vars.genre.variables.map((nom, k) =>
+    [nom, Number(vars.variables[k])]));
   const boucle = ouvert && "indg" in v && e !== null && e.coupure !== null;
   const ag = etat.ag === null ? 0 : etat.ag.length, ad = etat.ad === null ? 0 : etat.ad.length;
   placer(b.marqueurs.indg, boucle && e !== null && v.indg < ag ? e.first + v.indg : -1, n);

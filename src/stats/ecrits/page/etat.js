@@ -18,12 +18,31 @@
  * them (-1 where a cell holds nothing yet), else null; the key held aside
  * (its input position, -1 where none); the step (null for the input); the
  * position of the element placed, -1 where none; whether k ends its
- * coarse step.
+ * coarse step; and what a question on the step after it shows, where
+ * the prediction mode asks one (else null).
  * @typedef {{
  *   k: number, c: number, e: Etape | null, table: Int32Array,
  *   ag: Int32Array | null, ad: Int32Array | null, cle: number,
- *   pas: Pas | null, place: number, fini: boolean
+ *   pas: Pas | null, place: number, fini: boolean, question: EtatQuestion | null
  * }} EtatPas
+ * What a question is about, as a panel marks it (data-sujet): the key
+ * held aside, the range it or the pivot may land in, a merge's heads and
+ * the position they are compared for, a partition's compared element,
+ * its pivot.
+ * @typedef {"cle" | "plage" | "tete" | "destination" | "element" | "pivot"} NomSujet
+ * An element a question is about: its place, its position there, what it
+ * is to the question.
+ * @typedef {{ lieu: Lieu, position: number, sujet: NomSujet }} Sujet
+ * At a question, the state before the step it asks about as the panel
+ * shows it (questions.js): the coarse step that step is part of (framed
+ * in place of the state's own), the element held aside (its input
+ * position, -1: none), the step whose variables are shown (null: none),
+ * the line that decides the answer (0: none) and the lines kept in view
+ * with it [ligne, jusqua], the elements the question is about, the fine
+ * step's caption and the coarse step's, neither telling the answer; the
+ * marks of the state's own step are not shown.
+ * @typedef {{ etape: Etape, cle: number, pas: Pas | null, ligne: number, jusqua: number,
+ *   sujets: Sujet[], legende: string, titre: string }} EtatQuestion
  */
 
 /**
@@ -41,7 +60,7 @@ export function etatA(d, tri, k) {
   const table = tri.origines[c > 0 ? c - 1 : 0].slice();
   /** @type {EtatPas} */
   const etat = { k, c, e, table, ag: null, ad: null, cle: -1, pas: null,
-    place: -1, fini: k === tri.finEtape[c] };
+    place: -1, fini: k === tri.finEtape[c], question: null };
   if (!d.detail) {
     // Coarse steps only: the table after step k, its element placed.
     etat.table = tri.origines[k].slice();
@@ -88,13 +107,14 @@ export function element(etat, lieu, position) {
 }
 
 /**
- * "i=3 j=2 cle=27", as the fine CSV writes the variables of `etat`'s step;
- * "" for the input.
+ * "i=3 j=2 cle=27", as the fine CSV writes the variables of `etat`'s step
+ * (at a question, of the step whose variables it shows); "" for the
+ * input.
  * @param {EtatPas} etat
  * @returns {string}
  */
 export function variables(etat) {
-  const r = etat.pas;
+  const r = etat.question !== null ? etat.question.pas : etat.pas;
   if (r === null) return "";
   return r.genre.variables.map((nom, k) => `${nom}=${r.variables[k]}`).join(" ");
 }

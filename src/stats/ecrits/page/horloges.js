@@ -11,6 +11,11 @@
 // the k-th of the distinct running counts the coarse steps end on). Each
 // clock's coarse ends (bornes) are where a coarse move goes and where
 // #etape=K leads.
+//
+// A mode may set the panels apart on the step clock, each on its own
+// fine step (the prediction mode, where each panel waits at its own
+// question): their moves (deplacer), where they stand on the shared clock
+// (positionCouvrant) and their link, #pas=K,L,M (lienDesPas, lirePas).
 
 /**
  * @typedef {import("./donnees.js").Tri} Tri
@@ -113,6 +118,61 @@ export function positionDuPas(h, t, k, depuis = 0) {
 }
 
 /**
+ * The first position of `h` at which each panel of `tris` shows at least
+ * its fine step ks[i] (h.fin where none does): where the panels, each on
+ * its own fine step, stand on the shared clock.
+ * @param {Horloge} h
+ * @param {Tri[]} tris
+ * @param {ArrayLike<number>} ks
+ */
+export function positionCouvrant(h, tris, ks) {
+  // h.pas rises with the position: the first position that shows a panel
+  // at ks[i] or further, by halves.
+  let P = 0;
+  tris.forEach((t, i) => {
+    let lo = P, hi = h.fin;
+    while (lo < hi) {
+      const mi = (lo + hi) >> 1;
+      if (h.pas(t, mi) < ks[i]) lo = mi + 1; else hi = mi;
+    }
+    P = lo;
+  });
+  return P;
+}
+
+/**
+ * A move of panels that each stand on their own fine step: a fine step
+ * forward or back, to the next or the previous end of a coarse step, to
+ * the input, to the end.
+ * @typedef {"suivant" | "precedent" | "etapeSuivante" | "etapePrecedente" | "debut" | "fin"} Mouvement
+ */
+
+/**
+ * The fine step each panel of `tris` goes to from ks[i] on the move `m`,
+ * within [0, tris[i].fin]; a coarse move goes to the panel's own coarse
+ * ends (tri.finEtape).
+ * @param {Tri[]} tris
+ * @param {ArrayLike<number>} ks
+ * @param {Mouvement} m
+ * @returns {number[]}
+ */
+export function deplacer(tris, ks, m) {
+  return tris.map((t, i) => {
+    const k = ks[i];
+    if (m === "suivant") return Math.min(t.fin, k + 1);
+    if (m === "precedent") return Math.max(0, k - 1);
+    if (m === "debut") return 0;
+    if (m === "fin") return t.fin;
+    if (m === "etapeSuivante") {
+      const c = auMoins(t.finEtape, k + 1);
+      return c < t.finEtape.length ? t.finEtape[c] : t.fin;
+    }
+    const c = auMoins(t.finEtape, k) - 1;
+    return c >= 0 ? t.finEtape[c] : 0;
+  });
+}
+
+/**
  * Where a change of clock from `depuis` at position P goes on `vers`: the
  * position showing the first panel's fine step, its running count on the
  * comparison clock, the first position showing it on the step clock.
@@ -145,13 +205,24 @@ export function lien(h, P) {
 }
 
 /**
+ * The address's link to panels that each stand on their own fine step:
+ * "pas=K,L,M", one a panel in the panels' order ("pas=K" for one panel,
+ * where a position is its fine step).
+ * @param {ArrayLike<number>} ks
+ */
+export const lienDesPas = (ks) => `pas=${Array.from(ks).join(",")}`;
+
+/**
  * The clock and position an address's fields name: horloge=comparaisons
  * for the second clock, the step clock otherwise; pas=P, or else etape=K
- * (past the last coarse end, the last), else the first position. Numbers
- * are whole decimals; another text is as if absent.
+ * (past the last coarse end, the last), else the first position; and
+ * whether that is the end of a coarse step the address names by its
+ * number (etape=K, or no position: the input), not a position (pas=P).
+ * Numbers are whole decimals; another text (a list of them among others:
+ * lirePas reads it) is as if absent.
  * @param {Record<NomHorloge, Horloge>} horloges
  * @param {URLSearchParams} champs
- * @returns {{ horloge: NomHorloge, P: number }}
+ * @returns {{ horloge: NomHorloge, P: number, etape: boolean }}
  */
 export function lireLien(horloges, champs) {
   const horloge = champs.get("horloge") === "comparaisons" ? "comparaisons" : "etapes";
@@ -163,5 +234,21 @@ export function lireLien(horloges, champs) {
   const e = nombre("etape"), p = nombre("pas");
   const b = horloges[horloge].bornes;
   const P = p !== null ? p : e !== null ? b[Math.min(e, b.length - 1)] : 0;
-  return { horloge, P };
+  return { horloge, P, etape: p === null };
+}
+
+/**
+ * The fine step of each panel of `tris` an address's "pas=K,L,M" names
+ * (each past its panel's end, the end), where the list has one whole
+ * decimal a panel and more than one panel; else null (a single pas=P is
+ * a position: lireLien).
+ * @param {Tri[]} tris
+ * @param {URLSearchParams} champs
+ * @returns {number[] | null}
+ */
+export function lirePas(tris, champs) {
+  const v = champs.get("pas");
+  if (v === null || tris.length < 2 || !/^[0-9]+(,[0-9]+)*$/.test(v)) return null;
+  const ks = v.split(",").map(Number);
+  return ks.length === tris.length ? ks.map((k, i) => Math.min(k, tris[i].fin)) : null;
 }

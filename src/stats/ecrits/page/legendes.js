@@ -20,13 +20,15 @@ export const cellule = (lieu, p) => (lieu === "cle" ? "cle" : `${lieu === "table
 
 /**
  * The caption of `etat`'s step: its fine step's, or its coarse step's
- * where the page shows coarse steps; the input's for the input.
+ * where the page shows coarse steps; the input's for the input; at a
+ * question, the question's own (etat.js: what it asks about).
  * @param {Donnees} d
  * @param {EtatPas} etat
  * @returns {string}
  */
 export function legendePas(d, etat) {
   const f = etat.pas;
+  if (etat.question !== null) return etat.question.legende;
   if (etat.k === 0) return M.entree;
   if (!d.detail || f === null) return etat.e === null ? M.entree : etat.e.legende;
   const valeurDe = (/** @type {number} */ o) => (o >= 0 ? d.valeurs[o] : "?");

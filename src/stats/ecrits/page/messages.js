@@ -138,11 +138,14 @@ export const MESSAGES = {
      "s'arrêtent avant un pas qui pose une question et la posent, le focus sur " +
      "son champ ou son premier choix ; tant qu'elle attend sa réponse, y " +
      "ramènent le focus (hors du champ, dont ces touches sont les siennes) ; " +
-     "la lecture qu'une question arrête reprend après sa réponse"],
+     "chaque panneau avance seul, et attend à sa question ; → après un verdict " +
+     "passe à la suite"],
     ["Tab, Maj+Tab", "d'un choix à l'autre, du champ au bouton Répondre, " +
      "puis par le code du panneau à la question du suivant"],
     ["Entrée", "répond : le choix qui a le focus, ou la position ou le nombre tapé ; " +
-     "chaque question répondue, le focus passe au bouton Prédire"],
+     "le verdict reste affiché, le focus sur la question suivante qui attend, sinon " +
+     "sur Continuer, qui passe à la suite (Entrée ou espace, ou un clic sur le " +
+     "panneau) et reprend la lecture qu'une question a arrêtée"],
     ["←, Maj+←, Origine, Fin", "retirent la question qui attend (hors du champ) ; " +
      "elle est reposée au prochain pas en avant vers son pas"],
   ],
@@ -158,14 +161,50 @@ export const MESSAGES = {
   operation: { insertion: "l'insertion", fusion: "la fusion", rapide: "la partition" },
   /** @param {string} operation @param {string} plage */
   combien: (operation, plage) => `Combien de comparaisons fera ${operation} de ${plage} ?`,
-  /** @param {number} c */
-  combienVerite: (c) => pluriel(c, "comparaison"),
+  /** @param {number} c @param {string} pourquoi */
+  combienVerite: (c, pourquoi) => `${pluriel(c, "comparaison")} (${pourquoi})`,
+  // Why a step makes its count: an insertion's key compared with each
+  // element it passes and the one it stops at; a partition's every
+  // element with the pivot; a merge until one half is used up.
+  /** @param {string} v @param {string[]} vus */
+  compteInsertion: (v, vus) => `la clé ${v} est comparée à ${vus.join(" puis ")}`,
+  /** @param {string} plage @param {string} pivot */
+  comptePartition: (plage, pivot) => `chaque élément de ${plage} est comparé au pivot ${pivot}`,
+  /** @param {number} n @param {number} reste */
+  compteFusion: (n, reste) => `${n} éléments à placer, ` +
+    `${reste === 1 ? "le dernier recopié" : `les ${reste} derniers recopiés`} sans comparaison ` +
+    "une fois une moitié épuisée",
   /** @param {string} v @param {string} plage */
   ouInserer: (v, plage) => `Où ${v} va-t-il s'insérer dans ${plage} ?`,
   /** @param {string} v @param {string} plage */
   ouPivot: (v, plage) => `Où le pivot ${v} va-t-il se placer dans ${plage} ?`,
+  /** @param {string} pourquoi @param {string} v @param {number} p */
+  arriveeVerite: (pourquoi, v, p) => `${v} va en position ${p} (${pourquoi})`,
+  // Why an element lands where it does: an insertion's key after its
+  // neighbour no greater and before its greater one (either may be
+  // missing, at an end of the range), a pivot after the elements no
+  // greater than it.
+  /** @param {string | null} g @param {string} v @param {string | null} d */
+  entreVoisins: (g, v, d) => [g === null ? null : `${g} ≤`, v, d === null ? null : `< ${d}`]
+    .filter((x) => x !== null).join(" "),
+  /** @param {number} n @param {string} v */
+  pivotApres: (n, v) => `${n === 0 ? "aucun élément" : pluriel(n, "élément")} de la plage ≤ ${v}`,
+  // What a panel says while a question waits, none of it the answer: the
+  // coarse step asked about, and the state before the step.
+  /** @type {Record<import("./donnees.js").Methode, string>} */
+  nomEtape: { insertion: "insertion", fusion: "fusion", rapide: "partition" },
+  /** @param {string} nom @param {string} plage */
+  etapeDemandee: (nom, plage) => `${nom} ${plage}`,
+  /** @param {string} operation @param {string} plage */
+  etapeCommence: (operation, plage) => `${operation} de ${plage} commence`,
   /** @param {string} v @param {number} p */
-  arriveeVerite: (v, p) => `${v} va en position ${p}`,
+  cleDeCote: (v, p) => `cle ← A[${p}] : la clé ${v} est mise de côté`,
+  /** @param {string} v @param {string} plage */
+  pivotEnAttente: (v, plage) => `le pivot ${v} attend sa place dans ${plage}`,
+  /** @param {string} ag @param {string} ad @param {number} p */
+  tetesEnAttente: (ag, ad, p) => `${ag} et ${ad} en tête, pour la position ${p}`,
+  /** @param {string} v @param {string} j @param {string} pivot */
+  faceAuPivot: (v, j, pivot) => `${v} (position ${j}) face au pivot ${pivot}`,
   /** @param {string} v @param {string} cellule */
   tete: (v, cellule) => `${v} (${cellule})`,
   /** @param {number} p @param {string} ag @param {string} ad */
@@ -193,6 +232,8 @@ export const MESSAGES = {
   juste: (verite) => `Juste : ${verite}.`,
   /** @param {string} reponse @param {string} verite */
   faux: (reponse, verite) => `Faux (${reponse}) : ${verite}.`,
+  continuer: "Continuer",
+  continuerTitre: "La suite (→, Entrée ou espace ; la lecture reprend si une question l'a arrêtée)",
 
   // The printed worksheet and its key.
   /** @param {string} entree @param {number} n */

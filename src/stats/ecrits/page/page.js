@@ -48,7 +48,7 @@ export function demarrer() {
   const lecteur = creerLecteur(d, horloges, vues.montrer);
   installerAcces(d, lecteur);
   installerLien();
-  installerPredire(d, lecteur, horloges, vues.panneaux);
+  installerPredire(d, lecteur, horloges, vues);
   const son = installerSon(d, lecteur);
   installerFeuille(d, teintes);
   /** @type {Window & { triPage?: object }} */ (window).triPage = { donnees: d, horloges, lien, lireLien,

@@ -9,7 +9,8 @@
 // lit line, as the fine CSV's `line`) and data-variables (as its
 // `variables`); each bar data-position, data-valeur and data-origine
 // (data-rang with the ranks); the compared elements, a bar, a scratch cell
-// or the key, data-compare.
+// or the key, data-compare; at a question, the elements it is about (a
+// bar, a scratch cell, the key) data-sujet.
 
 import * as Appels from "./appels.js";
 import * as Barres from "./barres.js";
@@ -38,10 +39,12 @@ import { MESSAGES as M } from "./messages.js";
  *   code: import("./code.js").VueCode | null, k: number, etat: EtatPas | null
  * }} Panneau
  * The panels of a page: each, the fine steps shown (ks[i] on panel i,
- * each move gliding for `duree` ms, 0 for none), and the layout on the
+ * each move gliding for `duree` ms, 0 for none), a state shown on panel
+ * i at its fine step instead of that step's own (a question's, from
+ * questions.js; null: the step's own again), and the layout on the
  * screen again.
  * @typedef {{ panneaux: Panneau[], montrer: (ks: number[], duree: number) => void,
- *   ajuster: () => void }} Panneaux
+ *   questionner: (i: number, etat: EtatPas | null) => void, ajuster: () => void }} Panneaux
  */
 
 const HAUTEUR_MIN = 56;   // pixels of bars a panel keeps, however short the screen
@@ -91,14 +94,15 @@ export function creerPanneaux(d, conteneur) {
     return pan;
   });
 
-  // Shows fine step k of a panel's sort; for `duree` ms, each element
-  // moved glides from where it was: a write's value from its source, a
-  // longer move's elements from where the table shown before had them.
-  /** @param {Panneau} pan @param {number} k @param {number} duree */
-  function montrerPanneau(pan, k, duree) {
+  // Shows `etat`, a state at fine step etat.k of a panel's sort; for
+  // `duree` ms, each element moved glides from where it was: a write's
+  // value from its source, a longer move's elements from where the table
+  // shown before had them.
+  /** @param {Panneau} pan @param {EtatPas} etat @param {number} duree */
+  function montrerPanneau(pan, etat, duree) {
     const tri = pan.tri;
     const avant = pan.etat;
-    const etat = etatA(d, tri, k);
+    const k = etat.k;
     Barres.montrer(pan.barres, etat);
     if (detail) {
       if (pan.appels !== null) Appels.montrer(pan.appels, etat);
@@ -107,7 +111,8 @@ export function creerPanneaux(d, conteneur) {
       pan.action.textContent = legendePas(d, etat);
       pan.section.dataset.pas = String(k);
     }
-    pan.legendeEtape.textContent = etat.e === null ? M.entree : etat.e.legende;
+    pan.legendeEtape.textContent = etat.question !== null ? etat.question.titre
+      : etat.e === null ? M.entree : etat.e.legende;
     pan.totaux.textContent = M.totaux({ detail, k, fin: tri.fin, c: etat.c, C: tri.C,
       comparaisons: tri.compPas[k], totalComparaisons: tri.compPas[tri.fin],
       ecritures: tri.ecrPas[k], totalEcritures: tri.ecrPas[tri.fin] });
@@ -115,7 +120,8 @@ export function creerPanneaux(d, conteneur) {
     pan.section.dataset.etape = String(etat.c);
     pan.etat = etat;
     pan.k = k;
-    if (duree === 0 || avant === null || mouvementReduit.matches || avant.k === k) return;
+    if (duree === 0 || avant === null || mouvementReduit.matches || avant.k === k ||
+        etat.question !== null) return;
     const f = etat.pas;
     if (detail && k === avant.k + 1 && f !== null && f.geste === "ecriture" &&
         f.genre.lieuB === "table") {
@@ -132,8 +138,13 @@ export function creerPanneaux(d, conteneur) {
   /** @param {number[]} ks @param {number} duree */
   function montrer(ks, duree) {
     panneaux.forEach((pan, i) => {
-      if (ks[i] !== pan.k) montrerPanneau(pan, ks[i], duree);
+      if (ks[i] !== pan.k) montrerPanneau(pan, etatA(d, pan.tri, ks[i]), duree);
     });
+  }
+  /** @param {number} i @param {EtatPas | null} etat */
+  function questionner(i, etat) {
+    const pan = panneaux[i];
+    montrerPanneau(pan, etat !== null ? etat : etatA(d, pan.tri, pan.k), 0);
   }
 
   // The bars' height: what the screen leaves each panel under the
@@ -179,5 +190,5 @@ export function creerPanneaux(d, conteneur) {
     for (const pan of panneaux) largeurs.observe(pan.barres.element);
   });
 
-  return { panneaux, montrer, ajuster };
+  return { panneaux, montrer, questionner, ajuster };
 }

@@ -1,55 +1,68 @@
 // Prédire: a mode the reader turns on, in which the page asks what a step
 // will do before showing it (questions.js: which steps, their answers and
 // words), checks the answer against the program's own trace, says right
-// or wrong, then shows what the answer was about, and keeps a score
-// (answered, right). Everything by keyboard as by pointer; nothing sent or
-// stored. In a page of several sorts, an answer never shows past another
-// panel's next question.
+// or wrong and why, then shows what the answer was about, and keeps a
+// score (answered, right). Everything by keyboard as by pointer; nothing
+// sent or stored.
 //
-// It holds the player on the step clock while it is on (so that each
-// position moves each panel one fine step at most, and no question is
-// passed), holds its steps forward through lecteur.avant, and reads each
-// panel's bars (data-position) and scratch cells (data-lieu,
-// data-position) where they are clicked. The fragment's mode=predire
-// turns it on: #mode=predire&etape=K or &pas=K opens the page at that
-// position, with the question on the step after it where that step has
-// one.
+// While it is on, the player holds the step clock and sets the panels
+// apart (lecteur.separer): each panel stands on its own fine step and
+// answers for itself. A move forward (→, the buttons, playing, an address
+// followed) stops each panel before its next step that takes a question,
+// which that panel then asks, showing the state the question asks about
+// with its subject marked (questions.etatDeQuestion); an answer shows its
+// own panel the steps it decides, while the others wait at their own
+// question and a panel with none left plays on. The verdict stays until
+// the reader moves on: →, its "Continuer" button (Enter or space on it),
+// a click on the panel, or playing pressed; playing stops at a question
+// and at a verdict, and Continuer takes it up again where a question
+// stopped it. The mode reads each panel's bars (data-position) and
+// scratch cells (data-lieu, data-sujet) where they are clicked. The
+// fragment's mode=predire turns it on: #mode=predire&etape=K (or no
+// position) opens at the end of step K and plays each panel on to the
+// step before its next question, asked at once; &pas=K (or &pas=K,L,M,
+// each panel's own) opens there, with the question on the step after it
+// where that step takes one.
 
-import { champs, ecrire } from "./adresse.js";
+import { champs, champsOuverts, ecrire } from "./adresse.js";
 import { el } from "./dom.js";
 import { dire, ecouter } from "./evenements.js";
-import { positionDuPas } from "./horloges.js";
+import { lireLien } from "./horloges.js";
 import { MESSAGES as M } from "./messages.js";
-import { question, sorte } from "./questions.js";
+import { etatDeQuestion, question, sorte } from "./questions.js";
 
 /**
  * @typedef {import("./donnees.js").Donnees} Donnees
  * @typedef {import("./horloges.js").Horloges} Horloges
  * @typedef {import("./lecteur.js").Lecteur} Lecteur
  * @typedef {import("./panneaux.js").Panneau} Panneau
+ * @typedef {import("./panneaux.js").Panneaux} Panneaux
  * @typedef {import("./questions.js").Choix} Choix
  * A question asked: the question, the panel it is on (its index and
  * itself), its box, the field that takes the focus (the answer's input,
- * or the first choice), its buttons, its verdict's line, and the answer
- * given (undefined while it waits).
+ * or the first choice), its buttons, its verdict's line and the button
+ * that moves on, the answer given (undefined while it waits), and the
+ * fine step its panel shows while it stands (the step before it, then
+ * the last its answer shows).
  * @typedef {import("./questions.js").Question & {
  *   i: number, pan: Panneau, boite: HTMLFormElement, champ: HTMLElement,
  *   boutons: HTMLButtonElement[], verdict: HTMLParagraphElement,
- *   reponse: number | string | undefined
+ *   continuer: HTMLButtonElement, reponse: number | string | undefined, montre: number
  * }} Posee
  */
 
 /**
- * The mode on `d`'s panels as `lecteur` plays them on `horloges`: its
- * controls after the commands, its keys in the keys' list; on where the
- * address says so.
+ * The mode on the panels `vues` of `d` as `lecteur` plays them on
+ * `horloges`: its controls after the commands, its keys in the keys'
+ * list; on where the address says so.
  * @param {Donnees} d
  * @param {Lecteur} lecteur
  * @param {Horloges} horloges
- * @param {Panneau[]} panneaux
+ * @param {Panneaux} vues
  */
-export function installerPredire(d, lecteur, horloges, panneaux) {
+export function installerPredire(d, lecteur, horloges, vues) {
   const { detail, tris } = d;
+  const panneaux = vues.panneaux;
 
   // The mode's controls: on or off, which question, the score.
   const groupe = el("div", "boutons predire-commandes");
@@ -92,108 +105,166 @@ export function installerPredire(d, lecteur, horloges, panneaux) {
     score.textContent = actif || repondues > 0 ? M.score(justes, repondues) : "";
   }
 
-  /** @type {Posee[]} the questions on the next position, one a panel */
-  let questions = [];
-  let posee = -1;         // the position they were asked at
-  let reprendre = false;  // playing was held by them: play on after
-  let prevue = false;     // they are to be asked once the page shows their position
+  /** @type {Array<Posee | null>} the question, waiting or answered, on each panel */
+  const posees = tris.map(() => null);
+  // The panels a move held before a step that takes a question: asked
+  // once the move is shown, in one microtask after it.
+  /** @type {Set<number>} */
+  const aPoser = new Set();
+  let prevu = false;
+  let ramener = false;      // a move was held by a waiting question: the focus goes back to it
+  let refocaliser = false;  // the reader moved on from a verdict that had the focus
+  let reprendre = false;    // playing was on when a question came: Continuer plays on
+  /** @param {Posee | null} q */
+  const attend = (q) => q !== null && q.reponse === undefined;
 
-  // The panels whose next step from position P - 1 to P takes a
-  // question, and that step: on the step clock, a position moves each
-  // panel one fine step at most.
-  /** @param {number} P */
-  function demandesA(P) {
-    if (P < 1 || P > lecteur.fin()) return [];
-    /** @type {Array<{ i: number, k: number }>} */
-    const dues = [];
-    tris.forEach((t, i) => {
-      const k = lecteur.pas(t, P);
-      if (k === lecteur.pas(t, P - 1) + 1 && sorte(d, t, k, choisie()) !== null) dues.push({ i, k });
+  // The first step after k of panel i that takes a question, or null.
+  /** @param {number} i @param {number} k */
+  function prochaine(i, k) {
+    for (let j = k + 1; j <= tris[i].fin; ++j) if (sorte(d, tris[i], j, choisie()) !== null) return j;
+    return null;
+  }
+
+  // Asks on panel i its question on fine step k, the panel at k - 1: the
+  // box under its captions, the panel showing what the question asks about.
+  /** @param {number} i @param {number} k @returns {Posee} */
+  function poser(i, k) {
+    const pan = panneaux[i];
+    const boite = el("form", "question");
+    const q = /** @type {Posee} */ ({ ...question(d, tris[i], k, choisie(), M), i, pan, boite,
+      reponse: undefined, montre: k - 1 });
+    boite.dataset.question = q.sorte;
+    boite.setAttribute("aria-label", M.questionSur(pan.tri.nom));
+    const enonce = el("p", "enonce", q.texte);
+    enonce.id = `enonce-${pan.tri.lettre}`;
+    boite.append(enonce);
+    let aide = null;
+    if (q.choix !== null) {
+      // Answered by the panel's click handler below, as a bar or a head is.
+      q.boutons = q.choix.map(([valeur, texte]) => {
+        const b = el("button", "choix", texte);
+        b.type = "button";
+        b.dataset.reponse = valeur;
+        b.setAttribute("aria-describedby", enonce.id);
+        return b;
+      });
+      boite.append(...q.boutons);
+      q.champ = q.boutons[0];
+      if (q.tetes !== null) aide = M.aideSortie;
+    } else {
+      const champ = el("input");
+      champ.type = "number";
+      champ.min = "0";
+      champ.required = true;
+      champ.setAttribute("aria-labelledby", enonce.id);
+      const repondre = el("button", "", M.repondre);
+      repondre.type = "submit";
+      q.champ = champ;
+      q.boutons = [repondre];
+      boite.append(champ, repondre);
+      boite.addEventListener("submit", (ev) => {
+        ev.preventDefault();
+        if (champ.value !== "") juger(q, Number(champ.value), champ.value);
+      });
+      if (q.sorte === "arrivee") aide = M.aideArrivee;
+    }
+    if (aide) boite.append(el("p", "aide-question", aide));
+    q.verdict = el("p", "verdict");
+    q.continuer = el("button", "continuer", M.continuer);
+    q.continuer.type = "button";
+    q.continuer.title = M.continuerTitre;
+    q.continuer.hidden = true;
+    // Space on it moves on, as its click does, rather than play or pause
+    // (the player's key everywhere else): the click, Enter's among them,
+    // is the panel's.
+    q.continuer.addEventListener("keydown", (ev) => {
+      if (ev.key !== " ") return;
+      ev.preventDefault();
+      ev.stopPropagation();
+      if (!ev.repeat) continuer();
     });
-    return dues;
+    boite.append(q.verdict, q.continuer);
+    (detail ? pan.action : pan.entete).after(boite);
+    pan.section.classList.toggle("a-deviner", q.sorte === "arrivee");
+    vues.questionner(i, etatDeQuestion(d, tris[i], q, M));
+    posees[i] = q;
+    return q;
   }
 
-  // Asks, in each panel whose next step takes one, its question.
-  function demander() {
-    effacer();
-    const P = lecteur.position();
-    for (const { i, k } of demandesA(P + 1)) {
-      const pan = panneaux[i];
-      const boite = el("form", "question");
-      const q = /** @type {Posee} */ ({ ...question(d, tris[i], k, choisie(), M), i, pan, boite,
-        reponse: undefined });
-      boite.dataset.question = q.sorte;
-      boite.setAttribute("aria-label", M.questionSur(pan.tri.nom));
-      const enonce = el("p", "enonce", q.texte);
-      enonce.id = `enonce-${pan.tri.lettre}`;
-      boite.append(enonce);
-      let aide = null;
-      if (q.choix !== null) {
-        q.boutons = q.choix.map(([valeur, texte]) => {
-          const b = el("button", "choix", texte);
-          b.type = "button";
-          b.dataset.reponse = valeur;
-          b.setAttribute("aria-describedby", enonce.id);
-          b.addEventListener("click", () => juger(q, valeur, texte));
-          return b;
-        });
-        boite.append(...q.boutons);
-        q.champ = q.boutons[0];
-        if (q.tetes !== null) aide = M.aideSortie;
-      } else {
-        const champ = el("input");
-        champ.type = "number";
-        champ.min = "0";
-        champ.required = true;
-        champ.setAttribute("aria-labelledby", enonce.id);
-        const repondre = el("button", "", M.repondre);
-        repondre.type = "submit";
-        q.champ = champ;
-        q.boutons = [repondre];
-        boite.append(champ, repondre);
-        boite.addEventListener("submit", (ev) => {
-          ev.preventDefault();
-          if (champ.value !== "") juger(q, Number(champ.value), champ.value);
-        });
-        if (q.sorte === "arrivee") aide = M.aideArrivee;
-      }
-      if (aide) boite.append(el("p", "aide-question", aide));
-      q.verdict = el("p", "verdict");
-      boite.append(q.verdict);
-      (detail ? pan.action : pan.entete).after(boite);
-      pan.section.classList.toggle("a-deviner", q.sorte === "arrivee");
-      if (q.tetes !== null) {
-        for (const [lieu, p] of Object.entries(q.tetes)) {
-          const c = pan.section.querySelector(
-            `.brouillon .cellule[data-lieu="${lieu}"][data-position="${p}"]`);
-          if (c) c.classList.add("tete");
-        }
-      }
-      questions.push(q);
-    }
-    posee = P;
+  // Takes panel i's question away; a waiting one's panel shows its step's
+  // own state again.
+  /** @param {number} i */
+  function retirer(i) {
+    const q = posees[i];
+    if (q === null) return;
+    if (q.boite.contains(document.activeElement)) refocaliser = true;
+    q.boite.remove();
+    q.pan.section.classList.remove("a-deviner");
+    posees[i] = null;
+    if (q.reponse === undefined) vues.questionner(i, null);
     dire("question", null);
-    if (questions.length > 0) {
-      questions[0].champ.focus({ preventScroll: true });
-      dire("annonce", questions.map((q) => q.texte).join(" "));
-    }
   }
+  const retirerVerdicts = () => posees.forEach((q, i) => {
+    if (q !== null && q.reponse !== undefined) retirer(i);
+  });
 
-  function effacer() {
-    for (const q of questions) {
-      q.boite.remove();
-      q.pan.section.classList.remove("a-deviner");
-      for (const c of q.pan.section.querySelectorAll(".cellule.tete")) c.classList.remove("tete");
+  // The questions the last move held panels for, asked; playing stopped
+  // at them; the focus on the first that waits.
+  function prevoir() {
+    if (prevu) return;
+    prevu = true;
+    queueMicrotask(() => {
+      prevu = false;
+      demanderPrevues();
+    });
+  }
+  function demanderPrevues() {
+    const ks = lecteur.pasMontres();
+    /** @type {string[]} */
+    const nouvelles = [];
+    for (const i of [...aPoser].sort((a, b) => a - b)) {
+      if (actif && posees[i] === null && sorte(d, tris[i], ks[i] + 1, choisie()) !== null) {
+        nouvelles.push(poser(i, ks[i] + 1).texte);
+      }
     }
-    if (questions.length > 0) {
-      questions = [];
+    aPoser.clear();
+    if (lecteur.joue() && posees.some(attend)) lecteur.arreter();
+    const premiere = posees.find(attend);
+    if (nouvelles.length > 0) {
       dire("question", null);
+      dire("annonce", nouvelles.join(" "));
     }
+    if (premiere && (nouvelles.length > 0 || ramener)) {
+      premiere.champ.focus({ preventScroll: true });
+    } else if (refocaliser && actif &&
+               (document.activeElement === null || document.activeElement === document.body)) {
+      bascule.focus({ preventScroll: true });
+    }
+    ramener = false;
+    refocaliser = false;
   }
-  const enAttente = () => questions.find((q) => q.reponse === undefined);
 
-  // Says whether `reponse` (written `texte`) is right, and once every
-  // panel's question has its answer, shows the steps they decide.
+  // Asks, in each panel without a question, its next step's where that
+  // step takes one; with `plusLoin`, each such panel first plays on to the
+  // step before its next question (to its end where none is left).
+  /** @param {boolean} plusLoin */
+  function demander(plusLoin) {
+    const ks = lecteur.pasMontres();
+    if (plusLoin) {
+      const vers = ks.map((k, i) => {
+        if (posees[i] !== null) return k;
+        const s = prochaine(i, k);
+        return s === null ? tris[i].fin : s - 1;
+      });
+      if (vers.some((k, i) => k !== ks[i])) lecteur.allerPas(vers);
+    }
+    posees.forEach((q, i) => { if (q === null) aPoser.add(i); });
+    demanderPrevues();
+  }
+
+  // Says whether `reponse` (written `texte`) is right and why, and shows
+  // its panel the steps it decides (no further than its next question);
+  // the focus on the next question that waits, else on Continuer.
   /** @param {Posee} q @param {number | string} reponse @param {string} texte */
   function juger(q, reponse, texte) {
     if (q.reponse !== undefined) return;
@@ -209,37 +280,52 @@ export function installerPredire(d, lecteur, horloges, panneaux) {
       if (b.dataset.reponse === reponse) b.classList.add("choisi");
     }
     q.pan.section.classList.remove("a-deviner");
-    for (const c of q.pan.section.querySelectorAll(".cellule.tete")) c.classList.remove("tete");
+    q.continuer.hidden = false;
     montrerScore();
     dire("annonce", q.verdict.textContent);
-    if (enAttente() === undefined) montrerReponses();
+    const suite = prochaine(q.i, q.k);
+    q.montre = suite !== null ? Math.min(q.fin, suite - 1) : q.fin;
+    const ks = lecteur.pasMontres();
+    ks[q.i] = q.montre;
+    lecteur.allerPas(ks);
+    dire("question", null);
+    const suivante = posees.find(attend);
+    (suivante ? suivante.champ : q.continuer).focus({ preventScroll: true });
   }
 
-  // Shows the steps the answers decide: up to the furthest of their last
-  // steps, stopped before a step that takes a question of its own.
-  function montrerReponses() {
-    const P = posee + 1;
-    let R = P;
-    for (const q of questions) R = Math.max(R, positionDuPas(horloges.etapes, tris[q.i], q.fin, P));
-    let Q = P;
-    while (Q < R && demandesA(Q + 1).length === 0) ++Q;
-    lecteur.aller(Q);
-    bascule.focus({ preventScroll: true });
-    if (reprendre) {
+  // Moving on from the verdicts: each goes, and playing takes up again
+  // where a question stopped it and none waits, else a step forward (→).
+  function continuer() {
+    const jouer = reprendre && !posees.some(attend);
+    retirerVerdicts();
+    if (jouer) {
       reprendre = false;
       lecteur.jouer();
+    } else {
+      lecteur.suivant();
     }
+    prevoir();
   }
 
-  // A click on a bar answers a landing question of its panel; a click on a
-  // head of the merge's scratch, which value comes out.
+  // A click on the panel: while its question waits, a choice, a bar (a
+  // landing question) or a head of the merge's scratch answers it; once
+  // answered, moves on (Continuer's click, and Enter on it, among them).
   for (const pan of panneaux) {
     pan.section.addEventListener("click", (ev) => {
-      const q = questions.find((x) => x.pan === pan && x.reponse === undefined);
-      if (!actif || !q || !(ev.target instanceof Element)) return;
+      const q = posees[panneaux.indexOf(pan)];
+      if (!actif || q === null || !(ev.target instanceof Element)) return;
+      if (q.reponse !== undefined) {
+        const boite = ev.target.closest(".question");
+        if (boite === null || ev.target.closest(".continuer") !== null) continuer();
+        return;
+      }
+      const b = ev.target.closest("button.choix");
       const c = ev.target.closest(".colonne");
-      const t = ev.target.closest(".cellule.tete");
-      if (q.sorte === "arrivee" && c instanceof HTMLElement && pan.barres.element.contains(c)) {
+      const t = ev.target.closest('.cellule[data-sujet="tete"]');
+      if (b instanceof HTMLButtonElement && q.boite.contains(b) && q.choix !== null) {
+        const choisi = q.choix.find(([v]) => v === b.dataset.reponse);
+        if (choisi !== undefined) juger(q, choisi[0], choisi[1]);
+      } else if (q.sorte === "arrivee" && c instanceof HTMLElement && pan.barres.element.contains(c)) {
         juger(q, Number(c.dataset.position), c.dataset.position || "");
       } else if (q.sorte === "sortie" && t instanceof HTMLElement && q.choix !== null) {
         const choisi = q.choix.find(([v]) => v === t.dataset.lieu);
@@ -248,31 +334,32 @@ export function installerPredire(d, lecteur, horloges, panneaux) {
     });
   }
 
-  // While the mode is on, a step forward (→, the buttons, playing, an
-  // address followed) stops before a step that takes a question, and asks
-  // it.
-  lecteur.avant((depuis, vers) => {
+  // While the mode is on, a move forward (→, the buttons, playing, an
+  // address followed) holds each panel whose question waits, takes its
+  // verdict away (not while playing, which a verdict holds), stops it
+  // before a step that takes a question, asked once the move is shown;
+  // playing holds every panel once one has a question or a verdict.
+  lecteur.avant((i, depuis, vers) => {
     if (!actif) return vers;
-    const attente = enAttente();
-    if (attente !== undefined) {
-      attente.champ.focus({ preventScroll: true });
+    const q = posees[i];
+    if (q !== null && q.reponse === undefined) {
+      ramener = true;
+      if (lecteur.joue()) reprendre = true;
+      prevoir();
       return depuis;
     }
-    for (let Q = depuis + 1; Q <= vers; ++Q) {
-      if (demandesA(Q).length === 0) continue;
-      reprendre = lecteur.joue();
-      // Asked once the page shows the position before it.
-      if (Q - 1 === depuis) {
-        demander();
-      } else {
-        prevue = true;
-        queueMicrotask(() => {
-          prevue = false;
-          demander();
-        });
-      }
-      return Q - 1;
+    if (q !== null) {
+      if (lecteur.joue()) return depuis;
+      retirer(i);
     }
+    for (let k = depuis + 1; k <= vers; ++k) {
+      if (sorte(d, tris[i], k, choisie()) === null) continue;
+      aPoser.add(i);
+      reprendre = lecteur.joue();
+      prevoir();
+      return k - 1;
+    }
+    if (lecteur.joue() && (aPoser.size > 0 || posees.some((x) => x !== null))) return depuis;
     return vers;
   });
 
@@ -281,29 +368,40 @@ export function installerPredire(d, lecteur, horloges, panneaux) {
     actif = oui;
     bascule.setAttribute("aria-pressed", String(oui));
     document.documentElement.dataset.mode = oui ? "predire" : "";
+    if (!oui) {
+      posees.forEach((_, i) => retirer(i));
+      reprendre = false;
+    }
     lecteur.tenirHorloge(oui ? "etapes" : null);
-    if (!oui) effacer();
+    lecteur.separer(oui);
     ecrire({ mode: oui ? "predire" : null }, true);
     montrerScore();
   }
+  // Turned on at the end of a step (the address says etape=K), each panel
+  // plays on to its next question; elsewhere the next step's is asked.
   bascule.addEventListener("click", () => {
+    const etape = lireLien(horloges, champs()).etape;
     activer(!actif);
-    if (actif) demander();
+    if (actif) demander(etape);
   });
   choix.addEventListener("change", () => {
-    if (actif && (questions.length === 0 || enAttente() !== undefined)) demander();
+    if (!actif) return;
+    posees.forEach((q, i) => { if (attend(q)) retirer(i); });
+    demander(false);
   });
-  // A move the reader makes otherwise (back, the slider, the end) drops the
-  // question asked on a step no longer next.
-  ecouter("position", ({ position }) => {
-    if (enAttente() !== undefined && position !== posee) effacer();
+  // A move of a panel other than its answer's (back, the slider, the end)
+  // takes its question or verdict away; so does playing, pressed on a
+  // verdict.
+  ecouter("position", ({ pas }) => {
+    posees.forEach((q, i) => { if (q !== null && pas[i] !== q.montre) retirer(i); });
   });
+  ecouter("lecture", (oui) => { if (oui) retirerVerdicts(); });
   /** @param {URLSearchParams} quoi */
   const lireMode = (quoi) => {
     const oui = quoi.get("mode") === "predire";
     if (oui !== actif) activer(oui);
-    if (oui && !prevue && (questions.length === 0 || lecteur.position() !== posee)) demander();
+    if (oui) demander(lireLien(horloges, quoi).etape);
   };
   ecouter("fragment", lireMode);
-  lireMode(champs());
+  lireMode(champsOuverts());
 }

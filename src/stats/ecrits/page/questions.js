@@ -21,7 +21,16 @@
 // elements').
 // An answer shows the steps it decides: the whole coarse step (a count, an
 // insertion's landing), the comparison and the value it sends out, the
-// comparison and the exchange it leads to, the pivot's exchange.
+// comparison and the exchange it leads to, the pivot's exchange. Its
+// verdict says the right answer and why.
+//
+// While a question waits, its panel shows the state before the step it
+// asks about as that step sees it (etatDeQuestion): its coarse step's
+// range framed, an insertion's key held aside, the line that decides it
+// lit, and the elements it is about marked: the key and the range it
+// enters, a merge's two heads and the position they are compared for, a
+// partition's compared element and its pivot, the pivot and the range it
+// lands in; a count's range.
 
 import { element, etatA, variable } from "./etat.js";
 
@@ -30,6 +39,8 @@ import { element, etatA, variable } from "./etat.js";
  * @typedef {import("./donnees.js").Tri} Tri
  * @typedef {import("./donnees.js").SorteQuestion} SorteQuestion
  * @typedef {import("./messages.js").Messages} Messages
+ * @typedef {import("./etat.js").EtatPas} EtatPas
+ * @typedef {import("./etat.js").Sujet} Sujet
  * The question the reader chose: where each element goes, or the count.
  * @typedef {"arrivee" | "comparaisons"} Choix
  * A question's kind.
@@ -158,7 +169,7 @@ export function question(d, tri, k, choix, M) {
     verite: "", choix: null, tetes: null };
   if (genre === "comparaisons") {
     return { ...q, attendu: e.comparaisons, texte: M.combien(M.operation[tri.methode], plage),
-      verite: M.combienVerite(e.comparaisons) };
+      verite: M.combienVerite(e.comparaisons, pourquoiCompte(d, tri, c, M)) };
   }
   if (genre === "arrivee") {
     // The inserted element and the pivot both stand last in the range.
@@ -167,7 +178,7 @@ export function question(d, tri, k, choix, M) {
     return { ...q, attendu: place,
       texte: tri.methode === "insertion"
         ? M.ouInserer(v, plage) : M.ouPivot(v, plage),
-      verite: M.arriveeVerite(v, place) };
+      verite: M.arriveeVerite(pourquoiArrivee(d, tri, c, M), v, place) };
   }
   const f = tri.pas[k - 1];
   if (f.geste !== "comparaison") throw new Error(`pas ${k} : une question sans comparaison`);
@@ -191,4 +202,142 @@ export function question(d, tri, k, choix, M) {
     texte: M.quelCote(vj, variable(f, "j") || String(f.a), vp),
     choix: [["gauche", M.aGauche(vp)], ["droite", M.aDroite(vp)]],
     verite: f.reponse ? M.coteGauche(vj, vp) : M.coteDroite(vj, vp) };
+}
+
+/**
+ * Why the element coarse step c of `tri` places lands where it does, in
+ * the words of `M`: an insertion's key between its neighbours after it
+ * (the one before no greater, the one after greater: the loop shifts the
+ * greater ones), a pivot after the elements of its range no greater than
+ * it.
+ * @param {Donnees} d
+ * @param {Tri} tri
+ * @param {number} c
+ * @param {Messages} M
+ */
+function pourquoiArrivee(d, tri, c, M) {
+  const e = tri.etapes[c - 1];
+  const place = /** @type {number} */ (e.place);
+  const apres = tri.origines[c];
+  const v = d.valeurs[apres[place]];
+  if (tri.methode !== "insertion") return M.pivotApres(place - e.first, v);
+  return M.entreVoisins(place > e.first ? d.valeurs[apres[place - 1]] : null, v,
+    place + 1 < e.size ? d.valeurs[apres[place + 1]] : null);
+}
+
+/**
+ * Why coarse step c of `tri` makes its count of comparisons, in the words
+ * of `M`: an insertion's key is compared with each greater element it
+ * passes and the one it stops at; a partition compares each element but
+ * the pivot with it; a merge compares until one half is used up, the
+ * other's rest then copied without any.
+ * @param {Donnees} d
+ * @param {Tri} tri
+ * @param {number} c
+ * @param {Messages} M
+ */
+function pourquoiCompte(d, tri, c, M) {
+  const e = tri.etapes[c - 1];
+  const avant = tri.origines[c - 1];
+  if (tri.methode === "insertion") {
+    const place = /** @type {number} */ (e.place);
+    // From its left neighbour leftwards, down to the one it stops after.
+    const vus = [];
+    for (let p = e.size - 2; p >= Math.max(e.first, place - 1); --p) vus.push(d.valeurs[avant[p]]);
+    return M.compteInsertion(d.valeurs[avant[e.size - 1]], vus);
+  }
+  if (tri.methode === "rapide") {
+    return M.comptePartition(M.plage(e.first, null, e.size - 1), d.valeurs[avant[e.size - 1]]);
+  }
+  return M.compteFusion(e.size - e.first, e.size - e.first - e.comparaisons);
+}
+
+/**
+ * The lines a panel keeps in view with the line of fine step k of `tri`:
+ * from it to the furthest line a step right after a step of its kind
+ * reaches in this sort (a merge's comparison, the two writes it may lead
+ * to), so that where the view scrolls tells nothing of the answer.
+ * @param {Tri} tri
+ * @param {number} k
+ */
+function jusqua(tri, k) {
+  const genre = tri.pas[k - 1].genre;
+  let fin = genre.ligne;
+  for (let j = 1; j < tri.pas.length; ++j) {
+    if (tri.pas[j - 1].genre === genre) fin = Math.max(fin, tri.pas[j].genre.ligne);
+  }
+  return fin;
+}
+
+/**
+ * The state the panel of `tri` shows while the question `q` waits (its
+ * words from `M`): the state after the step before q.k (after the coarse
+ * step before q.k without fine steps), with what the question asks about
+ * (etat.js's EtatQuestion): the coarse step it is part of, the key an
+ * insertion holds aside, the step's line and variables as they stand
+ * before it, the elements marked; none of it tells the answer.
+ * @param {Donnees} d
+ * @param {Tri} tri
+ * @param {Question} q
+ * @param {Messages} M
+ * @returns {EtatPas}
+ */
+export function etatDeQuestion(d, tri, q, M) {
+  const k = q.k;
+  const c = d.detail ? tri.etapeDuPas[k] : k;
+  const e = tri.etapes[c - 1];
+  const avant = etatA(d, tri, d.detail ? k - 1 : c - 1);
+  const f = d.detail ? tri.pas[k - 1] : null;
+  /** @param {import("./donnees.js").Lieu} lieu @param {number} p */
+  const valeur = (lieu, p) => d.valeurs[element(avant, lieu, p)];
+  const plage = M.plage(e.first, e.coupure, e.size);
+  // An insertion's step starts with its key aside (which its fine steps
+  // take as given: the first is a comparison with it).
+  const cle = d.detail && tri.brouillon === "cle" && e.cle !== null ? avant.table[e.cle] : -1;
+  /** @type {Sujet[]} */
+  const sujets = [];
+  /** @param {number} debut @param {number} fin */
+  const dans = (debut, fin) => {
+    for (let p = debut; p < fin; ++p) sujets.push({ lieu: "table", position: p, sujet: "plage" });
+  };
+  let legende;
+  if (q.sorte === "comparaisons") {
+    dans(e.first, e.size);
+    legende = M.etapeCommence(M.operation[tri.methode], plage);
+  } else if (q.sorte === "arrivee") {
+    // The inserted element and the pivot stand last in the range.
+    const v = valeur("table", e.size - 1);
+    if (tri.methode === "insertion") {
+      if (cle >= 0) {
+        sujets.push({ lieu: "cle", position: 0, sujet: "cle" });
+        dans(e.first, e.size);
+      } else {
+        dans(e.first, e.size - 1);
+        sujets.push({ lieu: "table", position: e.size - 1, sujet: "cle" });
+      }
+      legende = M.cleDeCote(v, e.size - 1);
+    } else {
+      dans(e.first, e.size - 1);
+      sujets.push({ lieu: "table", position: e.size - 1, sujet: "pivot" });
+      legende = M.pivotEnAttente(v, plage);
+    }
+  } else if (q.sorte === "sortie" && f !== null && f.geste === "comparaison") {
+    const ecrite = tri.pas[k];
+    if (ecrite.geste !== "ecriture") throw new Error(`pas ${k + 1} : pas d'écriture`);
+    sujets.push({ lieu: "ag", position: f.a, sujet: "tete" }, { lieu: "ad", position: f.b, sujet: "tete" },
+      { lieu: "table", position: ecrite.b, sujet: "destination" });
+    legende = M.tetesEnAttente(M.tete(valeur("ag", f.a), `ag[${f.a}]`),
+      M.tete(valeur("ad", f.b), `ad[${f.b}]`), ecrite.b);
+  } else if (f !== null && f.geste === "comparaison") {
+    sujets.push({ lieu: "table", position: f.a, sujet: "element" },
+      { lieu: "table", position: f.b, sujet: "pivot" });
+    legende = M.faceAuPivot(valeur("table", f.a), variable(f, "j") || String(f.a),
+      valeur("table", f.b));
+  } else {
+    throw new Error(`pas ${k} : une question ${q.sorte} sans comparaison`);
+  }
+  const ligne = f !== null ? f.genre.ligne : 0;
+  return { ...avant, question: { etape: e, cle, pas: f, ligne,
+    jusqua: f !== null ? jusqua(tri, k) : 0, sujets, legende,
+    titre: M.etapeDemandee(M.nomEtape[tri.methode], plage) } };
 }

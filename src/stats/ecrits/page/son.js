@@ -103,7 +103,7 @@ export function installerSon(d, lecteur) {
     }
     return etat.place >= 0 ? [d.valeurs[etat.table[etat.place]]] : [];
   }
-  const sons = () => sonsDu(lecteur.pas(d.tris[0], lecteur.position()));
+  const sons = () => sonsDu(lecteur.pasMontres()[0]);
 
   const bouton = el("button", "", M.son);
   bouton.type = "button";
