@@ -31,6 +31,7 @@ import collections
 import json
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from navigateur import Horloges, principal  # noqa: E402
@@ -38,6 +39,9 @@ from outils import echouer, lancer  # noqa: E402
 from trace_modele import Trace, lire_csv  # noqa: E402
 
 TABLE = ["--table", "5 2 4 6 1 3"]
+# The table of the closing note's two-sort page, with equal values: a
+# merge's ties among its questions.
+EGALES = ["--table", "3 1 3 2 1"]
 
 
 def page(stats, dossier, lettres, arguments):
@@ -132,6 +136,40 @@ def pivot(r):
     return r["operation"] == "exchange" and int(r["b"]) == int(r["size"]) - 1
 
 
+def pourquoi_compte(t, grosses, c):
+    """Why coarse step c of trace `t` makes its count, as the page says
+    it: the values an insertion's key is compared with (the fine CSV's
+    comparisons of the step), a partition's range but the pivot, a
+    merge's elements and those placed without a comparison."""
+    g = grosses[c]
+    j = json.dumps
+    first, size, n = int(g["first"]), int(g["size"]), int(g["comparisons"])
+    if t.lettre == "i":
+        lignes = [r for r in t.pas[t.fin_etape[c - 1] + 1:t.fin_etape[c] + 1]
+                  if r["operation"] == "comparison"]
+        return (f"M.compteInsertion({j(lignes[0]['a_value'])}, "
+                f"{j([r['b_value'] for r in lignes])})")
+    if t.lettre == "r":
+        pivot = grosses[c - 1]["table"].split()[size - 1]
+        return f"M.comptePartition(M.plage({first}, null, {size - 1}), {j(pivot)})"
+    return f"M.compteFusion({size - first}, {size - first - n})"
+
+
+def pourquoi_arrivee(t, grosses, c):
+    """Why the element coarse step c places lands where it does, from
+    the table after it: an insertion's key between its neighbours in the
+    range, a pivot after the elements no greater than it."""
+    g = grosses[c]
+    apres = g["table"].split()
+    first, size, p = int(g["first"]), int(g["size"]), int(g["position"])
+    j = json.dumps
+    if t.lettre == "r":
+        return f"M.pivotApres({p - first}, {j(apres[p])})"
+    gauche = j(apres[p - 1]) if p > first else "null"
+    droite = j(apres[p + 1]) if p + 1 < size else "null"
+    return f"M.entreVoisins({gauche}, {j(apres[p])}, {droite})"
+
+
 def attendue(onglet, t, grosses, k, sorte):
     """The question on fine step k of trace `t` (its coarse rows
     `grosses`), or None, its words those of the page open in `onglet`."""
@@ -149,13 +187,15 @@ def attendue(onglet, t, grosses, k, sorte):
         return Question("comparaisons", mots(onglet, f"M.combien(M.operation."
                                                      f"{METHODES[t.lettre]}, {plage})"),
                         g["comparisons"], fin_etape,
-                        mots(onglet, f"M.combienVerite({g['comparisons']})"))
+                        mots(onglet, f"M.combienVerite({g['comparisons']}, "
+                                     f"{pourquoi_compte(t, grosses, c)})"))
     if t.lettre == "i":
         if not premier:
             return None
         return Question("arrivee", mots(onglet, f"M.ouInserer({j(r['a_value'])}, {plage})"),
                         g["position"], fin_etape,
-                        mots(onglet, f"M.arriveeVerite({j(r['a_value'])}, {g['position']})"))
+                        mots(onglet, f"M.arriveeVerite({pourquoi_arrivee(t, grosses, c)}, "
+                                     f"{j(r['a_value'])}, {g['position']})"))
     if t.lettre == "f":
         if r["operation"] != "comparison":
             return None
@@ -184,7 +224,8 @@ def attendue(onglet, t, grosses, k, sorte):
     if pivot(r):
         return Question("arrivee", mots(onglet, f"M.ouPivot({j(r['b_value'])}, {plage})"),
                         g["position"], k + 2,
-                        mots(onglet, f"M.arriveeVerite({j(r['b_value'])}, {g['position']})"))
+                        mots(onglet, f"M.arriveeVerite({pourquoi_arrivee(t, grosses, c)}, "
+                                     f"{j(r['b_value'])}, {g['position']})"))
     return None
 
 
@@ -205,7 +246,7 @@ def repondre(onglet, lettre, q, juste, par):
     autres = {"ag": "ad", "ad": "ag", "gauche": "droite", "droite": "gauche"}
     valeur = reponse if juste else autres[reponse]
     if par == "souris" and sorte == "sortie":
-        cliquer(onglet, f'{ici} .brouillon .cellule.tete[data-lieu="{valeur}"]')
+        cliquer(onglet, f'{ici} .brouillon .cellule[data-sujet="tete"][data-lieu="{valeur}"]')
     elif par == "souris":
         cliquer(onglet, f'{ici} [data-question] button[data-reponse="{valeur}"]')
     else:
@@ -231,7 +272,13 @@ def jouer_seul(onglet, stats, dossier, lettre, arguments, sorte, captures=()):
     attendues = [(k, q) for k in range(1, t.fin + 1)
                  if (q := attendue(onglet, t, grosses, k, sorte)) is not None]
     repondues = justes = 0
-    k = 0
+    # Opened at the input, the page played on to the step before the first
+    # question, asked at once; the count chosen then, back at the input,
+    # where the first count is asked.
+    k = attendues[0][0] - 1 if attendues and sorte == "arrivee" else 0
+    if etat(onglet, lettre)["pas"] != k:
+        echouer(f"--trace {lettre} {' '.join(arguments)} opened in the mode at "
+                f"{etat(onglet, lettre)}, not at fine step {k}")
     for n, (kq, q) in enumerate(attendues):
         # → up to the step before the question: no question on the way.
         while k < kq - 1:
@@ -272,6 +319,8 @@ def jouer_seul(onglet, stats, dossier, lettre, arguments, sorte, captures=()):
                 ("juste" if juste else "faux", q[3], repondues, justes, dit):
             echouer(f"{ou}: after a {'right' if juste else 'wrong'} answer the page "
                     f"shows {e}, the CSV step {q[3]} and score {justes}/{repondues}")
+        if not onglet.evaluer("document.activeElement.matches('[data-verdict] .continuer')"):
+            echouer(f"{ou}: Continuer has not the focus after the answer")
         if n in captures:
             onglet.capture(os.path.join(dossier, f"predire-{lettre}-{q[0]}-verdict-light.png"))
         k = q[3]
@@ -378,9 +427,9 @@ def verifier_fines(onglet, stats, dossier):
                       + ("11" if lettre == "f" else "1"))
         onglet.capture(os.path.join(dossier, f"predire-{lettre}-question-dark.png"))
     onglet.schema("light")
-    # Playing stops at a question and plays on once it is answered.
-    t = Trace(stats, "r", TABLE)
-    onglet.ouvrir(page(stats, dossier, "r", TABLE) + "#mode=predire")
+    # Playing stops at a question, and at its verdict until Continuer
+    # (a real click) takes it up, held by the next question.
+    onglet.ouvrir(page(stats, dossier, "r", TABLE) + "#mode=predire&pas=0")
     onglet.evaluer('document.getElementById("vitesse").value = "25"')
     onglet.evaluer('document.getElementById("lecture").click()')
     onglet.attendre("""document.querySelector("[data-question]") &&
@@ -390,14 +439,19 @@ def verifier_fines(onglet, stats, dossier):
     if (e["pas"], e["question"]) != (1, "cote"):
         echouer(f"playing stopped at {e}, not before the first comparison")
     cliquer(onglet, '[data-question] button[data-reponse="droite"]')
+    e = etat(onglet, "r")
+    if (e["verdict"], e["pas"], e["lecture"]) != ("juste", 2, "false"):
+        echouer(f"after the answer, playing held at the verdict: {e}")
+    cliquer(onglet, '[data-verdict] .continuer')
     onglet.attendre("""document.querySelector('[data-question]:not([data-verdict])')
              && document.getElementById("lecture").getAttribute("aria-pressed") === "false" """,
-             "playing taken up, then held by the next question")
+             "playing taken up by Continuer, then held by the next question")
     e = etat(onglet, "r")
     if (e["pas"], e["question"], e["repondues"], e["justes"]) != (2, "cote", 1, 1):
-        echouer(f"playing on after the answer: {e}")
-    # Shift+→ stops before the question on its way.
-    onglet.ouvrir(page(stats, dossier, "f", TABLE) + "#mode=predire&etape=0")
+        echouer(f"playing on after Continuer: {e}")
+    # Shift+→ stops before the question on its way: from fine step 0,
+    # which the mode does not play on from.
+    onglet.ouvrir(page(stats, dossier, "f", TABLE) + "#mode=predire&pas=0")
     if etat(onglet, "f")["question"] is not None:
         echouer("merge sort asked before its first call")
     onglet.touche("ArrowRight", 39, majuscule=True)
@@ -483,6 +537,7 @@ def verifier_etapes(onglet, stats, dossier):
 # The mode's rows of the keys' list, in order: the keys each row names.
 TOUCHES = ["→, Maj+→, Page suivante, espace", "Tab, Maj+Tab", "Entrée",
            "←, Maj+←, Origine, Fin"]
+CONTINUER_JS = "document.activeElement.matches('[data-verdict] button.continuer')"
 FOCUS_JS = """(() => { const e = document.activeElement;
     if (!e || e === document.body) return "";
     const q = e.closest("[data-algorithme]");
@@ -541,7 +596,7 @@ def verifier_touches(onglet, stats, dossier):
         onglet.touche(touche, code)
         tenue(f"{touche} in the field", 0)
     # Tab from the field to its button and back; Enter answers, the focus
-    # then on Prédire.
+    # then on Continuer.
     onglet.touche("Tab", 9)
     if onglet.evaluer(FOCUS_JS) != "i BUTTON":
         echouer(f"Tab from the field went to {onglet.evaluer(FOCUS_JS)}")
@@ -551,7 +606,7 @@ def verifier_touches(onglet, stats, dossier):
     taper(onglet, "0")
     e = etat(onglet, "i")
     if (e["verdict"], e["pas"]) != ("juste", premiere) or \
-            onglet.evaluer(FOCUS_JS) != "predire":
+            not onglet.evaluer(CONTINUER_JS):
         echouer(f"Enter in the field: {e}, the focus on {onglet.evaluer(FOCUS_JS)}")
     # No question waiting: each step forward asks the next and holds.
     for touche, code, maj in AVANT:
@@ -582,18 +637,24 @@ def verifier_touches(onglet, stats, dossier):
                 echouer(f"→ after {quoi}: {e}")
             onglet.touche("ArrowRight", 39)
             tenue(f"after {quoi}, the question asked again", premiere)
-    # Playing held by a question plays on after its answer, to the next:
-    # played from the step before, where no question waits yet (a play
-    # pressed on a waiting question is held at once, and taken up only
-    # where the answer came before its first tick).
+    # Playing held by a question plays on after its answer once Enter on
+    # Continuer says so, to the next question: played from the step
+    # before, where no question waits yet.
     onglet.ouvrir(adresse + f"#mode=predire&pas={premiere - 1}")
     onglet.evaluer('document.getElementById("vitesse").value = "25"')
     onglet.evaluer('document.getElementById("lecture").click()')
     tenue("playing on a question", premiere)
     taper(onglet, "0")
+    if not onglet.evaluer(CONTINUER_JS) or etat(onglet, "i")["lecture"] != "false":
+        echouer(f"after the answer: {etat(onglet, 'i')}, the focus on {onglet.evaluer(FOCUS_JS)}")
+    entree(onglet)
     onglet.attendre("""document.querySelector("[data-question]:not([data-verdict])")
         && document.getElementById("lecture").getAttribute("aria-pressed") === "false" """,
-                    "playing taken up after the answer, then held by the next question")
+                    "playing taken up by Continuer, then held by the next question")
+    e = etat(onglet, "i")
+    if (e["pas"], e["repondues"]) != (t.fin_etape[2], 1):
+        echouer(f"Enter on Continuer played on to {e}, not to the question on "
+                f"fine step {t.fin_etape[2] + 1}")
     # Tab between a partition's choices; Enter on a choice answers it.
     onglet.ouvrir(page(stats, dossier, "r", TABLE) + "#mode=predire&pas=1")
     vus = [onglet.evaluer(FOCUS_JS)]
@@ -626,8 +687,401 @@ def verifier_touches(onglet, stats, dossier):
     return "the mode's keys in the keys' list, each doing what it says"
 
 
+# How long a verdict must stay while nobody moves on, playing having been
+# on: what a class needs to read it (the page took it away after 0.22 s).
+LECTURE_VERDICT = 3
+
+
+def lecture(onglet):
+    return onglet.evaluer('document.getElementById("lecture").getAttribute("aria-pressed")')
+
+
+def verifier_verdict(onglet, stats, dossier):
+    """The verdict stays until the reader moves on: playing stopped by a
+    question stays stopped at its verdict, which is still there 3 s after
+    a wrong answer; each way of moving on (space and Enter on Continuer,
+    →, a click on the panel, Lecture) takes it away and goes on, playing
+    again where a question had stopped it."""
+    # The closing note's page: #mode=predire&etape=0, Lecture, a wrong
+    # answer typed.
+    t = Trace(stats, "i", TABLE)
+    grosses = lire_csv(lancer([stats, "--trace", "i", "--csv", *TABLE]).decode())
+    adresse = page(stats, dossier, "i", TABLE)
+    onglet.ouvrir(adresse + "#mode=predire&etape=0")
+    onglet.evaluer('document.getElementById("vitesse").value = "25"')
+    cliquer(onglet, "#lecture")
+    onglet.attendre("""document.getElementById("lecture").getAttribute("aria-pressed")
+        === "false" """, "playing held by the question waiting")
+    q = attendue(onglet, t, grosses, 1, "arrivee")
+    faux = str(int(q.reponse) + 1)
+    cliquer(onglet, '[data-question] input')
+    taper(onglet, faux)
+    dit = mots(onglet, f"M.faux({json.dumps(faux)}, {json.dumps(q.verite)})")
+    time.sleep(LECTURE_VERDICT)
+    e = etat(onglet, "i")
+    if (e["verdict"], e["dit"], e["pas"], e["lecture"]) != ("faux", dit, q.fin, "false") \
+            or not onglet.evaluer(CONTINUER_JS):
+        echouer(f"{LECTURE_VERDICT} s after a wrong answer, playing pressed: {e}, "
+                f"not the verdict {dit!r} at fine step {q.fin}, Continuer focused")
+    # Space on Continuer: playing again, held by the next question.
+    onglet.touche(" ", 32)
+    onglet.attendre("""document.querySelector("[data-question]:not([data-verdict])") &&
+        document.getElementById("lecture").getAttribute("aria-pressed") === "false" """,
+                    "space on Continuer: playing on to the next question")
+    e = etat(onglet, "i")
+    if (e["pas"], e["verdict"]) != (t.fin_etape[1], None):
+        echouer(f"space on Continuer played on to {e}")
+
+    # Quick sort, played at 25 steps a second into its first question: a
+    # wrong answer by a click, the verdict there 3 s on, playing stopped.
+    t = Trace(stats, "r", TABLE)
+    grosses = lire_csv(lancer([stats, "--trace", "r", "--csv", *TABLE]).decode())
+    onglet.ouvrir(page(stats, dossier, "r", TABLE) + "#mode=predire&pas=0")
+    onglet.evaluer('document.getElementById("vitesse").value = "25"')
+    cliquer(onglet, "#lecture")
+    onglet.attendre("""document.querySelector("[data-question]") &&
+        document.getElementById("lecture").getAttribute("aria-pressed") === "false" """,
+                    "playing held by the first question")
+    k = etat(onglet, "r")["pas"] + 1
+    q = attendue(onglet, t, grosses, k, "arrivee")
+    donnee = repondre(onglet, "r", q, False, "souris")
+    texte = etat(onglet, "r")["choix"][["gauche", "droite"].index(donnee)]
+    dit = mots(onglet, f"M.faux({json.dumps(texte)}, {json.dumps(q.verite)})")
+    time.sleep(LECTURE_VERDICT)
+    e = etat(onglet, "r")
+    if (e["verdict"], e["dit"], e["pas"], e["lecture"]) != ("faux", dit, q.fin, "false"):
+        echouer(f"{LECTURE_VERDICT} s after a wrong click, playing having been on: {e}, "
+                f"not the verdict {dit!r} at fine step {q.fin}")
+    # A click on the panel (a bar) moves on: playing again, held by the
+    # next question.
+    cliquer_barre(onglet, "r", 0)
+    onglet.attendre("""document.querySelector("[data-question]:not([data-verdict])") &&
+        document.getElementById("lecture").getAttribute("aria-pressed") === "false" """,
+                    "a click on the panel: playing on to the next question")
+    # → moves on from a verdict (no playing to take up): the next question
+    # asked where it is the next step, else one step made.
+    k = etat(onglet, "r")["pas"] + 1
+    q = attendue(onglet, t, grosses, k, "arrivee")
+    repondre(onglet, "r", q, True, "clavier")
+    onglet.touche("ArrowRight", 39)
+    e = etat(onglet, "r")
+    suivante = attendue(onglet, t, grosses, q.fin + 1, "arrivee")
+    voulu = (q.fin, suivante.enonce, None) if suivante else (q.fin + 1, None, None)
+    if (e["pas"], e["enonce"], e["verdict"]) != voulu or e["lecture"] != "false":
+        echouer(f"→ on a verdict: {e}, not {voulu}")
+    # Lecture pressed on a verdict moves on, playing.
+    k = etat(onglet, "r")["pas"] + 1
+    if attendue(onglet, t, grosses, k, "arrivee") is None:
+        onglet.touche("ArrowRight", 39)
+        k += 1
+    q = attendue(onglet, t, grosses, k, "arrivee")
+    repondre(onglet, "r", q, True, "souris")
+    cliquer(onglet, "#lecture")
+    onglet.attendre("""document.querySelector("[data-question]:not([data-verdict])") &&
+        document.getElementById("lecture").getAttribute("aria-pressed") === "false" """,
+                    "Lecture on a verdict: playing on to the next question")
+    return (f"the verdict kept {LECTURE_VERDICT} s after a wrong answer with playing "
+            "held, then taken away by space on Continuer, a click on the panel, → "
+            "and Lecture")
+
+
+def sujets_selon_le_csv(t, grosses, k, sorte):
+    """What the question on fine step k of trace `t` is about, from its
+    fine CSV's row (and its coarse row, for a count): [place, position,
+    subject], sorted."""
+    r = t.pas[k]
+    g = grosses[int(r["coarse_step"])]
+
+    def plage(debut, fin):
+        return [["table", p, "plage"] for p in range(debut, fin)]
+
+    if sorte == "comparaisons":
+        vus = plage(int(g["first"]), int(g["size"]))
+    elif sorte == "sortie":
+        vus = [["ag", int(r["a"]), "tete"], ["ad", int(r["b"]), "tete"],
+               ["table", int(t.pas[k + 1]["b"]), "destination"]]
+    elif sorte == "cote":
+        vus = [["table", int(r["a"]), "element"], ["table", int(r["b"]), "pivot"]]
+    elif t.lettre == "i":
+        vus = [["cle", 0, "cle"], *plage(int(r["first"]), int(r["size"]))]
+    else:
+        vus = [*plage(int(r["first"]), int(r["size"]) - 1), ["table", int(r["b"]), "pivot"]]
+    return sorted(vus)
+
+
+# What a panel marks at its question, and how it frames it: its subjects
+# as [place, position, subject], its range's outline (left and width in
+# percent), its lit line and whether the lines kept with it are inside
+# the code's box, the key's words, the page's scroll.
+SUJETS_JS = """JSON.stringify((() => {
+  const p = document.querySelector('[data-algorithme="%s"]');
+  const cadre = p.querySelector(".cadre");
+  const boite = p.querySelector(".defile");
+  const dedans = (n) => {
+    const li = p.querySelector(`.lignes li[data-ligne="${n}"]`);
+    if (!li || !boite) return false;
+    const a = li.getBoundingClientRect(), b = boite.getBoundingClientRect();
+    return a.top >= b.top - 0.5 && a.bottom <= b.bottom + 0.5;
+  };
+  const cle = p.querySelector(".brouillon .cellule.cle:not([hidden]) .etiquette-cle");
+  return {
+    sujets: Array.from(p.querySelectorAll("[data-sujet]"), (e) =>
+      [e.dataset.lieu || "table", Number(e.dataset.position), e.dataset.sujet]),
+    gauche: parseFloat(cadre.style.left), largeur: parseFloat(cadre.style.width),
+    ligne: p.dataset.ligne, allumee: (p.querySelector(".lignes li.allumee") || {}).dataset,
+    vues: Array.from({ length: 30 }, (_, n) => n + 1).filter(dedans),
+    cle: cle ? cle.textContent : null, defilement: window.scrollY,
+    pas: Number(p.dataset.pas) };
+})())"""
+
+
+def lignes_gardees(t, k):
+    """The lines a question on fine step k keeps in view: from its row's
+    line to the furthest line a row after a row of its operation and line
+    reaches in the trace."""
+    r = t.pas[k]
+    fin = int(r["line"])
+    for j in range(1, t.fin):
+        a = t.pas[j]
+        if (a["operation"], a["line"]) == (r["operation"], r["line"]):
+            fin = max(fin, int(t.pas[j + 1]["line"]))
+    return list(range(int(r["line"]), fin + 1))
+
+
+def verifier_sujets(onglet, stats, dossier):
+    """Each question of each kind, opened at the step before it on a
+    1280x720 screen: the elements marked data-sujet are those the fine
+    CSV's row decides, the range framed is its coarse step's, its line
+    lit with the lines its answer may lead to inside the code's box (the
+    page not scrolled), an insertion's key held aside."""
+    onglet.commande("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                    deviceScaleFactor=1, mobile=False)
+    vus = collections.Counter()
+    for lettre, arguments in (("i", TABLE), ("f", EGALES), ("r", TABLE)):
+        t = Trace(stats, lettre, arguments)
+        grosses = lire_csv(lancer([stats, "--trace", lettre, "--csv", *arguments]).decode())
+        adresse = page(stats, dossier, lettre, arguments)
+        onglet.ouvrir(adresse)  # for the words of attendue
+        for sorte in ("arrivee", "comparaisons"):
+            for k in range(1, t.fin + 1):
+                q = attendue(onglet, t, grosses, k, sorte)
+                if q is None:
+                    continue
+                onglet.ouvrir(adresse + f"#mode=predire&pas={k - 1}")
+                if sorte != "arrivee":
+                    choisir(onglet, sorte)
+                e = etat(onglet, lettre)
+                ou = f"--trace {lettre} {' '.join(arguments)}, {q.sorte} on fine step {k}"
+                if (e["pas"], e["question"], e["verdict"]) != (k - 1, q.sorte, None):
+                    echouer(f"{ou}: {e}")
+                v = json.loads(onglet.evaluer(SUJETS_JS % lettre))
+                voulus = sujets_selon_le_csv(t, grosses, k, q.sorte)
+                if sorted(v["sujets"]) != voulus:
+                    echouer(f"{ou}: marked {sorted(v['sujets'])}, the CSV's row {voulus}")
+                g = grosses[int(t.pas[k]["coarse_step"])]
+                first, size = int(g["first"]), int(g["size"])
+                # Percentages as the style writes them, to 6 figures.
+                if abs(v["gauche"] - 100 * first / t.n) > 1e-3 or \
+                        abs(v["largeur"] - 100 * (size - first) / t.n) > 1e-3:
+                    echouer(f"{ou}: the range framed at {v['gauche']}%, {v['largeur']}%, "
+                            f"not [{first}, {size}) of {t.n}")
+                gardees = lignes_gardees(t, k)
+                if v["ligne"] != t.pas[k]["line"] or not v["allumee"] or \
+                        v["allumee"]["ligne"] != t.pas[k]["line"] or \
+                        not set(gardees) <= set(v["vues"]) or v["defilement"] != 0:
+                    echouer(f"{ou}: line {v['ligne']} lit, lines {v['vues']} in the code's "
+                            f"box, the page scrolled by {v['defilement']}: not line "
+                            f"{t.pas[k]['line']} with {gardees}")
+                cle = f"cle = {t.pas[k]['a_value']}" if lettre == "i" else None
+                if v["cle"] != cle:
+                    echouer(f"{ou}: the key held aside says {v['cle']!r}, not {cle!r}")
+                vus[q.sorte] += 1
+    onglet.commande("Emulation.setDeviceMetricsOverride", width=1280, height=1000,
+                    deviceScaleFactor=1, mobile=False)
+    if set(vus) != {"arrivee", "comparaisons", "sortie", "cote"}:
+        echouer(f"kinds of question seen: {dict(vus)}")
+    return (f"the subjects, frame, line and key of {sum(vus.values())} questions "
+            f"({', '.join(f'{n} {s}' for s, n in sorted(vus.items()))}) against the fine CSV")
+
+
+def verifier_panneaux(onglet, stats, dossier):
+    """Each panel answers for itself: on the two-sort page of 3 1 3 2 1,
+    each at its own first question at once; an answer on one shows that
+    panel the steps it decides while the other stays at its question; the
+    address then names each panel's step (#pas=K,L), and the copied link
+    reopens both where they were; a panel with no question left plays on
+    while the other waits at its own."""
+    traces = {l: Trace(stats, l, EGALES) for l in "ir"}
+    grosses = {l: lire_csv(lancer([stats, "--trace", l, "--csv", *EGALES]).decode())
+               for l in "ir"}
+    premieres = {}
+    for l, t in traces.items():
+        premieres[l] = next(k for k in range(1, t.fin + 1)
+                            if attendue_sans_mots(t, grosses[l], k))
+    adresse = page(stats, dossier, "ir", EGALES)
+    onglet.ouvrir(adresse + "#mode=predire&etape=0")
+    e = {l: etat(onglet, l) for l in "ir"}
+    for l in "ir":
+        if (e[l]["pas"], e[l]["verdict"]) != (premieres[l] - 1, None) or e[l]["question"] is None:
+            echouer(f"ir: {l} opened at {e[l]}, not at its first question's step "
+                    f"{premieres[l] - 1}")
+    # The insertion answered, rightly, by a click on its bar.
+    qi = attendue(onglet, traces["i"], grosses["i"], premieres["i"], "arrivee")
+    repondre(onglet, "i", qi, True, "souris")
+    e = {l: etat(onglet, l) for l in "ir"}
+    if (e["i"]["verdict"], e["i"]["pas"]) != ("juste", qi.fin) or \
+            (e["r"]["pas"], e["r"]["verdict"]) != (premieres["r"] - 1, None) or \
+            e["r"]["question"] is None:
+        echouer(f"ir, insertion answered: {e}; insertion at its decided step {qi.fin}, "
+                f"quick sort at its question's {premieres['r'] - 1}")
+    onglet.attendre_fragment(f"#pas={qi.fin},{premieres['r'] - 1}&mode=predire")
+    # The link copied (a real click on "Copier le lien"), opened afresh:
+    # each panel where it was, each asked its next question.
+    onglet.commande("Browser.grantPermissions", permissions=[
+        "clipboardReadWrite", "clipboardSanitizedWrite"])
+    cliquer(onglet, "#copier-lien")
+    onglet.attendre('document.getElementById("copier-lien").dataset.copie',
+                    "copier le lien never said whether it copied")
+    lien = onglet.evaluer("navigator.clipboard.readText().catch(() => location.href)")
+    if not lien.endswith(f"#pas={qi.fin},{premieres['r'] - 1}&mode=predire"):
+        echouer(f"the link copied is {lien}")
+    onglet.ouvrir(lien)
+    e = {l: etat(onglet, l) for l in "ir"}
+    if (e["i"]["pas"], e["r"]["pas"]) != (qi.fin, premieres["r"] - 1) or \
+            e["r"]["question"] is None or e["r"]["verdict"] is not None:
+        echouer(f"the copied link reopens at {e}")
+    # Quick sort answered: it moves, insertion stays at its question.
+    qr = attendue(onglet, traces["r"], grosses["r"], premieres["r"], "arrivee")
+    pas_i = e["i"]["pas"]
+    repondre(onglet, "r", qr, True, "souris")
+    e = {l: etat(onglet, l) for l in "ir"}
+    if (e["r"]["verdict"], e["r"]["pas"]) != ("juste", qr.fin) or e["i"]["pas"] != pas_i or \
+            (e["i"]["question"] is not None and e["i"]["verdict"] is not None):
+        echouer(f"ir, quick sort answered: {e}")
+    # A panel with no question left plays on while the other waits at its
+    # own: quick sort after its last question's steps (its last returns
+    # to come), insertion before its first; the address names both.
+    derniere = max(k for k in range(1, traces["r"].fin + 1)
+                   if attendue_sans_mots(traces["r"], grosses["r"], k))
+    onglet.ouvrir(adresse + "#mode=predire")  # for the words of attendue
+    fin_r = attendue(onglet, traces["r"], grosses["r"], derniere, "arrivee").fin
+    if fin_r >= traces["r"].fin:
+        echouer(f"ir: quick sort has no step after its last question's {fin_r}")
+    onglet.ouvrir(adresse + f"#mode=predire&pas={premieres['i'] - 1},{fin_r}")
+    for n in range(1, traces["r"].fin - fin_r + 2):
+        # From the step button: in the field, → is the field's own.
+        onglet.evaluer('document.getElementById("suivante").focus()')
+        onglet.touche("ArrowRight", 39)
+        e = {l: etat(onglet, l) for l in "ir"}
+        if (e["i"]["pas"], e["i"]["verdict"], e["r"]["pas"], e["r"]["question"]) != \
+                (premieres["i"] - 1, None, min(traces["r"].fin, fin_r + n), None) or \
+                e["i"]["question"] is None:
+            echouer(f"ir, → {n} with quick sort's questions done: {e}")
+    return ("each panel of a two-sort page answering for itself, its steps in the "
+            "address, the copied link reopening both")
+
+
+def attendue_sans_mots(t, grosses, k):
+    """Whether fine step k of trace `t` takes a question where each
+    element goes, by the fine CSV alone (attendue's rules)."""
+    r = t.pas[k]
+    c = int(r["coarse_step"])
+    if t.lettre == "i":
+        return k == t.fin_etape[c - 1] + 1
+    if t.lettre == "f":
+        return r["operation"] == "comparison"
+    return r["operation"] == "comparison" or pivot(r)
+
+
+def verifier_premiere(onglet, stats, dossier):
+    """#mode=predire&etape=0, or the mode alone, asks each panel's first
+    question at once, its panel at the step before it (the calls and
+    copies before played without a press); etape=K at the end of step K,
+    on to the next question; the count chosen, at the start of its step."""
+    for lettres, arguments in (("f", TABLE), ("ifr", TABLE), ("fr", EGALES)):
+        traces = [Trace(stats, l, arguments) for l in lettres]
+        grosses = {l: lire_csv(lancer([stats, "--trace", l, "--csv", *arguments]).decode())
+                   for l in lettres}
+        adresse = page(stats, dossier, lettres, arguments)
+        for fragment, K in (("#mode=predire&etape=0", 0), ("#mode=predire", 0),
+                            ("#mode=predire&etape=2", 2)):
+            onglet.ouvrir(adresse + fragment)
+            for t in traces:
+                l = t.lettre
+                depuis = t.fin_etape[min(K, t.C)]
+                k = next((j for j in range(depuis + 1, t.fin + 1)
+                          if attendue_sans_mots(t, grosses[l], j)), None)
+                e = etat(onglet, l)
+                q = attendue(onglet, t, grosses[l], k, "arrivee") if k else None
+                voulu = (k - 1, q.sorte, q.enonce, None) if q else (t.fin, None, None, None)
+                if (e["pas"], e["question"], e["enonce"], e["verdict"]) != voulu:
+                    echouer(f"{lettres} {' '.join(arguments)} {fragment}: {l} shows {e}, "
+                            f"not {voulu}")
+    return "the first question of each panel asked at once, and the next after etape=K"
+
+
+# The screens looked at: a phone's and a projector's.
+ECRANS = ((390, 844), (1280, 720))
+
+
+def verifier_ecrans(onglet, stats, dossier):
+    """Screenshots of a question and of its verdict on insertion, merge
+    and quick sort at 390 and 1280 pixels (predire-L-W-question.png,
+    -verdict.png; -dark at 1280), nothing wider than the screen, the
+    question and its marks within it."""
+    vues = []
+    for largeur, hauteur in ECRANS:
+        onglet.commande("Emulation.setDeviceMetricsOverride", width=largeur,
+                        height=hauteur, deviceScaleFactor=1, mobile=False)
+        # The issue's questions: insertion's second, merge's first tie,
+        # the partition of [0, 2) asked where 2 goes.
+        for lettre, arguments in (("i", TABLE), ("f", EGALES), ("r", TABLE)):
+            t = Trace(stats, lettre, arguments)
+            grosses = lire_csv(lancer([stats, "--trace", lettre, "--csv", *arguments]).decode())
+            if lettre == "i":
+                pas = t.fin_etape[1]
+            elif lettre == "f":
+                pas = next(k for k, r in enumerate(t.pas) if r["operation"] == "comparison"
+                           and r["a_value"] == r["b_value"]) - 1
+            else:
+                pas = next(k for k, r in enumerate(t.pas) if r["operation"] == "comparison"
+                           and int(r["first"]) == 0 and int(r["size"]) == 2) - 1
+            adresse = page(stats, dossier, lettre, arguments)
+            onglet.ouvrir(adresse)  # for the words of attendue
+            q = attendue(onglet, t, grosses, pas + 1, "arrivee")
+            for schema in ("light", "dark") if largeur == 1280 else ("light",):
+                onglet.schema(schema)
+                onglet.ouvrir(adresse + f"#mode=predire&pas={pas}")
+                suffixe = "" if schema == "light" else "-dark"
+                onglet.attendre_dessin()
+                mesure = json.loads(onglet.evaluer("""JSON.stringify((() => {
+                    const q = document.querySelector("[data-question]").getBoundingClientRect();
+                    return { large: document.documentElement.scrollWidth,
+                             droite: Math.max(q.right, ...Array.from(
+                               document.querySelectorAll("[data-sujet]"),
+                               (e) => e.getBoundingClientRect().right)) }; })())"""))
+                if mesure["large"] > largeur or mesure["droite"] > largeur:
+                    echouer(f"{lettre} at {largeur}: the page {mesure['large']} px wide, the "
+                            f"question or a mark reaching {mesure['droite']} px")
+                nom = f"predire-{lettre}-{largeur}"
+                onglet.capture(os.path.join(dossier, f"{nom}-question{suffixe}.png"))
+                repondre(onglet, lettre, q, False, "clavier")
+                onglet.attendre_dessin()
+                onglet.capture(os.path.join(dossier, f"{nom}-verdict{suffixe}.png"))
+                vues.append(f"{nom}{suffixe}")
+    onglet.schema("light")
+    onglet.commande("Emulation.setDeviceMetricsOverride", width=1280, height=1000,
+                    deviceScaleFactor=1, mobile=False)
+    return f"{2 * len(vues)} screenshots of questions and verdicts ({', '.join(vues)})"
+
+
 if __name__ == "__main__":
     principal("page_predire", {"insertion": verifier_insertion,
                                "fines": verifier_fines,
                                "etapes": verifier_etapes,
-                               "touches": verifier_touches}, sys.argv[1:])
+                               "touches": verifier_touches,
+                               "verdict": verifier_verdict,
+                               "sujets": verifier_sujets,
+                               "panneaux": verifier_panneaux,
+                               "premiere": verifier_premiere,
+                               "ecrans": verifier_ecrans}, sys.argv[1:])

@@ -54,7 +54,7 @@ describe("two sorts worked out by hand", () => {
     const lus = [["", "etapes", 0, true], ["etape=1", "etapes", 3, true],
       ["etape=9", "etapes", 5, true], ["pas=4", "etapes", 4, false],
       ["pas=4&etape=1", "etapes", 4, false], ["pas=x&etape=1", "etapes", 3, true],
-      ["pas=-1", "etapes", 0, true], ["pas=3,1", "etapes", 0, true], ["pas=3", "etapes", 3, false],
+      ["pas=-1", "etapes", 0, true], ["pas=3,1", "etapes", 0, false], ["pas=3", "etapes", 3, false],
       ["etape=2&horloge=comparaisons", "comparaisons", 2, true],
       ["horloge=autre&etape=2", "etapes", 5, true]];
     for (const [texte, horloge, P, etape] of lus) {

@@ -50,7 +50,10 @@ function ecrireMaintenant() {
     if (v !== null) tete.set(nom, v);
     reste.delete(nom);
   }
-  const liste = [tete.toString(), reste.toString()].filter((t) => t !== "").join("&");
+  // A list's commas stay as written (#pas=3,1): URLSearchParams reads
+  // them either way.
+  const liste = [tete.toString(), reste.toString()].filter((t) => t !== "").join("&")
+    .replace(/%2C/g, ",");
   // location.hash reads "" for an empty fragment.
   const texte = liste === "" ? "" : `#${liste}`;
   vu = texte;

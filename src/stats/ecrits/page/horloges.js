@@ -217,9 +217,9 @@ export const lienDesPas = (ks) => `pas=${Array.from(ks).join(",")}`;
  * for the second clock, the step clock otherwise; pas=P, or else etape=K
  * (past the last coarse end, the last), else the first position; and
  * whether that is the end of a coarse step the address names by its
- * number (etape=K, or no position: the input), not a position (pas=P).
- * Numbers are whole decimals; another text (a list of them among others:
- * lirePas reads it) is as if absent.
+ * number (etape=K, or no position: the input), not a position (pas=P,
+ * or each panel's, pas=K,L,M). Numbers are whole decimals; another text
+ * (a list of them among others: lirePas reads it) is as if absent.
  * @param {Record<NomHorloge, Horloge>} horloges
  * @param {URLSearchParams} champs
  * @returns {{ horloge: NomHorloge, P: number, etape: boolean }}
@@ -234,7 +234,8 @@ export function lireLien(horloges, champs) {
   const e = nombre("etape"), p = nombre("pas");
   const b = horloges[horloge].bornes;
   const P = p !== null ? p : e !== null ? b[Math.min(e, b.length - 1)] : 0;
-  return { horloge, P, etape: p === null };
+  const liste = /^[0-9]+(,[0-9]+)+$/.test(champs.get("pas") || "");
+  return { horloge, P, etape: p === null && !liste };
 }
 
 /**

@@ -384,10 +384,21 @@ export function installerPredire(d, lecteur, horloges, vues) {
     activer(!actif);
     if (actif) demander(etape);
   });
+  // Another kind of question chosen: a waiting one gives way, its panel
+  // back at the start of that question's coarse step (no answer is
+  // undone), and each panel without a question plays on to its next of
+  // the kind chosen.
   choix.addEventListener("change", () => {
     if (!actif) return;
-    posees.forEach((q, i) => { if (attend(q)) retirer(i); });
-    demander(false);
+    const ks = lecteur.pasMontres();
+    const depuis = ks.slice();
+    posees.forEach((q, i) => {
+      if (q === null || !attend(q)) return;
+      ks[i] = tris[i].finEtape[tris[i].etapeDuPas[q.k] - 1];
+      retirer(i);
+    });
+    if (ks.some((k, i) => k !== depuis[i])) lecteur.allerPas(ks);
+    demander(true);
   });
   // A move of a panel other than its answer's (back, the slider, the end)
   // takes its question or verdict away; so does playing, pressed on a
