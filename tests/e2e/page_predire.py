@@ -519,6 +519,19 @@ def verifier_etapes(onglet, stats, dossier):
             genre = "comparaisons" if l == "f" else "arrivee"
             if (e["etape"], e["pas"], e["question"], e["verdict"]) != (k - 1, None, genre, None):
                 echouer(f"201 elements, {l} before step {k}: {e}")
+            # What it is about, on the bars alone: the element the step
+            # places, last in its range, and the range; a count's range.
+            first, size = int(g["first"]), int(g["size"])
+            voulus = sorted([["table", p, "plage"] for p in range(first, size)]
+                            if genre == "comparaisons" else
+                            [*(["table", p, "plage"] for p in range(first, size - 1)),
+                             ["table", size - 1, "cle" if l == "i" else "pivot"]])
+            v = json.loads(onglet.evaluer(SUJETS_JS % l))
+            if sorted(v["sujets"]) != voulus or \
+                    abs(v["gauche"] - 100 * first / 201) > 1e-3 or \
+                    abs(v["largeur"] - 100 * (size - first) / 201) > 1e-3:
+                echouer(f"201 elements, {l} before step {k}: marked {sorted(v['sujets'])}, "
+                        f"framed at {v['gauche']}%, {v['largeur']}%, not [{first}, {size})")
             reponse = g["comparisons"] if genre == "comparaisons" else g["position"]
             if genre == "arrivee" and k % 2:
                 cliquer_barre(onglet, l, int(reponse))
@@ -531,7 +544,8 @@ def verifier_etapes(onglet, stats, dossier):
         if (e["etape"], e["justes"], e["repondues"]) != (k, justes, justes):
             echouer(f"201 elements, after step {k}: {e}")
         onglet.touche("ArrowRight", 39)
-    return f"{justes} questions on coarse steps above the fine limit"
+    return (f"{justes} questions on coarse steps above the fine limit, their subjects "
+            "and ranges")
 
 
 # The mode's rows of the keys' list, in order: the keys each row names.
