@@ -94,7 +94,10 @@ std::string usage() {
   for (Place Usage::*forme :
        {&Usage::trace, &Usage::gif, &Usage::detail, &Usage::page}) {
     texte += '\n';
-    texte += ligneCoupee(retrait, motsDeLaForme(forme, "taille"));
+    // A page is written with no size too, on its default table.
+    texte += ligneCoupee(
+        retrait,
+        motsDeLaForme(forme, forme == &Usage::page ? "[taille]" : "taille"));
   }
   std::string note = "(au lieu de -e et des tailles : ";
   const char* entre = "";

@@ -369,7 +369,7 @@ constexpr Option OPTIONS[] = {
      .usage = {.trace = {"lettre", true},
                .gif = {"lettre", true},
                .detail = {"lettre", true},
-               .page = {"lettres", true}}},
+               .page = {"lettres"}}},
     {.court = "",
      .longue = "--svg",
      .argument = Argument::aucun,
@@ -403,8 +403,11 @@ constexpr Option OPTIONS[] = {
      .attendu = "",
      .appliquer = drapeau<&OptionsStats::html>,
      .valeur = "",
-     .aide = "avec --trace lettres (une à trois parmi ifr) : une page qui\n"
-             "joue les tris pas à pas, côte à côte, sur la même table",
+     .aide = "avec --trace lettres (une à trois parmi ifr ; sans --trace,\n"
+             "les trois) : une page qui joue les tris pas à pas, côte à\n"
+             "côte, sur la même table, et en trace une autre qu'on y\n"
+             "tape ; sans taille ni table, elle s'ouvre sur la table de\n"
+             "24 éléments et sur son formulaire « Autre table »",
      .usage = {.page = {"", true}}},
     {.court = "",
      .longue = "--table",
@@ -444,6 +447,9 @@ constexpr Option OPTIONS[] = {
      .aide = "cette aide",
      .usage = {}},
 };
+
+// --html's help names the default table's size.
+static_assert(TRACE_PAGE_TAILLE == 24);
 
 // How an argument names an option.
 enum class Nomme {
@@ -624,6 +630,18 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
   }
   if (lu.options.aide) return lu.options;
   if (auto erreur = verifierTableDonnee(lu)) return *erreur;
+  OptionsStats& o = lu.options;
+  // A page names its sorts or shows every one that can be seen; given no
+  // table, it opens on tri's, and on its form for the reader's own.
+  if (o.html && o.trace.empty()) {
+    for (const Algorithme& a : tableDesTris()) {
+      if (a.tracer != nullptr) o.trace += a.lettre;
+    }
+  }
+  if (o.html && o.tailles.empty() && !lu.table && o.fichier.empty()) {
+    o.tailles = {TRACE_PAGE_TAILLE};
+    o.pageSansTable = true;
+  }
   if (lu.options.tailles.empty() && !lu.table && lu.options.fichier.empty()) {
     return std::string("aucune taille donnée");
   }

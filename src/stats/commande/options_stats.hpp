@@ -29,9 +29,12 @@ struct OptionsStats {
   // --tables N: each row covers N tables (1 to TABLES_MAX) and shows means;
   // 0 where not given: one table, counts as they are.
   uint64_t tables = 0;
-  std::string trace;    // --trace: the letters of the sorts to trace
-  bool svg = false;     // --svg: the trace as an SVG strip
-  bool html = false;    // --html: the traces as a page that plays them
+  std::string trace;  // --trace: the letters of the sorts to trace
+  bool svg = false;   // --svg: the trace as an SVG strip
+  bool html = false;  // --html: the traces as a page that plays them
+  // --html with no size nor table: the page of TRACE_PAGE_TAILLE elements,
+  // its form "Autre table" open.
+  bool pageSansTable = false;
   bool gif = false;     // --gif: the trace as an animated GIF
   bool detail = false;  // --detail: the trace's fine steps, with --csv
   // -o: the file that takes what goes to standard output, once the run has
@@ -108,8 +111,10 @@ std::span<const Option> tableDesOptions();
 // size up to TRACE_MAX (TRACE_SVG_MAX with --svg, TRACE_GIF_MAX with
 // --gif, which refuses --stabilite; with --csv, --detail, the fine steps,
 // up to TRACE_DETAIL_MAX);
-// with --html, LETTRES, one to three of those letters, each once. Instead of -e
-// and the sizes,
+// with --html, LETTRES, one to three of those letters, each once; --html
+// without --trace traces i, f and r, and without a size nor a table
+// TRACE_PAGE_TAILLE elements, the page opening on its form (pageSansTable).
+// Instead of -e and the sizes,
 // --table VALEURS (read by lireTable) or --fichier CHEMIN (left in
 // `fichier` for the driver). Returns the options, or what was wrong in
 // French, for a message.

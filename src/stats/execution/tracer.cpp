@@ -32,7 +32,9 @@ void ecrireTrace(const OptionsStats& options, std::FILE* sortie) {
     std::fwrite(texte.data(), 1, texte.size(), sortie);
   };
   if (options.html) {
-    toutEcrire(traceHtml(traces, egales));
+    toutEcrire(traceHtml(
+        partiesPage(traces, egales),
+        options.pageSansTable ? Formulaire::ouvert : Formulaire::replie));
     return;
   }
   const Trace& t = traces.front();

@@ -1,8 +1,10 @@
 // The address's fragment, which follows the page so that it links to what
 // is shown: the one part of the page that writes it. Each part asks here
 // for the fields it owns (the player: etape or pas, and horloge; the
-// prediction mode: mode) and leaves the others as they are; the
-// position's fields lead ("#etape=3&mode=predire"). An address the reader
+// prediction mode: mode; the form "Autre table": table, taille, entree
+// and tris) and leaves the others as they are; the position's fields lead
+// ("#etape=3&mode=predire"), and commas and colons are written as they
+// are ("#table=5,1,4&tris=fr", "#entree=valeurs:3"). An address the reader
 // follows (a link, a typed address, the history) is told as the event
 // "fragment", with its fields.
 
@@ -34,11 +36,9 @@ let ouvert = "";
 /** The fragment's fields as the page opened at (read once suivre is called). */
 export const champsOuverts = () => new URLSearchParams(ouvert.slice(1));
 
-function ecrireMaintenant() {
-  if (prevu !== null) clearTimeout(prevu);
-  prevu = null;
-  if (location.hash !== vu) return;
-  ecrit = performance.now();
+// The fragment with the fields asked for (voulus, then emptied) written
+// in: the position's first; "" where none is left.
+function fragmentVoulu() {
   const reste = champs();
   for (const [nom, v] of voulus) {
     if (v === null) reste.delete(nom); else reste.set(nom, v);
@@ -50,12 +50,21 @@ function ecrireMaintenant() {
     if (v !== null) tete.set(nom, v);
     reste.delete(nom);
   }
-  // A list's commas stay as written (#pas=3,1): URLSearchParams reads
-  // them either way.
+  // A list's commas (#pas=3,1) and a table's (#table=5,1,4) stay as
+  // written, and a shape's colon (#entree=valeurs:3): URLSearchParams
+  // reads them either way.
   const liste = [tete.toString(), reste.toString()].filter((t) => t !== "").join("&")
-    .replace(/%2C/g, ",");
+    .replace(/%2C/g, ",").replace(/%3A/g, ":");
   // location.hash reads "" for an empty fragment.
-  const texte = liste === "" ? "" : `#${liste}`;
+  return liste === "" ? "" : `#${liste}`;
+}
+
+function ecrireMaintenant() {
+  if (prevu !== null) clearTimeout(prevu);
+  prevu = null;
+  if (location.hash !== vu) return;
+  ecrit = performance.now();
+  const texte = fragmentVoulu();
   vu = texte;
   if (location.hash === texte) return;
   try {
@@ -79,6 +88,27 @@ export function ecrire(quoi, maintenant = false) {
   } else if (prevu === null) {
     prevu = setTimeout(ecrireMaintenant, attente);
   }
+}
+
+/**
+ * Goes to the address with each field of `quoi` set (null removes it), as
+ * a new entry of the history, and opens the page there afresh: every part
+ * starts again from the address (a page traces the table it names before
+ * it starts).
+ * @param {Record<string, string | null>} quoi
+ */
+export function recharger(quoi) {
+  if (prevu !== null) clearTimeout(prevu);
+  prevu = null;
+  for (const [nom, v] of Object.entries(quoi)) voulus.set(nom, v);
+  const texte = fragmentVoulu();
+  vu = texte;
+  try {
+    history.pushState(null, "", texte || "#");
+  } catch (_) {
+    location.hash = texte;
+  }
+  location.reload();
 }
 
 /** Follows the addresses the reader goes to, from the one the page opened at. */

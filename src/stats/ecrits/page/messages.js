@@ -55,7 +55,7 @@ export const MESSAGES = {
   touchesBoutsEffet: "l'entrée, la fin",
   toucheAide: "?",
   toucheAideEffet: "cette aide (Échap la ferme)",
-  aideAdresse: "L'adresse suit la page : #etape=K ouvre à la fin de l'étape K, #pas=K au pas K.",
+  aideAdresse: "L'adresse suit la page : #etape=K ouvre à la fin de l'étape K, #pas=K au pas K ; #table=5,1,4&tris=fr trace cette table, #taille=24&entree=orgue&tris=ifr cette taille et cette forme.",
   legende: "Légende",
   legendeDedans: "dans la plage",
   legendeDehors: "hors plage",
@@ -234,6 +234,36 @@ export const MESSAGES = {
   faux: (reponse, verite) => `Faux (${reponse}) : ${verite}.`,
   continuer: "Continuer",
   continuerTitre: "La suite (→, Entrée ou espace ; la lecture reprend si une question l'a arrêtée)",
+
+  // The form "Autre table": its fields, its sorts, its status line, and
+  // the sentence of a build without the page's program. Its refusals are
+  // tri-stats' own, which the program gives.
+  autreTable: "Autre table",
+  autreTableQuoi: "Tracer les tris sur une table tapée, ou sur une taille et une forme d'entrée, comme tri-stats --table et -e :",
+  autreTableSansProgramme: "Ce tri-stats est construit sans le programme de la page : elle ne peut pas tracer une autre table (tri-stats --trace lettres --html --table valeurs l'écrit).",
+  autreParValeurs: "Valeurs",
+  autreParForme: "Taille et forme",
+  autreGenre: "Entrée",
+  autreValeurs: "Valeurs (séparées par des blancs, des virgules ou des points-virgules)",
+  autreTaille: "Taille",
+  autreForme: "Forme",
+  // Each shape of -e by its name there, as people write it; the shapes
+  // that take a number, with its words.
+  /** @type {Array<[string, string]>} */
+  autreFormes: [
+    ["aleatoire", "aléatoire (la table de tri)"], ["croissante", "croissante"],
+    ["decroissante", "décroissante"], ["presque-triee", "presque triée"],
+    ["permutation", "permutation"], ["constante", "constante"],
+    ["valeurs", "valeurs:K"], ["orgue", "orgue"], ["dents", "dents:K"],
+    ["queue", "queue:P"], ["decalee", "décalée"],
+  ],
+  /** @type {Record<string, string>} */
+  autreParametres: { valeurs: "K, nombre de valeurs", dents: "K, nombre de dents", queue: "P, pourcentage" },
+  autreTris: "Tris",
+  /** @type {Record<string, string>} */
+  autreNomsTris: { i: "insertion (i)", f: "fusion (f)", r: "rapide (r)" },
+  tracer: "Tracer",
+  traceEnCours: "Tracé en cours…",
 
   // The printed worksheet and its key.
   /** @param {string} entree @param {number} n */

@@ -11,6 +11,7 @@
 import { suivre } from "./adresse.js";
 import { installerAcces } from "./acces.js";
 import { installerAide } from "./aide.js";
+import { installerAutreTable, ouvrirAdresse } from "./autre_table.js";
 import { lireDonnees } from "./donnees.js";
 import { ecouter } from "./evenements.js";
 import { installerFeuille } from "./feuille.js";
@@ -31,15 +32,17 @@ import { installerSon } from "./son.js";
 const par = (id) => /** @type {T} */ (document.getElementById(id));
 
 /**
- * Reads the data block (the element #donnees, as it stands when called:
- * a part that makes the data itself puts it there first) and starts the
- * page: the legend and help, the panels, the player at the address's
- * position, then each feature's own.
+ * Reads the data block (the element #donnees, as it stands when called,
+ * once the table the address names, if any, is traced into it) and starts
+ * the page: the form "Autre table", the legend and help, the panels, the
+ * player at the address's position, then each feature's own.
  */
 export function demarrer() {
+  const ouverture = ouvrirAdresse();
   const d = lireDonnees(JSON.parse(par("donnees").textContent || ""));
   const teintes = JSON.parse(par("teintes").textContent || "");
   const horloges = creerHorloges(d);
+  installerAutreTable(d, ouverture);
   installerAide(d);
   const vues = creerPanneaux(d, par("panneaux"));
   vues.ajuster();

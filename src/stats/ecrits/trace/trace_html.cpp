@@ -1,17 +1,20 @@
 // The trace as one self-contained HTML page: the skeleton, style sheets and
 // scripts of src/stats/ecrits/page/ (compiled in as strings by page.cmake),
 // with the parts the traces make (parties_page.hpp) written into it: the
-// title, the JSON data block and the key's colours.
+// title, the JSON data block and the key's colours; and the page's program
+// (programme_embarque.hpp) where the build carries one.
 
 #include "trace_html.hpp"
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "contrat.hpp"
+#include "programme_embarque.hpp"
 #include "stats/page_trace.hpp"
 #include "trace_texte.hpp"
 
@@ -48,16 +51,31 @@ std::string remplir(std::string_view modele,
 
 }  // namespace
 
-std::string traceHtml(const PartiesPage& parties) {
+std::string traceHtml(const PartiesPage& parties, Formulaire formulaire) {
   // The style sheets and the scripts, in page.cmake's order.
   std::string style, script;
   for (const char* s : PAGE_STYLES) style += s;
   for (const char* s : PAGE_SCRIPTS) script += s;
-  return remplir(PAGE_TRACE_HTML, {{"titre", echapperXml(parties.titre)},
-                                   {"style", style},
-                                   {"donnees", parties.donnees},
-                                   {"teintes", parties.teintes},
-                                   {"script", script}});
+  // The program defines the global ProgrammeTri, which the page's script,
+  // after it, calls: a classic script of its own, which never holds
+  // "</script" (embarquer.cmake refuses it).
+  const std::optional<std::string_view> programme = programmePage();
+  std::string elementProgramme;
+  if (programme) {
+    elementProgramme.reserve(programme->size() + 20);
+    elementProgramme += "<script>\n";
+    elementProgramme += *programme;
+    elementProgramme += "</script>\n";
+  }
+  return remplir(PAGE_TRACE_HTML,
+                 {{"wasm", programme ? " 'wasm-unsafe-eval'" : ""},
+                  {"titre", echapperXml(parties.titre)},
+                  {"ouverte", formulaire == Formulaire::ouvert ? " open" : ""},
+                  {"style", style},
+                  {"donnees", parties.donnees},
+                  {"teintes", parties.teintes},
+                  {"programme", elementProgramme},
+                  {"script", script}});
 }
 
 std::string traceHtml(const std::vector<Trace>& traces, Egales egales) {

@@ -16,3 +16,7 @@ inline constexpr int64_t TRACE_GIF_MAX = 200;
 // comparisons, 20 099 exchanges each with its two writes, 399 calls and as
 // many returns).
 inline constexpr int64_t TRACE_DETAIL_MAX = 200;
+// The table of a page written with no table (tri-stats --html alone): that
+// many elements, tri's table at that size, whose worksheet prints (the
+// page's feuille.js prints up to 24), and the page opens on its form.
+inline constexpr int64_t TRACE_PAGE_TAILLE = 24;
