@@ -18,6 +18,7 @@
 
 #include "commun.hpp"
 #include "manuel.hpp"
+#include "stats/ecrits/trace/programme_embarque.hpp"
 #include "stats/ecrits/trace/trace_html.hpp"
 #include "stats/ecrits/trace/trace_texte.hpp"
 
@@ -144,14 +145,31 @@ TEST(TraceCommand, TakesItsLargestSizes) {
 }
 
 // The page of one to three sorts, byte for byte the library's on the same
-// table; within a megabyte for 200 elements and the three sorts.
+// table; within a megabyte for 200 elements and the three sorts, besides
+// the page's program it carries. Without --trace, the three sorts; without
+// a size, tri's table of 24 elements and the form open.
 TEST(TraceCommand, AsAPageIsTheLibrarysPageOfTheSameTable) {
   const struct {
     std::vector<std::string> argv;
     std::string lettres, forme;
     std::size_t n;
     bool rangs = false;
+    Formulaire formulaire = Formulaire::replie;
   } cas[] = {
+      {{"--html"}, "ifr", "aleatoire", 24, false, Formulaire::ouvert},
+      {{"--html", "5"}, "ifr", "aleatoire", 5},
+      {{"--trace", "rf", "--html", "-e", "orgue"},
+       "rf",
+       "orgue",
+       24,
+       false,
+       Formulaire::ouvert},
+      {{"--stabilite", "--html", "-e", "valeurs:3"},
+       "ifr",
+       "valeurs:3",
+       24,
+       true,
+       Formulaire::ouvert},
       {{"--trace", "ifr", "--html", "24"}, "ifr", "aleatoire", 24},
       {{"--trace=r", "--html", "-e", "valeurs:7", "37"}, "r", "valeurs:7", 37},
       {{"--html", "-e", "decroissante", "--trace", "fi", "1"},
@@ -180,11 +198,14 @@ TEST(TraceCommand, AsAPageIsTheLibrarysPageOfTheSameTable) {
     }
     EXPECT_EQ(r.statut, 0) << c.lettres;
     EXPECT_EQ(r.erreurs, "");
-    EXPECT_TRUE(r.sortie == traceHtml(traces, c.rangs ? Egales::avecRang
-                                                      : Egales::sansRang))
+    const Egales egales = c.rangs ? Egales::avecRang : Egales::sansRang;
+    EXPECT_TRUE(r.sortie ==
+                traceHtml(partiesPage(traces, egales), c.formulaire))
         << c.lettres << " " << c.n;
     if (c.n == 200) {
-      EXPECT_LE(r.sortie.size(), 1000000u);
+      const auto programme = programmePage();
+      EXPECT_LE(r.sortie.size() - (programme ? programme->size() : 0),
+                1000000u);
     }
   }
 }
@@ -229,7 +250,6 @@ TEST(TraceCommand, RefusesWhatItCannotShow) {
        "une fois"},
       {{"tri-stats", "--trace", "ifr", "--html", "1001"},
        "--trace montre au plus 1000 éléments, pas 1001"},
-      {{"tri-stats", "--html", "5"}, "--html ne va qu'avec --trace"},
       {{"tri-stats", "--trace", "i", "--csv", "--html", "5"},
        "--csv et --html s'excluent : une forme de trace"},
       {{"tri-stats", "--trace", "i", "--html", "--svg", "5"},

@@ -11,6 +11,7 @@
 
 #include "commun.hpp"
 #include "stats/commande/aide.hpp"
+#include "stats/mesure/trace/limites_trace.hpp"
 
 namespace {
 
@@ -212,6 +213,46 @@ TEST(LireOptionsStats, ReadsATracesLettersAndForm) {
     EXPECT_EQ(o.html, c.html) << c.trace;
     EXPECT_EQ(o.detail, c.detail) << c.trace;
   }
+}
+
+// A page without --trace shows the three sorts; without a size nor a
+// table, it is tri's table of TRACE_PAGE_TAILLE elements, its form open;
+// a size, or a table, is the page of that table. What a page refuses it
+// still refuses with its sorts and size filled in.
+TEST(LireOptionsStats, ReadsAPageWithNoTable) {
+  const struct {
+    std::vector<const char*> args;
+    std::string trace;
+    std::vector<int64_t> tailles;
+    bool sansTable;
+  } cas[] = {
+      {{"--html"}, "ifr", {TRACE_PAGE_TAILLE}, true},
+      {{"--html", "--trace", "rf"}, "rf", {TRACE_PAGE_TAILLE}, true},
+      {{"--html", "-e", "orgue"}, "ifr", {TRACE_PAGE_TAILLE}, true},
+      {{"--stabilite", "--html"}, "ifr", {TRACE_PAGE_TAILLE}, true},
+      {{"--html", "7"}, "ifr", {7}, false},
+      {{"--html", "--table", "5 1 4"}, "ifr", {3}, false},
+      {{"--html", "--trace=i", "--", "1000"}, "i", {1000}, false},
+  };
+  for (const auto& c : cas) {
+    const auto lu = lire(c.args);
+    ASSERT_TRUE(std::holds_alternative<OptionsStats>(lu))
+        << std::get<std::string>(lu);
+    const auto& o = std::get<OptionsStats>(lu);
+    EXPECT_EQ(o.trace, c.trace) << c.args[0];
+    EXPECT_EQ(o.tailles, c.tailles) << c.trace;
+    EXPECT_EQ(o.pageSansTable, c.sansTable) << c.trace;
+  }
+  EXPECT_FALSE(std::get<OptionsStats>(lire({"--trace", "i", "--csv", "5"}))
+                   .pageSansTable);
+  EXPECT_EQ(std::get<std::string>(lire({"--trace", "i"})),
+            "aucune taille donnée");
+  EXPECT_EQ(std::get<std::string>(lire({"--html", "--svg"})),
+            "--svg et --html s'excluent : une forme de trace");
+  EXPECT_EQ(std::get<std::string>(lire({"--html", "--fichier", "t", "5"})),
+            "--fichier donne l'entrée : sans taille ni -e");
+  EXPECT_EQ(std::get<std::string>(lire({"--html", "1001"})),
+            "--trace montre au plus 1000 éléments, pas 1001");
 }
 
 // --gif takes one sort up to 200 elements, without --stabilite.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "stats/ecrits/trace/couleurs.hpp"
+#include "stats/ecrits/trace/programme_embarque.hpp"
 #include "stats/mesure/trace/limites_trace.hpp"
 
 namespace {
@@ -178,21 +179,54 @@ TEST(TraceHtml, KeepsEveryVariableExact) {
 }
 
 // Opened from disk with no network: nothing in the page points outside it,
-// and its policy allows nothing but its own inline style and script.
+// and its policy allows nothing but its own inline style and scripts, and
+// the compiling of WebAssembly where it carries the page's program (never
+// 'unsafe-eval'): then in a script element of its own, before the page's
+// script, which calls it.
 TEST(TraceHtml, IsOneFileThatAsksForNothingElse) {
-  const std::string page =
+  std::string page =
       traceHtml({tracer(algorithme('i'), "aleatoire", CINQ)});
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"fr\">", 0), 0u);
-  EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" "
-                      "content=\"default-src 'none'; script-src "
-                      "'unsafe-inline'; style-src 'unsafe-inline'; "
-                      "base-uri 'none'; form-action 'none'\">"),
+  const auto programme = programmePage();
+  EXPECT_NE(page.find(std::string("<meta http-equiv=\"Content-Security-"
+                                  "Policy\" content=\"default-src 'none'; "
+                                  "script-src 'unsafe-inline'") +
+                      (programme ? " 'wasm-unsafe-eval'" : "") +
+                      "; style-src 'unsafe-inline'; base-uri 'none'; "
+                      "form-action 'none'\">"),
             std::string::npos);
+  EXPECT_EQ(page.find("'unsafe-eval'"), std::string::npos);
+  if (programme) {
+    // The program's own text may hold anything a script does: the page
+    // around it is checked.
+    const std::string element = "<script>\n" + std::string(*programme) +
+                                "</script>\n<script>\n\"use strict\";";
+    const std::size_t p = page.find(element);
+    ASSERT_NE(p, std::string::npos);
+    EXPECT_EQ(page.find(*programme, p + 10), std::string::npos);
+    page.erase(p + 9, programme->size());
+  }
   for (const char* ailleurs :
        {"{{", "http:", "https:", "src=", "href=", "url(", "@import", "//cdn"}) {
     EXPECT_EQ(page.find(ailleurs), std::string::npos) << ailleurs;
   }
   EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
+}
+
+// The form "Autre table" folded, or open on a page written with no table;
+// the rest of the page the same.
+TEST(TraceHtml, OpensItsFormAsAsked) {
+  const PartiesPage parties = partiesPage({tracer(algorithme('f'), "aleatoire", CINQ)});
+  const std::string replie = traceHtml(parties);
+  const std::string ouvert = traceHtml(parties, Formulaire::ouvert);
+  const std::string details =
+      "<details id=\"autre-table\" class=\"autre-table\"";
+  EXPECT_EQ(occurrences(replie, details + ">"), 1u);
+  EXPECT_EQ(occurrences(ouvert, details + " open>"), 1u);
+  EXPECT_EQ(traceHtml(parties, Formulaire::replie), replie);
+  std::string rouvert = ouvert;
+  rouvert.erase(ouvert.find(details) + details.size(), 5);
+  EXPECT_TRUE(rouvert == replie);
 }
 
 // The printed key's colours: each input element's cell colour in the SVG
@@ -223,8 +257,9 @@ TEST(TraceHtml, EscapesTheInputsName) {
                 0),
             0u)
       << donnees(page);
-  // The data block's, the colours' and the script's own: none from the name.
-  EXPECT_EQ(occurrences(page, "</script>"), 3u);
+  // The data block's, the colours', the program's (where the build has
+  // it) and the script's own: none from the name.
+  EXPECT_EQ(occurrences(page, "</script>"), programmePage() ? 4u : 3u);
   EXPECT_EQ(occurrences(page, "<b>"), 0u);
 }
 
