@@ -309,6 +309,7 @@ export function installerAutreTable(d, ouverture) {
     ev.preventDefault();
     if (enCours) return;
     enCours = true;
+    refus(null);
     etat.textContent = M.traceEnCours;
     form.setAttribute("aria-busy", "true");
     const q = demande();
