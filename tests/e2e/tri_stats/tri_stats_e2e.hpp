@@ -28,7 +28,8 @@ inline constexpr char USAGE[] =
     "taille\n"
     "       tri-stats --trace lettre --gif [-e forme] taille\n"
     "       tri-stats --csv --trace lettre --detail [-e forme] taille\n"
-    "       tri-stats --html [--stabilite] [-e forme] [--trace lettres] [taille]\n"
+    "       tri-stats --html [--stabilite] [-e forme] [--trace lettres] "
+    "[taille]\n"
     "       (au lieu de -e et des tailles : --table valeurs ou --fichier "
     "chemin)\n";
 
