@@ -128,15 +128,20 @@ PAGES = [("i-table-6", "i", ["--table", "5 2 4 6 1 3"]),
          ("f-1", "f", ["1"]),
          ("f-table-6", "f", ["--table", "5 2 4 6 1 3"]),
          ("r-table-6", "r", ["--table", "5 2 4 6 1 3"]),
-         ("ifr-stabilite-24", "ifr", ["--stabilite", "-e", "valeurs:3", "24"])]
+         ("ifr-stabilite-24", "ifr", ["--stabilite", "-e", "valeurs:3", "24"]),
+         # Written with no table: its form "Autre table" open.
+         ("sans-table", None, [])]
 SCHEMAS = ("light", "dark")
 
 
 def fichier(stats, dossier, lettres, arguments):
+    """The page of --trace LETTRES --html ARGUMENTS (without --trace where
+    `lettres` is None)."""
     nom = f"acces-{lettres}-" + "-".join(arguments).replace(" ", "_")
     chemin = os.path.join(dossier, nom[:60] + ".html")
+    trace = [] if lettres is None else ["--trace", lettres]
     with open(chemin, "wb") as f:
-        f.write(lancer([stats, "--trace", lettres, "--html", *arguments]))
+        f.write(lancer([stats, *trace, "--html", *arguments]))
     return "file://" + chemin
 
 
@@ -149,6 +154,10 @@ ENDROITS = ["#etape=0", "#etape=3", "#etape=999", "#mode=predire&etape=1"]
 QUESTIONS = {"f-table-6": [("#mode=predire&pas=11", '[data-reponse="ag"]')],
              "r-table-6": [("#mode=predire&pas=1", '[data-reponse="droite"]'),
                            ("#mode=predire&pas=12", None)]}
+# And the form's states on the page written with no table: a table the
+# page's program refuses, its message shown beside the fields; a table it
+# traced, the form folded again.
+FORMULAIRE = {"sans-table": ["#table=5,x&tris=fr", "#table=5,1,4,2,3&tris=fr&etape=2"]}
 REPONDRE_JS = """(() => {
   const q = document.querySelector("[data-question]");
   const b = %s;
@@ -161,7 +170,7 @@ REPONDRE_JS = """(() => {
 def etats(onglet, nom, adresse):
     """Opens the page at each place, then asks and answers each of its fine
     questions; yields where it is."""
-    for endroit in ENDROITS:
+    for endroit in ENDROITS + FORMULAIRE.get(nom, []):
         onglet.ouvrir(adresse + endroit)
         yield endroit
     for endroit, choix in QUESTIONS.get(nom, []):
@@ -217,6 +226,30 @@ def clavier(onglet, stats, dossier):
                     "copier-lien", "son", "predire", "question"):
         if attendu not in vus_tab:
             echouer(f"Tab never reached {attendu}: {sorted(vus_tab)}")
+    # And through the form "Autre table", open on a page written with no
+    # table: its kind's chosen radio button, its fields, each sort's box,
+    # "Tracer" (where the build carries the page's program).
+    onglet.ouvrir(fichier(stats, dossier, None, []))
+    if onglet.evaluer("typeof ProgrammeTri") == "function":
+        onglet.evaluer("document.activeElement.blur()")
+        vus_tab = set()
+        for _ in range(14):
+            onglet.touche("Tab", 9)
+            f = json.loads(onglet.evaluer("""JSON.stringify((() => {
+                const e = document.activeElement, s = getComputedStyle(e);
+                return [e.id || e.tagName, s.outlineStyle, parseFloat(s.outlineWidth)];
+              })())"""))
+            if f[0] != "BODY" and (f[1] == "none" or f[2] < 2):
+                echouer(f"{f[0]} has the focus and shows no ring: {f}")
+            vus_tab.add(f[0])
+        for attendu in ("SUMMARY", "autre-par-forme", "autre-taille", "autre-entree",
+                        "autre-tri-i", "autre-tri-f", "autre-tri-r", "tracer"):
+            if attendu not in vus_tab:
+                echouer(f"Tab never reached {attendu} in the form: {sorted(vus_tab)}")
+        etat = onglet.evaluer("""(() => { const a = document.getElementById("autre-etat");
+            return a.getAttribute("aria-live") + " " + a.getAttribute("role"); })()""")
+        if etat != "polite status":
+            echouer(f"the form's status line is {etat}")
     # The caption told politely after a move.
     onglet.ouvrir(fichier(stats, dossier, "i", ["--table", "5 2 4 6 1 3"]))
     region = onglet.evaluer("""(() => { const a = document.getElementById("annonce");
