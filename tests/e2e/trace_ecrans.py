@@ -37,7 +37,9 @@ ECRANS = [(360, 740), (390, 844), (800, 600), (1280, 720), (1920, 1080)]
 # the panels' bottom.
 MESURES_JS = r"""JSON.stringify((() => {
   const largeur = document.documentElement.clientWidth;
-  const visible = (e) => e.getClientRects().length > 0 &&
+  // checkVisibility: not inside a folded <details>, whose content keeps
+  // its boxes.
+  const visible = (e) => e.getClientRects().length > 0 && e.checkVisibility() &&
     getComputedStyle(e).visibility !== "hidden" &&
     !e.closest(".hors-ecran, [hidden], .feuille, option");
   // A box as the screen shows it: cut by each ancestor that clips what

@@ -44,11 +44,7 @@ export function installerAide(d) {
   };
   bouton.addEventListener("click", () => basculer(touches.hidden));
   document.addEventListener("keydown", (ev) => {
-    // Not where "?" is typed or chooses: a list, a text field.
-    const t = ev.target;
-    const saisie = t instanceof HTMLSelectElement || t instanceof HTMLTextAreaElement ||
-      (t instanceof HTMLInputElement && !["range", "radio", "checkbox", "button"].includes(t.type));
-    if (ev.key === "?" && !saisie) {
+    if (ev.key === "?" && !(ev.target instanceof HTMLSelectElement)) {
       basculer(touches.hidden);
       ev.preventDefault();
     } else if (ev.key === "Escape" && !touches.hidden) {

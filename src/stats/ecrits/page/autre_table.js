@@ -247,6 +247,12 @@ export function installerAutreTable(d, ouverture) {
   pied.append(tris, bouton, etat);
   form.append(genre, champValeurs, champsForme, pied, erreur);
   boite.append(form);
+  // "?" typed in a field is the field's, not the keys' list's.
+  for (const c of [valeurs, taille, parametre]) {
+    c.addEventListener("keydown", (ev) => {
+      if (ev.key === "?") ev.stopPropagation();
+    });
+  }
 
   // The fields of the kind chosen shown, the shape's number where it
   // takes one, named for it.

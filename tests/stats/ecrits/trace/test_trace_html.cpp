@@ -184,8 +184,7 @@ TEST(TraceHtml, KeepsEveryVariableExact) {
 // 'unsafe-eval'): then in a script element of its own, before the page's
 // script, which calls it.
 TEST(TraceHtml, IsOneFileThatAsksForNothingElse) {
-  std::string page =
-      traceHtml({tracer(algorithme('i'), "aleatoire", CINQ)});
+  std::string page = traceHtml({tracer(algorithme('i'), "aleatoire", CINQ)});
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"fr\">", 0), 0u);
   const auto programme = programmePage();
   EXPECT_NE(page.find(std::string("<meta http-equiv=\"Content-Security-"
@@ -216,7 +215,8 @@ TEST(TraceHtml, IsOneFileThatAsksForNothingElse) {
 // The form "Autre table" folded, or open on a page written with no table;
 // the rest of the page the same.
 TEST(TraceHtml, OpensItsFormAsAsked) {
-  const PartiesPage parties = partiesPage({tracer(algorithme('f'), "aleatoire", CINQ)});
+  const PartiesPage parties =
+      partiesPage({tracer(algorithme('f'), "aleatoire", CINQ)});
   const std::string replie = traceHtml(parties);
   const std::string ouvert = traceHtml(parties, Formulaire::ouvert);
   const std::string details =
