@@ -250,7 +250,7 @@ export function installerAutreTable(d, ouverture) {
   // "?" typed in a field is the field's, not the keys' list's.
   for (const c of [valeurs, taille, parametre]) {
     c.addEventListener("keydown", (ev) => {
-      if (ev.key === "?") ev.stopPropagation();
+      if (ev instanceof KeyboardEvent && ev.key === "?") ev.stopPropagation();
     });
   }
 
