@@ -325,6 +325,15 @@ class AvecBalayages {
   detail::Balayages avant_;
 };
 
+// One of the tests' own paths (plain ASCII) as a message quotes it: between
+// single quotes, whole up to 32 characters, else its first 16 and its last
+// 16 with "…" between.
+inline std::string cheminCite(const std::string& chemin) {
+  if (chemin.size() <= 32) return "'" + chemin + "'";
+  return "'" + chemin.substr(0, 16) + "…" + chemin.substr(chemin.size() - 16) +
+         "'";
+}
+
 }  // namespace commun
 
 namespace detail {

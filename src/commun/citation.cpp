@@ -3,6 +3,8 @@
 
 #include "citation.hpp"
 
+#include <vector>
+
 namespace {
 
 // The length of the valid UTF-8 sequence at the start of `t` (1 to 4), or
@@ -57,30 +59,59 @@ void echapper(std::string& sortie, unsigned char octet) {
 
 }  // namespace
 
+namespace {
+
+// Writes the character of `texte` that starts at k (a valid UTF-8 sequence,
+// or one byte that starts none) as a quotation shows it; returns where the
+// next one starts.
+std::size_t montrer(std::string& sortie, std::string_view texte,
+                    std::size_t k) {
+  const auto c = static_cast<unsigned char>(texte[k]);
+  const std::size_t n = longueurUtf8(texte.substr(k));
+  if (c == 0 && (k + 1 == texte.size() || !estOctal(texte[k + 1]))) {
+    sortie += "\\0";
+  } else if (c == '\\') {
+    sortie += "\\\\";
+  } else if (n == 0 || c < 0x20 || c == 0x7F) {
+    echapper(sortie, c);
+  } else if (estInvisible(texte.substr(k), n)) {
+    for (std::size_t b = 0; b < n; ++b) {
+      echapper(sortie, static_cast<unsigned char>(texte[k + b]));
+    }
+  } else {
+    sortie.append(texte.substr(k, n));
+  }
+  return k + (n == 0 ? 1 : n);
+}
+
+}  // namespace
+
 std::string citer(std::string_view texte, bool suite, std::size_t auPlus) {
   std::string sortie = "'";
   std::size_t k = 0;
   for (std::size_t montres = 0; k < texte.size() && montres < auPlus;
        ++montres) {
-    const auto c = static_cast<unsigned char>(texte[k]);
-    const std::size_t n = longueurUtf8(texte.substr(k));
-    if (c == 0 && (k + 1 == texte.size() || !estOctal(texte[k + 1]))) {
-      sortie += "\\0";
-    } else if (c == '\\') {
-      sortie += "\\\\";
-    } else if (n == 0 || c < 0x20 || c == 0x7F) {
-      echapper(sortie, c);
-    } else if (estInvisible(texte.substr(k), n)) {
-      for (std::size_t b = 0; b < n; ++b) {
-        echapper(sortie, static_cast<unsigned char>(texte[k + b]));
-      }
-      k += n - 1;
-    } else {
-      sortie.append(texte.substr(k, n));
-      k += n - 1;
-    }
-    ++k;
+    k = montrer(sortie, texte, k);
   }
   if (k < texte.size() || suite) sortie += "…";
+  return sortie + "'";
+}
+
+std::string citerChemin(std::string_view chemin, std::size_t auPlus) {
+  std::vector<std::size_t> debuts;  // where each character starts
+  for (std::size_t k = 0; k < chemin.size();) {
+    debuts.push_back(k);
+    const std::size_t n = longueurUtf8(chemin.substr(k));
+    k += n == 0 ? 1 : n;
+  }
+  if (debuts.size() <= auPlus) return citer(chemin, false, auPlus);
+  const std::size_t fin = auPlus / 2;
+  const std::size_t tete = auPlus - fin;
+  std::string sortie = "'";
+  for (std::size_t c = 0; c < tete; ++c) montrer(sortie, chemin, debuts[c]);
+  sortie += "…";
+  for (std::size_t c = debuts.size() - fin; c < debuts.size(); ++c) {
+    montrer(sortie, chemin, debuts[c]);
+  }
   return sortie + "'";
 }

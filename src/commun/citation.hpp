@@ -23,3 +23,10 @@ inline constexpr std::size_t CITATION_MAX = 32;
 // escaped counts as one.
 std::string citer(std::string_view texte, bool suite = false,
                   std::size_t auPlus = CITATION_MAX);
+
+// A path between single quotes, escaped as citer escapes text: whole where
+// it has at most `auPlus` characters, else its first auPlus - auPlus / 2
+// and its last auPlus / 2 with "…" between, so that a long path is still
+// known by where it starts and by its file's name.
+std::string citerChemin(std::string_view chemin,
+                        std::size_t auPlus = CITATION_MAX);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -85,6 +86,41 @@ TEST(Citer, ShowsAShortStartOfALongText) {
             entreApostrophes(std::string(CITATION_MAX, '9'), true));
   EXPECT_EQ(citer(chiffres, false, chiffres.size()),
             entreApostrophes(chiffres, false));
+}
+
+// A path up to CITATION_MAX characters is shown whole; a longer one by
+// its first 16 and last 16 characters, so that its folder's start and its
+// file's name still show, each character escaped as citer escapes it and
+// never cut in two.
+TEST(CiterChemin, KeepsALongPathsStartAndEnd) {
+  const std::string court = "/tmp/donnees/tables-2024.csv";
+  EXPECT_EQ(citerChemin(court), "'" + court + "'");
+  const std::string juste(CITATION_MAX, 'a');
+  EXPECT_EQ(citerChemin(juste), "'" + juste + "'");
+  EXPECT_EQ(citerChemin(juste + "b"),
+            "'" + std::string(16, 'a') + "…" + std::string(15, 'a') + "b'");
+  const std::string long_ =
+      "/home/moi/" + std::string(3000, 'x') + "/mesures/tri-fusion.csv";
+  EXPECT_EQ(citerChemin(long_), "'/home/moi/xxxxxx…s/tri-fusion.csv'");
+  // Characters, not bytes: accents at both ends, an escape at the cut.
+  std::string accents;
+  for (int k = 0; k < 40; ++k) accents += "é";
+  std::string seize;
+  for (int k = 0; k < 16; ++k) seize += "é";
+  EXPECT_EQ(citerChemin(accents), "'" + seize + "…" + seize + "'");
+  const std::string echappes = std::string(40, '\033') + "\xff";
+  std::string attendu = "'";
+  for (int k = 0; k < 16; ++k) attendu += "\\033";
+  attendu += "…";
+  for (int k = 0; k < 15; ++k) attendu += "\\033";
+  EXPECT_EQ(citerChemin(echappes), attendu + "\\377'");
+  // What the quotation shows of a long path is at most its length.
+  for (std::size_t n = 0; n < 100; ++n) {
+    const std::string chemin(n, '/');
+    EXPECT_EQ(citerChemin(chemin).size(),
+              2 + std::min(n, CITATION_MAX) + (n > CITATION_MAX ? 3 : 0))
+        << n;
+  }
 }
 
 }  // namespace

@@ -272,7 +272,9 @@ function partieMessages(contexte, v) {
   const fichier = path.join(contexte.dossier, "nul.txt");
   fs.writeFileSync(fichier, "5 1\u00004 2");
   const natif = tracerNatif(contexte, ["--trace", "i", "--html", "--fichier", fichier]);
-  const attendu = natif.erreurs.split("\n")[0].replace(`tri-stats: dans '${fichier}' : `, "");
+  // The file's name as the message quotes it, a long path by its start and
+  // its end.
+  const attendu = natif.erreurs.split("\n")[0].replace(/^tri-stats: dans '[^']*' : /, "");
   const r = contexte.programme.tracer({ tris: "i", table: "5 1\u00004 2" });
   v.verifier(natif.statut === 1 && r.erreur === attendu && r.donnees === undefined,
     () => `a NUL byte: ${JSON.stringify(r.erreur)} where tri-stats says ${JSON.stringify(natif.erreurs)}`);

@@ -295,8 +295,7 @@ std::variant<std::vector<int64_t>, std::string> lireTable(
 }
 
 std::string nomFichier(const std::string& chemin) {
-  return chemin == "-" ? std::string("l'entrée standard")
-                       : citer(chemin, false, chemin.size());
+  return chemin == "-" ? std::string("l'entrée standard") : citerChemin(chemin);
 }
 
 namespace {

@@ -105,5 +105,6 @@ TableLue lireTableFichier(const std::string& chemin, uint64_t garder,
                           uint64_t apercu);
 
 // The file at `chemin` as the messages name it: "'tables.txt'" (quoted as
-// citer quotes, but whole), or "l'entrée standard" for "-".
+// citerChemin quotes a path: a long one by its start and its end), or
+// "l'entrée standard" for "-".
 std::string nomFichier(const std::string& chemin);

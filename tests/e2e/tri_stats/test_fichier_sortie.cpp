@@ -182,8 +182,9 @@ TEST(OutputFile, ThroughADanglingLinkMakesTheFileItLeadsTo) {
     const Resultat r = lancer({"tri-stats", "-o", d / lien, "--trace", "i",
                                "--csv", "--table", "2 1"});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.erreurs, "tri-stats: impossible d'écrire '" + d / lien +
-                             "' : " + raison + "\n");
+    EXPECT_EQ(r.erreurs, "tri-stats: impossible d'écrire " +
+                             commun::cheminCite(d / lien) + " : " + raison +
+                             "\n");
   }
   std::vector<std::string> restent = d.fichiers();
   std::sort(restent.begin(), restent.end());
@@ -223,6 +224,9 @@ TEST(OutputFile, OntoAPipeWritesItAsItGoes) {
 TEST(OutputFile, IsLeftAsItWasByARunThatFails) {
   const Dossier d;
   std::ofstream(d / "ancien.csv") << "ancien\n";
+  std::string long_;
+  while (long_.size() < 3000) long_ += "abcdefghi/";
+  long_ += "f.csv";
   const struct {
     std::vector<std::string> argv;
     std::string erreurs;
@@ -235,11 +239,11 @@ TEST(OutputFile, IsLeftAsItWasByARunThatFails) {
        "9223372036854775807\n" +
            std::string(USAGE)},
       {{"tri-stats", "-o", d / "ancien.csv", "--fichier", d / "absent"},
-       "tri-stats: impossible de lire '" + d / "absent" +
-           "' : fichier ou dossier introuvable\n"},
+       "tri-stats: impossible de lire " + commun::cheminCite(d / "absent") +
+           " : fichier ou dossier introuvable\n"},
       {{"tri-stats", "-o", d / "nouveau.csv", "--fichier", d / "absent"},
-       "tri-stats: impossible de lire '" + d / "absent" +
-           "' : fichier ou dossier introuvable\n"},
+       "tri-stats: impossible de lire " + commun::cheminCite(d / "absent") +
+           " : fichier ou dossier introuvable\n"},
 #ifndef TRI_SANITIZED
       // The sanitizers' shadow memory cannot live under the limit.
       {{"tri-stats", "-o", d / "ancien.csv", "--csv", "-a", "f", "100000000"},
@@ -249,12 +253,22 @@ TEST(OutputFile, IsLeftAsItWasByARunThatFails) {
        true},
 #endif
       {{"tri-stats", "-o", d / "absent" + "/f.csv", "--csv", "10"},
-       "tri-stats: impossible d'écrire '" + d / "absent" +
-           "/f.csv' : fichier ou dossier introuvable\n"},
+       "tri-stats: impossible d'écrire " +
+           commun::cheminCite(d / "absent/f.csv") +
+           " : fichier ou dossier introuvable\n"},
+      // A long path is named by its first 16 and last 16 characters: a
+      // folder name of 3000, and a path of 3000 through missing folders.
+      {{"tri-stats", "-o", d / std::string(3000, 'x') + "/sortie.csv", "--csv",
+        "10"},
+       "tri-stats: impossible d'écrire '" + (d / "").substr(0, 16) +
+           "…xxxxx/sortie.csv' : nom de fichier trop long\n"},
+      {{"tri-stats", "-o", d / "ancien.csv", "--fichier", d / long_},
+       "tri-stats: impossible de lire '" + (d / "").substr(0, 16) +
+           "…/abcdefghi/f.csv' : fichier ou dossier introuvable\n"},
   };
   for (const auto& c : tous) {
     const Resultat r = lancer(c.argv, Sortie::Tube, c.limites);
-    EXPECT_EQ(r.statut, 1) << c.argv.back();
+    EXPECT_EQ(r.statut, 1) << c.argv.back().substr(0, 100);
     EXPECT_EQ(r.sortie, "");
     if (c.motif) {
       EXPECT_TRUE(commun::correspond(r.erreurs, c.erreurs)) << r.erreurs;

@@ -121,33 +121,37 @@ TEST(GivenTable, RefusesWhatItCannotMeasureAndSaysWhy) {
       {{"--trace", "f", "--table", milleEtUn},
        "--trace montre au plus 1000 éléments, pas 1001" + usage},
       {{"--fichier", absent},
-       "impossible de lire '" + absent + "' : fichier ou dossier introuvable"},
+       "impossible de lire " + commun::cheminCite(absent) +
+           " : fichier ou dossier introuvable"},
       {{"--fichier", f.dossier()},
-       "impossible de lire '" + f.dossier() + "' : c'est un dossier"},
+       "impossible de lire " + commun::cheminCite(f.dossier()) +
+           " : c'est un dossier"},
       {{"--fichier", mauvais},
-       "dans '" + mauvais +
-           "' : valeur invalide 'y' en position 2 (ligne 2, colonne 2)" +
+       "dans " + commun::cheminCite(mauvais) +
+           " : valeur invalide 'y' en position 2 (ligne 2, colonne 2)" +
            ENTIERS},
       {{"--fichier", rouge},
-       "dans '" + rouge +
-           "' : valeur invalide '\\033[31mROUGE\\033[0m' en position 1 "
+       "dans " + commun::cheminCite(rouge) +
+           " : valeur invalide '\\033[31mROUGE\\033[0m' en position 1 "
            "(ligne 1, colonne 3)" +
            ENTIERS},
       // A NUL byte once cut the message short.
       {{"--fichier", nul},
-       "dans '" + nul +
-           "' : valeur invalide '1\\0' en position 0 (ligne 1, colonne 1)" +
+       "dans " + commun::cheminCite(nul) +
+           " : valeur invalide '1\\0' en position 0 (ligne 1, colonne 1)" +
            ENTIERS},
       // A token of 50 MiB: a message of one line.
       {{"--fichier", long50},
-       "dans '" + long50 + "' : valeur invalide '" + std::string(32, '9') +
-           "…' en position 0 (ligne 1, colonne 1)" + ENTIERS},
+       "dans " + commun::cheminCite(long50) + " : valeur invalide '" +
+           std::string(32, '9') + "…' en position 0 (ligne 1, colonne 1)" +
+           ENTIERS},
       // A file without end, whose first byte is no value.
       {{"--fichier", "/dev/zero"},
        "dans '/dev/zero' : valeur invalide '" + zeros +
            "…' en position 0 (ligne 1, colonne 1)" + ENTIERS},
       {{"--fichier", vide},
-       "dans '" + vide + "' : table vide : donnez au moins une valeur"},
+       "dans " + commun::cheminCite(vide) +
+           " : table vide : donnez au moins une valeur"},
       {{"--fichier", "-"},
        "dans l'entrée standard : valeur invalide 'y' en position 2 (ligne 2, "
        "colonne 2)" +
