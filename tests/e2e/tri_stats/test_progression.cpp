@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 
 #include "commun.hpp"
 #include "processus.hpp"
+#include "stats/ecrits/rapport/progression.hpp"
 
 #include "tri_stats_e2e.hpp"
 
@@ -357,12 +359,26 @@ TEST(TriStats, ASignalIgnoredAtStartStaysIgnored) {
 
 // With --tables the line counts the row's tables, drawn again every
 // quarter second: each drawing says which table runs, never going back.
+// The run is sized from the redraw period, on this machine: one table's
+// time is measured first, and the row takes enough tables to last eight
+// periods, so that four drawings or more happen however fast the machine
+// (a fixed 3 tables of 60000, 0.26 s on a fast one, drew once).
 TEST(TriStats, ProgressLineCountsTheTables) {
+  const auto debut = std::chrono::steady_clock::now();
+  const Resultat une = processus::lancer(
+      TRI_STATS_EXECUTABLE,
+      {"tri-stats", "--csv", "-a", "i", "--tables", "1", LONGUE}, Sortie::Tube,
+      {}, DELAI_LONGUE);
+  ASSERT_EQ(une.statut, 0) << une.erreurs;
+  const auto table = std::chrono::steady_clock::now() - debut;
+  const auto periode = std::chrono::milliseconds(REDESSIN_TABLES_MS);
+  const long tables = std::clamp<long>(8 * periode / table + 1, 3, 1000);
+  const std::string n = std::to_string(tables);
   const SurTerminal t = lancerAvecTerminal(
-      {"tri-stats", "--csv", "-a", "i", "--tables", "3", LONGUE});
+      {"tri-stats", "--csv", "-a", "i", "--tables", n.c_str(), LONGUE});
   const Fin fin = finDuTerminal(t);
   EXPECT_TRUE(WIFEXITED(fin.etat) && WEXITSTATUS(fin.etat) == 0);
-  const std::string debut =
+  const std::string devant =
       "tri-stats: i sur " + std::string(LONGUE) + " éléments (aleatoire), ";
   std::vector<std::string> dessins;
   for (std::size_t k = 0; k < fin.erreurs.size();) {
@@ -375,14 +391,14 @@ TEST(TriStats, ProgressLineCountsTheTables) {
     }
     k = suivant == std::string::npos ? fin.erreurs.size() : suivant;
   }
-  ASSERT_GE(dessins.size(), 2u) << fin.erreurs;
-  EXPECT_EQ(dessins[0], debut + "table 1 sur 3…");
-  char avant = '1';
+  ASSERT_GE(dessins.size(), 4u) << tables << " tables: " << fin.erreurs;
+  EXPECT_EQ(dessins[0], devant + "table 1 sur " + n + "…");
+  long avant = 1;
   for (const std::string& d : dessins) {
-    EXPECT_TRUE(commun::correspond(d, debut + "table ? sur 3…")) << d;
-    const char table = d[debut.size() + 6];
-    EXPECT_TRUE(table >= avant && table <= '3') << d;
-    avant = table;
+    EXPECT_TRUE(commun::correspond(d, devant + "table # sur " + n + "…")) << d;
+    const long k = std::atol(d.c_str() + devant.size() + 6);
+    EXPECT_TRUE(k >= avant && k <= tables) << d;
+    avant = k;
   }
   EXPECT_TRUE(fin.erreurs.ends_with(EFFACER));
 }
