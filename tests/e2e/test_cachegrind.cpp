@@ -5,7 +5,8 @@
 // against the model's count for the same sort, table and cache, within a
 // stated tolerance. Cachegrind's count of the sort is that of a run of the
 // probe (tests/e2e/sonde_cache.cpp) less that of the same run without the
-// sort.
+// sort. Optimised builds only: unoptimised code's own stack traffic is no
+// part of the model.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,13 @@ class CacheModel : public testing::TestWithParam<Cas> {};
 TEST_P(CacheModel, CountsWhatCachegrindCountsForTheSortsData) {
 #ifdef TRI_SANITIZED
   GTEST_SKIP() << "valgrind does not run a sanitized build";
+#endif
+#ifndef __OPTIMIZE__
+  // The probe is built with this file's flags: unoptimised, each sort's
+  // locals live on the stack, whose reads and writes evict the table's
+  // lines (0.916 of cachegrind's misses for f on 200000 values in 32 KiB).
+  GTEST_SKIP() << "an unoptimised build's sorts touch their stack as much as "
+                  "their data: the model counts the data alone";
 #endif
   if (std::string(TRI_VALGRIND).empty()) {
     GTEST_SKIP() << "valgrind was not found when the build was configured "
