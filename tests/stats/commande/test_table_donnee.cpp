@@ -40,6 +40,14 @@ TEST(LireTable, ReadsValuesSeparatedByBlanksCommasOrSemicolons) {
        {-2}},
       // Leading zeros, however many.
       {std::string(1000, '0') + "9223372036854775807", {commun::MAX64}},
+      // Twenty digits and more, summed again with the overflow checks;
+      // each value followed by another, as the fast path reads them, and
+      // last, as one that may go on in the next piece.
+      {"00000000000000000042 -00000000000000000001 7", {42, -1, 7}},
+      {"09223372036854775807 -09223372036854775808 09223372036854775807",
+       {commun::MAX64, commun::MIN64, commun::MAX64}},
+      {"+9223372036854775807\n+9223372036854775807",
+       {commun::MAX64, commun::MAX64}},
   };
   for (const auto& [texte, valeurs] : cas) {
     const auto lu = lireTable(texte);
@@ -86,6 +94,22 @@ const std::vector<CasRefus>& refus() {
        invalide("'9223372036854775808'", "1 (ligne 1, colonne 3)")},
       {"-9223372036854775809",
        invalide("'-9223372036854775809'", "0 (ligne 1, colonne 1)")},
+      // 2^63 with its sign has no positive value, though its magnitude is
+      // the smallest one's.
+      {"+9223372036854775808 1",
+       invalide("'+9223372036854775808'", "0 (ligne 1, colonne 1)")},
+      {"+9223372036854775808",
+       invalide("'+9223372036854775808'", "0 (ligne 1, colonne 1)")},
+      // Twenty digits whose sum wraps past 2^64, to 0, to 1 and to a value
+      // that fits, followed by another value and last.
+      {"18446744073709551616 1",
+       invalide("'18446744073709551616'", "0 (ligne 1, colonne 1)")},
+      {"1 -18446744073709551617\n",
+       invalide("'-18446744073709551617'", "1 (ligne 1, colonne 3)")},
+      {"99999999999999999999;2",
+       invalide("'99999999999999999999'", "0 (ligne 1, colonne 1)")},
+      {"99999999999999999999",
+       invalide("'99999999999999999999'", "0 (ligne 1, colonne 1)")},
       {"5,,1", vide("1 (ligne 1, colonne 3)")},
       {",5", vide("0 (ligne 1, colonne 1)")},
       {"5, ", vide("1 (ligne 1, colonne 4)")},

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "algorithmes.hpp"
@@ -288,6 +291,127 @@ TEST(Pseudocode, EachKindNamesTheLineThatDoesIt) {
   // The merge's tie goes to the right run: the line after the comparison's
   // write is the other run's.
   EXPECT_EQ(ligneDuGenre(Genre::fusPrendD), ligneDuGenre(Genre::fusPrendG) + 2);
+}
+
+// A comparison's caption is its question, "{va} ≤ {vb} ?": asked of the
+// values each comparison reads, the relation it names gives the step's
+// answer, on every shape, ties among them.
+TEST(Pseudocode, EachComparisonsCaptionAsksWhatItAnswers) {
+  const auto relation = [](std::string_view legende, int64_t a, int64_t b) {
+    const std::string_view op = legende.substr(
+        5, legende.size() - std::string_view(" {vb} ?").size() - 5);
+    if (op == "<") return a < b;
+    if (op == "≤") return a <= b;
+    if (op == ">") return a > b;
+    if (op == "≥") return a >= b;
+    ADD_FAILURE() << "a question that names no relation: " << legende;
+    return false;
+  };
+  int comparaisons = 0, egalites = 0;
+  for (const std::string forme : {"aleatoire", "constante", "valeurs:3"}) {
+    const auto table = commun::entreeAttendue(forme, 40);
+    for (const char lettre : {'i', 'f', 'r'}) {
+      for (const Pas& p : detailler(tracer(algorithme(lettre), "x", table))) {
+        const GenrePas& g = genrePas(p.genre);
+        if (g.geste != Geste::comparaison) continue;
+        ASSERT_TRUE(g.legende.starts_with("{va} ") &&
+                    g.legende.ends_with(" {vb} ?"))
+            << g.legende;
+        ++comparaisons;
+        egalites += p.va == p.vb;
+        ASSERT_EQ(relation(g.legende, p.va, p.vb), p.reponse)
+            << lettre << " " << forme << ": " << g.legende << " with " << p.va
+            << " and " << p.vb;
+      }
+    }
+  }
+  EXPECT_GT(egalites, 0);
+  EXPECT_GT(comparaisons, egalites);
+}
+
+// Each loop of a sort's code, "pour V de X à Y :", runs V over the values
+// its body's fine steps show: in each call, from X to Y exactly, X and Y
+// read with the call's first and size (and the table's n).
+TEST(Pseudocode, EachLoopsBoundsAreThoseItsStepsRunOver) {
+  // X or Y: names and whole numbers added and taken away ("size - 2").
+  const auto evaluer = [](std::string_view e, int64_t first, int64_t size,
+                          int64_t n) {
+    int64_t total = 0, signe = 1;
+    for (std::size_t k = 0; k < e.size();) {
+      const std::size_t fin = std::min(e.find(' ', k), e.size());
+      const std::string_view mot = e.substr(k, fin - k);
+      if (mot == "+" || mot == "-") {
+        signe = mot == "+" ? 1 : -1;
+      } else {
+        const int64_t v = mot == "first"  ? first
+                          : mot == "size" ? size
+                          : mot == "n"    ? n
+                                          : std::stoll(std::string(mot));
+        total += signe * v;
+      }
+      k = fin + 1;
+    }
+    return total;
+  };
+  int boucles = 0;
+  for (const char lettre : {'i', 'f', 'r'}) {
+    const Methode methode = algorithme(lettre).methode;
+    const auto code = codeDuTri(methode);
+    for (std::size_t l = 0; l < code.size(); ++l) {
+      const std::string_view t = code[l].texte;
+      if (!t.starts_with("pour ")) continue;
+      ++boucles;
+      const std::size_t de = t.find(" de "), a = t.find(" à ");
+      ASSERT_TRUE(de != std::string_view::npos && a != std::string_view::npos &&
+                  t.ends_with(" :"))
+          << t;
+      const std::string_view v = t.substr(5, de - 5);
+      const std::string_view x = t.substr(de + 4, a - de - 4);
+      const std::string_view y =
+          t.substr(a + std::string_view(" à ").size(),
+                   t.size() - 2 - a - std::string_view(" à ").size());
+      // The body: the lines after the loop's, indented deeper.
+      std::size_t finCorps = l + 1;
+      while (finCorps < code.size() &&
+             code[finCorps].retrait > code[l].retrait) {
+        ++finCorps;
+      }
+      for (const std::string forme : {"aleatoire", "constante", "croissante"}) {
+        const auto table = commun::entreeAttendue(forme, 30);
+        const auto n = static_cast<int64_t>(table.size());
+        // Each call's lowest and highest V, by its range.
+        std::map<std::pair<uint64_t, uint64_t>, std::pair<int64_t, int64_t>>
+            etendues;
+        for (const Pas& p : detailler(tracer(algorithme(lettre), "x", table))) {
+          const GenrePas& g = genrePas(p.genre);
+          const uint32_t ligne = ligneDuGenre(p.genre);
+          if (g.methode != methode || ligne <= l + 1 || ligne > finCorps) {
+            continue;
+          }
+          const auto nom = std::find(g.variables.begin(), g.variables.end(), v);
+          ASSERT_NE(nom, g.variables.end()) << t << ": line " << ligne;
+          const int64_t valeur =
+              p.variables[static_cast<std::size_t>(nom - g.variables.begin())];
+          const auto cle = lettre == 'i' ? std::pair<uint64_t, uint64_t>{0, 0}
+                                         : std::pair{p.first, p.size};
+          auto [place, neuf] =
+              etendues.try_emplace(cle, std::pair{valeur, valeur});
+          place->second.first = std::min(place->second.first, valeur);
+          place->second.second = std::max(place->second.second, valeur);
+        }
+        ASSERT_FALSE(etendues.empty()) << t;
+        for (const auto& [appel, etendue] : etendues) {
+          const auto first = static_cast<int64_t>(appel.first);
+          const auto size = static_cast<int64_t>(appel.second);
+          EXPECT_EQ(etendue.first, evaluer(x, first, size, n))
+              << t << " in [" << first << ", " << size << ")";
+          EXPECT_EQ(etendue.second, evaluer(y, first, size, n))
+              << t << " in [" << first << ", " << size << ")";
+        }
+      }
+    }
+  }
+  EXPECT_EQ(boucles, 3);
 }
 
 // What the page draws a sort holding aside is where its kinds of fine step
