@@ -1,12 +1,19 @@
 // The GIF trace's pieces without the GIF: the pixel font's coverage of
 // every text a frame writes and its widths, and the frames themselves,
 // whose feet hold each value's colour at every step (what the browserless
-// trace_gif test reads back from the decoded GIF), with a blank margin.
+// trace_gif test reads back from the decoded GIF), with a blank margin;
+// and the GIF, decoded by giflib's own reader, frame for frame.
 
 #include <gtest/gtest.h>
 
+#if TRI_AVEC_GIF
+#include <gif_lib.h>
+#endif
+
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "algorithmes.hpp"
@@ -135,6 +142,72 @@ TEST(TraceGif, IsAGif89aFileWhereTheBuildHasGiflib) {
   EXPECT_EQ(gif.rfind("GIF89a", 0), 0u);
   EXPECT_EQ(gif.back(), ';');  // the trailer
   EXPECT_NE(gif.find("NETSCAPE2.0"), std::string::npos);
+}
+
+#if TRI_AVEC_GIF
+// giflib's reader: from the string the user data points to, from its start.
+struct Lecture {
+  const std::string& octets;
+  std::size_t lus = 0;
+};
+
+int lireGif(GifFileType* gif, GifByteType* vers, int n) {
+  auto& l = *static_cast<Lecture*>(gif->UserData);
+  const std::size_t k =
+      std::min(static_cast<std::size_t>(n), l.octets.size() - l.lus);
+  std::copy_n(l.octets.data() + l.lus, k, vers);
+  l.lus += k;
+  return static_cast<int>(k);
+}
+#endif
+
+// The GIF decoded by giflib's reader and drawn as a viewer draws it, each
+// frame's rectangle over the frame before, its transparent pixels showing
+// that one, is each of the animation's frames, pixel for pixel: a
+// rectangle a column or a row short keeps some of the frame before.
+TEST(TraceGif, ShowsEachFramePixelForPixel) {
+#if !TRI_AVEC_GIF
+  GTEST_SKIP() << "built without giflib";
+#else
+  for (const auto& [lettre, table] :
+       {std::pair{'i', std::vector<int64_t>{5, 1, 4, 2, 3}},
+        std::pair{'f', commun::tableDuProgramme(24)},
+        std::pair{'r', commun::tableDuProgramme(64)},
+        std::pair{'i', commun::decroissants(200)}}) {
+    const Trace t = tracer(algorithme(lettre), "table", table);
+    const AnimationTrace animation(t);
+    const std::string octets = traceGif(t);
+    Lecture lecture{octets};
+    int erreur = 0;
+    const std::unique_ptr<GifFileType, void (*)(GifFileType*)> gif(
+        DGifOpen(&lecture, lireGif, &erreur),
+        [](GifFileType* g) { DGifCloseFile(g, nullptr); });
+    ASSERT_TRUE(gif) << erreur;
+    ASSERT_EQ(DGifSlurp(gif.get()), GIF_OK) << gif->Error;
+    ASSERT_EQ(static_cast<std::size_t>(gif->ImageCount), animation.images());
+    ASSERT_EQ(gif->SWidth, animation.largeur());
+    ASSERT_EQ(gif->SHeight, animation.hauteur());
+    std::vector<uint8_t> ecran(
+        static_cast<std::size_t>(gif->SWidth * gif->SHeight));
+    for (int k = 0; k < gif->ImageCount; ++k) {
+      const SavedImage& image = gif->SavedImages[k];
+      const GifImageDesc& r = image.ImageDesc;
+      GraphicsControlBlock controle{};
+      ASSERT_EQ(DGifSavedExtensionToGCB(gif.get(), k, &controle), GIF_OK);
+      for (int j = 0; j < r.Height; ++j) {
+        for (int i = 0; i < r.Width; ++i) {
+          const GifByteType p = image.RasterBits[j * r.Width + i];
+          if (p != controle.TransparentColor) {
+            ecran[static_cast<std::size_t>((r.Top + j) * gif->SWidth + r.Left +
+                                           i)] = p;
+          }
+        }
+      }
+      ASSERT_TRUE(ecran == animation.image(static_cast<std::size_t>(k)).pixels)
+          << lettre << " on " << table.size() << ", frame " << k;
+    }
+  }
+#endif
 }
 
 }  // namespace
