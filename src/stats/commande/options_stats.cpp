@@ -551,6 +551,14 @@ std::optional<std::string> verifierTrace(const Lecture& lu) {
         "--gif ne montre pas les rangs de --stabilite : prenez --svg ou "
         "--html");
   }
+  // The fine rows name positions and values, not the input's elements: a
+  // column of ranks would change a format people parse, and the coarse
+  // CSV's origins already tell equal values apart.
+  if (o.detail && o.stabilite) {
+    return std::string(
+        "--detail ne montre pas les rangs de --stabilite : prenez --html ou "
+        "--csv sans --detail");
+  }
   if (!o.fichier.empty()) return std::nullopt;  // its size comes later
   return verifierTailleTrace(o);
 }

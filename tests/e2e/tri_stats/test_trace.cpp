@@ -285,6 +285,11 @@ TEST(TraceCommand, RefusesWhatItCannotShow) {
       {{"tri-stats", "--trace", "f", "--gif", "--stabilite", "8"},
        "--gif ne montre pas les rangs de --stabilite : prenez --svg ou "
        "--html"},
+      // Once ignored: the fine CSV, byte for byte the one without it.
+      {{"tri-stats", "--csv", "--trace", "r", "--detail", "--stabilite", "-e",
+        "constante", "8"},
+       "--detail ne montre pas les rangs de --stabilite : prenez --html ou "
+       "--csv sans --detail"},
       {{"tri-stats", "--trace", "i", "-e", "croissante,constante", "5"},
        "--trace prend une seule forme d'entrée"},
       {{"tri-stats", "--trace", "i", "-a", "f", "5"},

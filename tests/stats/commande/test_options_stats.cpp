@@ -270,6 +270,18 @@ TEST(LireOptionsStats, ReadsTheGifForm) {
                 lire({"--trace", "r", "--gif", "--stabilite", "20"})),
             "--gif ne montre pas les rangs de --stabilite : prenez --svg ou "
             "--html");
+  // Nor the fine CSV, in either order.
+  for (const auto& argv :
+       {std::vector<const char*>{"--csv", "--trace", "r", "--detail",
+                                 "--stabilite", "20"},
+        {"--stabilite", "--trace", "i", "--csv", "--detail", "--table",
+         "2 1 2"}}) {
+    const auto refus = lire(argv);
+    ASSERT_TRUE(std::holds_alternative<std::string>(refus));
+    EXPECT_EQ(std::get<std::string>(refus),
+              "--detail ne montre pas les rangs de --stabilite : prenez "
+              "--html ou --csv sans --detail");
+  }
 }
 
 constexpr char LETTRES[] =
