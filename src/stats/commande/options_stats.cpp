@@ -100,12 +100,20 @@ std::optional<std::string> optionAlgorithmes(Lecture& lu,
   return std::nullopt;
 }
 
+// What an option's value is, as a message quotes it back: text by its
+// start, a path by its start and its end.
+enum class Valeur { texte, chemin };
+
 // "l'option --table est donnée deux fois ('3 1 2' puis '9 8') : donnez une
 // seule table": a value that a second one would silently replace.
 std::string donneeDeuxFois(std::string_view option, std::string_view premiere,
-                           std::string_view seconde, const char* conseil) {
+                           std::string_view seconde, const char* conseil,
+                           Valeur valeur = Valeur::texte) {
+  const auto cite = [valeur](std::string_view v) {
+    return valeur == Valeur::chemin ? citerChemin(v) : citer(v);
+  };
   return "l'option " + std::string(option) + " est donnée deux fois (" +
-         citer(premiere) + " puis " + citer(seconde) + ") : " + conseil;
+         cite(premiere) + " puis " + cite(seconde) + ") : " + conseil;
 }
 
 std::optional<std::string> optionEntrees(Lecture& lu, std::string_view valeur) {
@@ -139,7 +147,7 @@ std::optional<std::string> optionTable(Lecture& lu, std::string_view valeur) {
 std::optional<std::string> optionSortie(Lecture& lu, std::string_view valeur) {
   if (lu.texteSortie) {
     return donneeDeuxFois("-o", *lu.texteSortie, valeur,
-                          "donnez un seul fichier");
+                          "donnez un seul fichier", Valeur::chemin);
   }
   lu.texteSortie = valeur;
   if (valeur.empty()) return std::string("-o attend un chemin");
@@ -151,7 +159,7 @@ std::optional<std::string> optionFichier(Lecture& lu, std::string_view valeur) {
   if (valeur.empty()) return std::string("--fichier attend un chemin");
   if (!lu.options.fichier.empty()) {
     return donneeDeuxFois("--fichier", lu.options.fichier, valeur,
-                          "donnez un seul fichier");
+                          "donnez un seul fichier", Valeur::chemin);
   }
   lu.options.fichier = valeur;
   return std::nullopt;

@@ -417,6 +417,19 @@ TEST(LireOptionsStats, RefusesWhatItCannotReadAndSaysWhy) {
       {{"-o", "a.csv", "--sortie", "b.csv", "10"},
        "l'option -o est donnée deux fois ('a.csv' puis 'b.csv') : donnez un "
        "seul fichier"},
+      // Paths by their start and their end, text by its start.
+      {{"-o", "/donnees/mesures/2024/fusion/aleatoire.csv", "-o",
+        "/donnees/mesures/2024/fusion/permutation.csv", "10"},
+       "l'option -o est donnée deux fois ('/donnees/mesures…on/aleatoire.csv' "
+       "puis '/donnees/mesures…/permutation.csv') : donnez un seul fichier"},
+      {{"--fichier", "/donnees/tables/2024/janvier/t1.txt", "--fichier",
+        "/donnees/tables/2024/janvier/t2.txt"},
+       "l'option --fichier est donnée deux fois ('/donnees/tables/…4/janvier/"
+       "t1.txt' puis '/donnees/tables/…4/janvier/t2.txt') : donnez un seul "
+       "fichier"},
+      {{"--table", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17", "--table", "1"},
+       "l'option --table est donnée deux fois ('1 2 3 4 5 6 7 8 9 10 11 12 13 "
+       "14…' puis '1') : donnez une seule table"},
       {{"-o"}, "l'option -o attend un chemin"},
       {{"--sortie=", "10"}, "-o attend un chemin"},
       {{"--trace", "r", "--trace=f", "5"},
