@@ -12,10 +12,15 @@ against the background it is drawn on (3:1 where large), every mark (the
 bars in and out of the range, each copy's shade of a value under
 --stabilite, the placed element, the range's outline, a merge's split, a
 question's frame, the focus ring) at least 3:1 against its panel, and the
-legend's swatches of those shades against the page; the placed element marked by more than colour (an outline and a
-hatching); each control reached by Tab showing its focus; the step's
-caption told in a polite live region after a move; "Copier le lien"
-putting the step's address on the clipboard.
+legend's swatches of those shades against the page; the legend's nine
+fills each 3:1 against the panel and every two at least 15 apart in
+CIEDE2000 (ecart_couleurs.py), in both schemes; where two fills drawn
+side by side look alike in greyscale, one marked by more than colour: the
+placed element (an outline and a hatching), the compared pair (a dashed
+outline), the written element (a hatching), the range (its outline);
+each control reached by Tab showing its focus; the step's caption told
+in a polite live region after a move; "Copier le lien" putting the
+step's address on the clipboard.
 `axe`: axe-core (the accessibility engine, from the npm registry at the
 version .ci/run fetches) finds no violation of the WCAG 2.1 A and AA rules
 on several pages, steps and modes, in both schemes.
@@ -26,11 +31,14 @@ otherwise, 77 (skipped) when the browser cannot be run, or, for `axe`,
 axe-core was not fetched.
 """
 
+import itertools
 import json
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ecart_couleurs import contraste, ecart, verifier_formule  # noqa: E402
 from navigateur import principal  # noqa: E402
 from outils import echouer, lancer  # noqa: E402
 
@@ -109,6 +117,23 @@ CONTRASTE_JS = r"""
         fautes.push("the placed bar is marked by colour alone");
       }
     }
+    // MARQUES' other marks, wherever their class shows.
+    const ecrite = p.querySelector(".colonne.destination .remplissage");
+    if (ecrite && visible(ecrite) && getComputedStyle(ecrite).backgroundImage === "none") {
+      fautes.push("the written bar is marked by colour alone");
+    }
+    for (const c of p.querySelectorAll("[data-compare], .colonne.echange")) {
+      const m = c.classList.contains("colonne") ? c.querySelector(".remplissage") : c;
+      if (visible(m) && getComputedStyle(m).outlineStyle !== "dashed") {
+        fautes.push(`the compared ${c.className} is marked by colour alone`);
+      }
+    }
+    const cols = p.querySelectorAll(".colonne");
+    const dedans = p.querySelectorAll(".colonne.dedans").length;
+    const cadre = p.querySelector(".cadre");
+    if (dedans > 0 && dedans < cols.length && !(cadre && visible(cadre))) {
+      fautes.push("the bars in the range are told from the others by colour alone");
+    }
   }
   // The legend's swatches of the ranks, on the page's background.
   for (const s of document.querySelectorAll(".legende-couleurs .rangs .pastille")) {
@@ -119,6 +144,82 @@ CONTRASTE_JS = r"""
   return JSON.stringify(fautes);
 })()
 """
+
+# The legend's fills, each by its swatch's class: the bars in and out of
+# the step's range, the placed, compared and written elements, a merge's
+# two halves, the call running and the calls done (the shades of
+# --stabilite's ranks are one hue by design, and not among them).
+FILLS = {"p-dedans": "in the range", "p-dehors": "out of the range",
+         "p-place": "placed", "p-compare": "compared",
+         "p-destination": "written", "p-ag": "ag", "p-ad": "ad",
+         "p-appel-courant": "call running", "p-appel-fini": "call done"}
+# Every two fills at least this far apart in CIEDE2000, where about 2
+# is the least difference seen side by side: two areas of a panel a
+# student tells apart at a glance, across a classroom.
+ECART_MIN = 15
+# The fills drawn side by side in one part of a panel, which a reader must
+# tell apart: the bars, a merge's scratch, the calls.
+GROUPES = {"the bars": ("p-dedans", "p-dehors", "p-place", "p-compare", "p-destination"),
+           "the scratch": ("p-ag", "p-ad", "p-compare"),
+           "the calls": ("p-appel-courant", "p-appel-fini")}
+# Two fills under this luminance ratio look alike in greyscale (a
+# photocopy, a reader who does not see hues): one of the two carries a
+# mark besides its colour, which CONTRASTE_JS finds wherever it shows.
+GRIS_SEMBLABLES = 1.5
+MARQUES = {"p-dedans": "the range's outline around them",
+           "p-place": "an outline and a hatching",
+           "p-compare": "a dashed outline",
+           "p-destination": "a hatching"}
+LEGENDE_JS = """JSON.stringify((() => {
+  // The panel's colour, whether the page shows a panel yet or not.
+  const panneau = document.createElement("div");
+  panneau.className = "panneau";
+  document.body.append(panneau);
+  const fond = getComputedStyle(panneau).backgroundColor;
+  panneau.remove();
+  return { panneau: fond,
+    fills: Object.fromEntries(%s.map((c) => [c,
+      getComputedStyle(document.querySelector(".legende-couleurs .pastille." + c)).backgroundColor])) };
+})())""" % json.dumps(list(FILLS))
+
+
+def couleur(css):
+    """(r, g, b) of a computed colour: rgb(...), rgba(...) or color(srgb ...)."""
+    m = re.match(r"rgba?\(([\d.]+),\s*([\d.]+),\s*([\d.]+)", css)
+    if m:
+        return tuple(round(float(x)) for x in m.groups())
+    m = re.match(r"color\(srgb ([\d.]+) ([\d.]+) ([\d.]+)", css)
+    return tuple(round(255 * float(x)) for x in m.groups())
+
+
+def verifier_fills(onglet, ou):
+    """The legend's fills of the page open in `onglet`: each 3:1 against
+    the panel, every two ECART_MIN apart in CIEDE2000, and those of a
+    group alike in greyscale told apart by a mark of MARQUES."""
+    faute = verifier_formule()
+    if faute:
+        echouer(f"the colour difference is miscomputed: {faute}")
+    lu = json.loads(onglet.evaluer(LEGENDE_JS))
+    panneau = couleur(lu["panneau"])
+    fills = {c: couleur(v) for c, v in lu["fills"].items()}
+    fautes = [f"the fill {FILLS[c]} {rgb} is {contraste(rgb, panneau):.2f}:1 "
+              "against the panel" for c, rgb in fills.items()
+              if contraste(rgb, panneau) < 3]
+    proches = sorted((ecart(fills[a], fills[b]), a, b)
+                     for a, b in itertools.combinations(fills, 2))
+    fautes += [f"{FILLS[a]} {fills[a]} and {FILLS[b]} {fills[b]} are ΔE00 "
+               f"{d:.1f} apart" for d, a, b in proches if d < ECART_MIN]
+    for groupe, classes in GROUPES.items():
+        for a, b in itertools.combinations(classes, 2):
+            r = contraste(fills[a], fills[b])
+            if r < GRIS_SEMBLABLES and a not in MARQUES and b not in MARQUES:
+                fautes.append(f"in {groupe}, {FILLS[a]} and {FILLS[b]} look "
+                              f"alike in greyscale ({r:.2f}:1) and neither "
+                              "is marked")
+    if fautes:
+        echouer(f"{ou}: {fautes}")
+    return proches[0][0]
+
 
 # The pages looked at, each a part: its name, letters and arguments.
 PAGES = [("i-table-6", "i", ["--table", "5 2 4 6 1 3"]),
@@ -190,10 +291,12 @@ def contrastes(nom, lettres, arguments):
     `arguments`, in both schemes."""
     def verifier(onglet, stats, dossier):
         adresse = fichier(stats, dossier, lettres, arguments)
-        vus = 0
+        vus, ecarts = 0, []
         for schema in SCHEMAS:
             onglet.schema(schema)
-            for endroit in etats(onglet, nom, adresse):
+            for k, endroit in enumerate(etats(onglet, nom, adresse)):
+                if k == 0:
+                    ecarts.append(verifier_fills(onglet, f"{lettres} {schema}"))
                 fautes = json.loads(onglet.evaluer(CONTRASTE_JS))
                 if fautes:
                     echouer(f"{lettres} {arguments} {endroit} {schema}: "
@@ -201,7 +304,8 @@ def contrastes(nom, lettres, arguments):
                 vus += 1
         onglet.schema("light")
         return (f"contrasts of texts and marks and the non-colour marks in "
-                f"{vus} states")
+                f"{vus} states; the legend's fills at least ΔE00 "
+                f"{min(ecarts):.1f} apart")
     return verifier
 
 
