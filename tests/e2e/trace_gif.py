@@ -5,7 +5,9 @@ and one a step of the CSV trace, all of one size, looped, the input and the
 last step shown longer; in each frame every bar's foot has its value's
 colour on viridis and every bar's height is in proportion to its value,
 both read back to the CSV's table of that step, at the places the GIF's
-comment gives; and no ink lies in the frame's margin.
+comment gives, a bar standing on its foot with no line between them; the
+bars span at least 80% of the frame's width, however short the table;
+and no ink lies in the frame's margin.
 
     tests/trace_gif.py TRI_STATS WORK_DIR
 
@@ -44,6 +46,9 @@ BLANC = (255, 255, 255)
 DUREES = 1500, 600, 3000
 # The band inside the frame's edge where nothing is drawn.
 BANDE = 8
+# The share of the frame's width the bars span at the least, from the
+# first bar's left edge to the last's right edge.
+ETENDUE_MIN = 0.8
 
 
 def viridis(v, petit, grand):
@@ -96,6 +101,10 @@ def verifier(stats, dossier, lettre, argv):
         echouer(f"{quoi}: not looped forever ({image.info.get('loop')})")
     d = disposition(image.info.get("comment", b""), lettre, n)
     largeur, hauteur = image.size
+    etendue = (n - 1) * d["colonne"] + d["barre"]
+    if etendue < ETENDUE_MIN * largeur:
+        echouer(f"{quoi}: the bars span {etendue} of the frame's {largeur} "
+                "pixels")
     petit, grand = min(tables[0]), max(tables[0])
     bas, haut = min(0, petit), max(0, grand)
     for s, table in enumerate(tables):
@@ -127,13 +136,17 @@ def verifier(stats, dossier, lettre, argv):
                 echouer(f"{quoi}: frame {s}, position {k} (value {v}): foot "
                         f"{pied}, not {couleur}")
             # The bar: its run of the colour from the zero line, up for a
-            # positive value and down for a negative one.
+            # positive value and down for a negative one to the foot.
             sens = -1 if v > 0 else 1
             y = d["zero"] - 1 if v > 0 else d["zero"]
             longueur = 0
-            while v != 0 and 0 <= y < hauteur and px[x, y] == couleur:
+            while v != 0 and 0 <= y < d["pied"] and px[x, y] == couleur:
                 longueur += 1
                 y += sens
+            # Standing on the zero line at the foot, a bar meets it.
+            if v > 0 and d["zero"] == d["pied"] and px[x, d["pied"] - 1] != couleur:
+                echouer(f"{quoi}: frame {s}, position {k} (value {v}): "
+                        f"{px[x, d['pied'] - 1]} between the bar and its foot")
             attendue = 0 if haut == bas else \
                 round(d["hauteur"] * abs(v) / (haut - bas))
             if v != 0:

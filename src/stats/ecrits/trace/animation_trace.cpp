@@ -1,10 +1,12 @@
 // The frames' layout: a column a position, each a bar and its gap; the
 // gaps carry the range's outline and a merge's split, so that no mark is
-// drawn over a bar and every bar shows its whole colour. Under the bars, a
-// foot of the value's colour at every position (a zero stands there too),
-// the mark of the element placed, the values where they fit. Everything is
-// laid out from named sizes and the pixel font's exact widths, so that it
-// lies inside the frame at every size.
+// drawn over a bar and every bar shows its whole colour. The columns share
+// the frame's width, which the title and captions may make wider than
+// the columns' own. Right under the bars, a foot of the value's colour at
+// every position (a zero stands there too), then the mark of the element
+// placed, the values where they fit. Everything is laid out from named
+// sizes and the pixel font's exact widths, so that it lies inside the
+// frame at every size.
 
 #include "animation_trace.hpp"
 
@@ -26,19 +28,22 @@ constexpr int HAUTEUR_TEXTE = HAUTEUR_POLICE * ECHELLE;
 constexpr int Y_TITRE = MARGE;
 constexpr int Y_LEGENDE = Y_TITRE + HAUTEUR_TEXTE + 4;
 constexpr int ECART_COMPTEUR = 24;  // between the caption and the counter
-// Columns as wide as the SVG strip's cells: square cells up to 32
-// positions, then a share of 800 pixels, never less than 4.
+// Columns at least as wide as the SVG strip's cells: square cells up to
+// 32 positions, then a share of 800 pixels, never less than 4; wider where
+// the texts make the frame wider. A column's gap is an eighth of it,
+// between 1 and 3 pixels: the outline's sides are drawn in it.
 constexpr int COLONNE_CARREE = 24;
 constexpr std::size_t POSITIONS_CARREES = 32;
 constexpr int LARGEUR_COLONNES = 800;
 constexpr int COLONNE_MIN = 4;
+constexpr int VIDE_MAX = COLONNE_CARREE / 8;
 // The range's outline: lines this thick above and below, its sides in
 // the gaps.
 constexpr int TRAIT = 2;
 constexpr int HAUT_CADRE = Y_LEGENDE + HAUTEUR_TEXTE + 10;
 constexpr int HAUT_BARRES = HAUT_CADRE + TRAIT + 3;
 constexpr int HAUTEUR_BARRES = 150;
-constexpr int PIED = HAUT_BARRES + HAUTEUR_BARRES + 2;
+constexpr int PIED = HAUT_BARRES + HAUTEUR_BARRES;
 constexpr int HAUTEUR_PIED = 8;
 constexpr int MARQUE = PIED + HAUTEUR_PIED + 3;
 constexpr int HAUTEUR_MARQUE = 5;
@@ -97,14 +102,6 @@ AnimationTrace::AnimationTrace(const Trace& trace)
     teintes_.emplace_back(v, static_cast<uint8_t>(p - palette_.begin()));
   }
 
-  colonne_ =
-      n <= POSITIONS_CARREES
-          ? COLONNE_CARREE
-          : std::max(COLONNE_MIN, LARGEUR_COLONNES / static_cast<int>(n));
-  const int vide = std::max(1, colonne_ / 8);
-  barre_ = colonne_ - vide;
-  gauche_ = MARGE + vide;  // the gap before the first column is the margin's
-  zero_ = y(0);
   int texte = largeurPixels(titre_, ECHELLE);
   for (std::size_t k = 0; k < images(); ++k) {
     const std::string c = compteur(k);
@@ -114,6 +111,17 @@ AnimationTrace::AnimationTrace(const Trace& trace)
                       ECHELLE) +
             (c.empty() ? 0 : ECART_COMPTEUR + largeurPixels(c, ECHELLE)));
   }
+  const int positions = static_cast<int>(n);
+  const int propre = n <= POSITIONS_CARREES
+                         ? COLONNE_CARREE
+                         : std::max(COLONNE_MIN, LARGEUR_COLONNES / positions);
+  // The texts' width, between the margins, shared by the columns where
+  // theirs is narrower: six elements' bars spanned a third of the frame.
+  colonne_ = std::max(propre, texte / positions);
+  const int vide = std::clamp(colonne_ / 8, 1, VIDE_MAX);
+  barre_ = colonne_ - vide;
+  gauche_ = MARGE + vide;  // the gap before the first column is the margin's
+  zero_ = y(0);
   largeur_ = std::max(x(n) + MARGE, MARGE + texte + MARGE);
   hauteur_ = HAUTEUR;
 }
