@@ -4,11 +4,14 @@
 8, 24, 64, 200 and 1000 elements, each at 360, 390, 800, 1280 and 1920
 pixels wide, in one colour scheme. On each: every bar (up to 200 elements
 at every width, 1000 at 1280 and wider) at least a pixel wide, its fill's
-height its value's share of the bars' height; no element past the screen's
-width; no two visible texts' boxes overlapping; at a fine step (a
-comparison, where the trace makes one) the lit pair, the lit line and the
-variables those of that row of --trace L --csv --detail; → then ← the same
-DOM; at 1280 by 720 and wider, every panel within the screen's height.
+height its value's share of the bars' height; every scratch cell's fill,
+its box less its padding, a pixel wide and high at least; no element past
+the screen's width, nor past its panel's box or the box that scrolls it
+(no code line scrolls sideways); no two visible texts' boxes overlapping;
+at a fine step (a comparison, where the trace makes one) the lit pair, the
+lit line and the variables those of that row of --trace L --csv --detail;
+→ then ← the same DOM; at 1280 by 720 and wider, every panel within the
+screen's height.
 Space plays and pauses, whichever button has the focus, on one page a
 size.
 
@@ -69,6 +72,39 @@ MESURES_JS = r"""JSON.stringify((() => {
                    c.getBoundingClientRect().width, r.height, voulu]);
     }
   }
+  // Each visible scratch cell's fill: its box less the cell's padding.
+  const cellules = [];
+  for (const c of document.querySelectorAll(".cellule:not(.cle) .mini")) {
+    if (!visible(c)) continue;
+    const r = c.getBoundingClientRect();
+    cellules.push([c.closest("[data-algorithme]").dataset.algorithme,
+                   c.parentElement.dataset.lieu, Number(c.parentElement.dataset.position),
+                   r.width, r.height]);
+  }
+  // What a panel cuts: an element past its panel's box, or past a box
+  // inside the panel that clips it; a box that scrolls sideways.
+  const coupes = [];
+  for (const p of document.querySelectorAll(".panneau")) {
+    const boite = p.getBoundingClientRect();
+    for (const e of p.querySelectorAll("*")) {
+      if (!visible(e)) continue;
+      const r = e.getBoundingClientRect();
+      if (r.width === 0 && r.height === 0) continue;
+      let [g, d] = [boite.left, boite.right];
+      for (let x = e.parentElement; x && x !== p; x = x.parentElement) {
+        if (getComputedStyle(x).overflowX === "visible") continue;
+        const c = x.getBoundingClientRect();
+        [g, d] = [Math.max(g, c.left + x.clientLeft), Math.min(d, c.left + x.clientLeft + x.clientWidth)];
+      }
+      if (r.left < g - 0.5 || r.right > d + 0.5) {
+        coupes.push(`${e.tagName}.${e.className} "${e.textContent.trim().slice(0, 30)}" ` +
+                    `${r.left.toFixed(1)}-${r.right.toFixed(1)} in ${g.toFixed(1)}-${d.toFixed(1)}`);
+      }
+      if (getComputedStyle(e).overflowX !== "visible" && e.scrollWidth > e.clientWidth) {
+        coupes.push(`${e.tagName}.${e.className} scrolls sideways: ${e.scrollWidth} in ${e.clientWidth}`);
+      }
+    }
+  }
   const dehors = [];
   for (const e of document.querySelectorAll("body *")) {
     if (!visible(e)) continue;
@@ -98,7 +134,8 @@ MESURES_JS = r"""JSON.stringify((() => {
       }
     }
   }
-  return { barres, dehors: dehors.slice(0, 5), large: document.documentElement.scrollWidth > largeur,
+  return { barres, cellules, coupes: coupes.slice(0, 5), dehors: dehors.slice(0, 5),
+    large: document.documentElement.scrollWidth > largeur,
     chevauchent, bas: Math.max(...Array.from(document.querySelectorAll(".panneau"),
       (p) => p.getBoundingClientRect().bottom)), hauteur: window.innerHeight };
 })())"""
@@ -113,8 +150,14 @@ def verifier_ecran(onglet, traces, lettres, n, largeur, hauteur, ou):
             if abs(h - voulu) > 1.5:
                 echouer(f"{ou}: {lettre}'s bar {p} is {h:.1f} px high, its value "
                         f"gives {voulu:.1f}")
+    for lettre, lieu, p, w, h in m["cellules"]:
+        if w < 1 or h < 1:
+            echouer(f"{ou}: {lettre}'s scratch cell {lieu}[{p}] is filled "
+                    f"{w:.2f} by {h:.2f} px")
     if m["large"] or m["dehors"]:
         echouer(f"{ou}: past the screen's width: {m['dehors']}")
+    if m["coupes"]:
+        echouer(f"{ou}: cut by the panel: {m['coupes']}")
     if m["chevauchent"]:
         echouer(f"{ou}: texts overlap: {m['chevauchent']}")
     if largeur >= 1280 and m["bas"] > m["hauteur"] + 0.5:

@@ -429,6 +429,154 @@ def verifier_plage(onglet, stats, dossier):
     return "the range's outline after →, the columns leaving the range"
 
 
+# A short table's bars fill the room: they span this share of their
+# panel's width at 1280 pixels at the least, and of the screen's height.
+LARGEUR_REMPLIE = 0.6
+HAUTEUR_REMPLIE = 0.4
+# The lone panel's geometry: its section's box, the bars' box and the box
+# they stand in, the columns' span, and the boxes of the rows that share
+# the bars' columns (positions, calls, scratch).
+REMPLI_JS = """JSON.stringify((() => {
+  const p = document.querySelector("[data-algorithme]");
+  const b = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.right, r.height]; };
+  const colonnes = Array.from(p.querySelectorAll(".colonne"), b);
+  return { panneau: b(p), barres: b(p.querySelector(".barres")), vue: b(p.querySelector(".vue")),
+    colonnes: [Math.min(...colonnes.map((c) => c[0])), Math.max(...colonnes.map((c) => c[1]))],
+    rangs: Array.from(p.querySelectorAll(".positions, .appels, .rangee"), (e) => [e.className, b(e)]) };
+})())"""
+
+
+def verifier_rempli(onglet, stats, dossier):
+    """A short table fills the room: at 1280 by 720, each sort's lone
+    panel of 6 elements has its bars across LARGEUR_REMPLIE of its width
+    and HAUTEUR_REMPLIE of the screen's height; on a projector's 1920 by
+    1080, as tall, at the widest a column may be and centred in the
+    panel's room, the rows that share their columns (positions, calls,
+    scratch) under them exactly."""
+    vus = 0
+    for lettre in "ifr":
+        adresse = ecrire_page(stats, dossier, lettre, ["--table", "5 2 4 6 1 3"])
+        for largeur, hauteur in ((1280, 720), (1920, 1080)):
+            onglet.commande("Emulation.setDeviceMetricsOverride", width=largeur,
+                            height=hauteur, deviceScaleFactor=1, mobile=False)
+            onglet.ouvrir(adresse + "#pas=3")
+            onglet.attendre_dessin()
+            g = json.loads(onglet.evaluer(REMPLI_JS))
+            ou = f"--trace {lettre} --html --table '5 2 4 6 1 3' at {largeur}x{hauteur}"
+            etendue = g["colonnes"][1] - g["colonnes"][0]
+            panneau = g["panneau"][1] - g["panneau"][0]
+            if largeur == 1280 and etendue < LARGEUR_REMPLIE * panneau:
+                echouer(f"{ou}: the bars span {etendue:.0f} of the panel's "
+                        f"{panneau:.0f} pixels")
+            if g["barres"][2] < HAUTEUR_REMPLIE * hauteur:
+                echouer(f"{ou}: the bars are {g['barres'][2]:.0f} pixels high "
+                        f"on a screen of {hauteur}")
+            gauche, droite = g["barres"][0] - g["vue"][0], g["vue"][1] - g["barres"][1]
+            if abs(gauche - droite) > 1:
+                echouer(f"{ou}: the bars stand {gauche:.1f} from their room's "
+                        f"left and {droite:.1f} from its right")
+            for nom, (g_, d_, _) in g["rangs"]:
+                if abs(g_ - g["barres"][0]) > 0.5 or abs(d_ - g["barres"][1]) > 0.5:
+                    echouer(f"{ou}: {nom} spans {g_:.1f}-{d_:.1f}, the bars "
+                            f"{g['barres'][0]:.1f}-{g['barres'][1]:.1f}")
+            vus += 1
+    onglet.commande("Emulation.setDeviceMetricsOverride", width=LARGEUR,
+                    height=HAUTEUR, deviceScaleFactor=1, mobile=False)
+    return f"{vus} lone panels of 6 elements filling the screen"
+
+
+# Each shown value of the single panel: the bars' labels, the scratch
+# cells' and the key's, each with the element's data-valeur and whether
+# it shows (a hidden label keeps its place, unseen).
+VALEURS_JS = """JSON.stringify((() => {
+  const p = document.querySelector("[data-algorithme]");
+  const montre = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+  const vues = [];
+  for (const c of p.querySelectorAll(".colonne, .cellule")) {
+    if (c.hidden) continue;
+    const texte = c.querySelector(".nombre, .etiquette-cle");
+    vues.push([c.dataset.lieu || "table", Number(c.dataset.position),
+               c.dataset.valeur === undefined ? null : c.dataset.valeur,
+               texte.textContent, montre(texte)]);
+  }
+  return vues;
+})())"""
+
+
+def verifier_valeurs(onglet, stats, dossier):
+    """Every value readable: on 6 elements at 1280 pixels, at every fine
+    step of insertion and merge sort, each bar and each scratch cell shows
+    its element's value (its data-valeur) as text, an empty cell none,
+    and the key its value after "cle = "."""
+    vus = 0
+    onglet.commande("Emulation.setDeviceMetricsOverride", width=1280,
+                    height=720, deviceScaleFactor=1, mobile=False)
+    for lettre in "if":
+        onglet.ouvrir(ecrire_page(stats, dossier, lettre, ["--table", "5 2 4 6 1 3"]))
+        horloges = Horloges(onglet)
+        for P in range(horloges.fin("etapes") + 1):
+            if P > 0:
+                onglet.touche("ArrowRight", 39)
+                onglet.attendre_fragment(horloges.fragment("etapes", P))
+            for lieu, p, valeur, texte, montre in json.loads(onglet.evaluer(VALEURS_JS)):
+                voulu = "" if valeur is None else f"cle = {valeur}" if lieu == "cle" else valeur
+                if texte != voulu or montre != (valeur is not None):
+                    echouer(f"--trace {lettre} at fine step {P}: {lieu}[{p}] of "
+                            f"value {valeur} shows {texte!r}"
+                            f"{'' if montre else ', hidden'}")
+                vus += 1
+    onglet.commande("Emulation.setDeviceMetricsOverride", width=LARGEUR,
+                    height=HAUTEUR, deviceScaleFactor=1, mobile=False)
+    return f"{vus} values shown as text"
+
+
+# The merge panel's visible scratch cells: each cell's place, its fill's
+# box and colour.
+CELLULES_JS = """JSON.stringify(Array.from(
+  document.querySelectorAll('[data-algorithme="f"] .cellule:not([hidden]) .mini'), (m) => {
+    const r = m.getBoundingClientRect();
+    return [m.parentElement.dataset.lieu, Number(m.parentElement.dataset.position),
+            r.left, r.top, r.right, r.bottom, getComputedStyle(m).backgroundColor];
+  }))"""
+
+
+def verifier_cellules(onglet, stats, dossier):
+    """Every scratch cell drawn: on a 360-pixel phone, at 200 elements, in
+    both schemes, once merge sort's last merge has copied its two halves,
+    each of its 200 cells paints a pixel of its colour at least (the pixel
+    columns and rows whose middle lies in its fill's box, in a
+    screenshot)."""
+    t = Trace(stats, "f", ["200"])
+    copie = max(k for k in range(1, t.fin + 1) if t.pas[k]["line"] == "9")
+    adresse = ecrire_page(stats, dossier, "f", ["200"])
+    onglet.commande("Emulation.setDeviceMetricsOverride", width=360,
+                    height=740, deviceScaleFactor=1, mobile=False)
+    vus = 0
+    for schema in ("light", "dark"):
+        onglet.schema(schema)
+        onglet.ouvrir(f"{adresse}#pas={copie}")
+        onglet.evaluer('document.querySelector(".brouillon").scrollIntoView({block: "center"})')
+        onglet.attendre_dessin()
+        cellules = json.loads(onglet.evaluer(CELLULES_JS))
+        if len(cellules) != 200:
+            echouer(f"--trace f --html 200 at fine step {copie}: "
+                    f"{len(cellules)} scratch cells shown, not 200")
+        _, _, pixel = onglet.capture(os.path.join(dossier, f"brouillon-200-360-{schema}.png"))
+        for lieu, p, g, h, d, b, fond in cellules:
+            xs = [x for x in range(int(g), int(d) + 1) if g <= x + 0.5 < d]
+            ys = [y for y in range(int(h), int(b) + 1) if h <= y + 0.5 < b]
+            peints = [(x, y) for x in xs for y in ys if proche(pixel(x, y), couleur(fond), 2)]
+            if not peints:
+                echouer(f"--trace f --html 200 at 360 pixels, {schema}: the cell "
+                        f"{lieu}[{p}] ({g:.2f}-{d:.2f} by {h:.2f}-{b:.2f}) paints "
+                        f"no pixel of {fond}")
+            vus += 1
+    onglet.commande("Emulation.setDeviceMetricsOverride", width=LARGEUR,
+                    height=HAUTEUR, deviceScaleFactor=1, mobile=False)
+    onglet.schema("light")
+    return f"{vus} scratch cells painted on a phone"
+
+
 def lire_ligne(stats, lettre, arguments, c):
     """Row c of --trace L --csv."""
     texte = lancer([stats, "--trace", lettre, "--csv", *arguments]).decode()
@@ -557,6 +705,8 @@ def partie_page(lettres, arguments, horloges):
 PARTIES = {**{nom: partie_page(*page) for nom, *page in PAGES},
            **{f"steps-{l}": verifier_tous_les_pas(l) for l in "ifr"},
            "screenshots": verifier_image, "motion": verifier_mouvement,
+           "fill": verifier_rempli, "values": verifier_valeurs,
+           "cells": verifier_cellules,
            "range": verifier_plage, "ranks": verifier_rangs,
            "rules": verifier_regles}
 

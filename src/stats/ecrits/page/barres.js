@@ -1,11 +1,12 @@
 // A panel's table as bars: a column a position, its fill's height the
 // value's, its value written under it where it fits and the positions
 // under the values at a stride where they fit, both measured in the font
-// the page draws them with. Every column is at least one pixel wide: where
-// the table has more elements than the panel has pixels, neighbouring
-// columns share one pixel column, the tallest showing. Marks: the coarse
-// step's range (outlined, its split dashed), the placed element, the
-// compared or exchanged pair, a write's destination and source; at a
+// the page draws them with. The columns share the panel's width up to
+// LARGEUR_MAX each, centred beyond. Every column is at least one pixel
+// wide: where the table has more elements than the panel has pixels,
+// neighbouring columns share one pixel column, the tallest showing. Marks:
+// the coarse step's range (outlined, its split dashed), the placed element,
+// the compared or exchanged pair, a write's destination and source; at a
 // question, the range of the step it asks about and the elements it is
 // about (class sujet, data-sujet) in place of the step's own marks.
 
@@ -25,15 +26,20 @@ import { MESSAGES as M } from "./messages.js";
  *   marques: string }} Colonne
  * A panel's bars: the data's scale, the bars' box, a column a position,
  * the range's outline and a merge's split, the positions' row; as laid
- * out, a drawn column's width in pixels and how many columns share one;
- * the values' font, and the range the marks were last drawn for.
+ * out, a drawn column's width in pixels, how many columns share one and
+ * whether the values' row is kept (one value at least fits a column); the
+ * values' font, and the range the marks were last drawn for.
  * @typedef {{ echelle: Echelle, element: HTMLDivElement, colonnes: Colonne[],
  *   cadre: HTMLDivElement, coupure: HTMLDivElement, positions: HTMLDivElement,
- *   largeur: number, groupe: number, policeNombres: string, plage: string | null
- * }} VueBarres
+ *   largeur: number, groupe: number, nombres: boolean, policeNombres: string,
+ *   plage: string | null }} VueBarres
  */
 
-const LARGEUR_MAX = 64;  // pixels a column is wide at most, for short tables
+// Pixels a column is wide at most: a short table's bars widen to fill the
+// panel (six elements take 836 of a 1280-pixel screen's pixels beside the
+// code) up to this, ten times the values' 14-pixel figures, past which a
+// bar reads as an area and its value under it as lost; centred beyond.
+const LARGEUR_MAX = 160;
 const ESPACE_MIN = 5;    // pixels a column needs to keep a gap beside its bar
 const MARGE = 3;         // pixels a label keeps free within its column
 const FOULES = [1, 2, 5, 10, 20, 50, 100, 200, 500];  // strides of the positions
@@ -107,7 +113,7 @@ export function creer(ech, parent) {
   positions.style.maxWidth = barres.style.maxWidth;
   parent.append(barres, positions);
   return { echelle: ech, element: barres, colonnes, cadre, coupure, positions,
-    largeur: 0, groupe: 1, policeNombres: "", plage: null };
+    largeur: 0, groupe: 1, nombres: false, policeNombres: "", plage: null };
 }
 
 // The font the page draws `e` with, bold as the placed element's value
@@ -156,7 +162,7 @@ export function disposer(vue) {
   vue.groupe = groupe;
   vue.policeNombres = police(vue.colonnes[0].v);
   const policePositions = police(vue.positions);
-  vue.element.classList.toggle("serrees", w < ESPACE_MIN);
+  vue.element.classList.toggle("serrees", serrees(vue));
   vue.element.classList.toggle("groupees", groupe > 1);
   for (let p = 0; p < n; ++p) {
     const col = vue.colonnes[p];
@@ -168,7 +174,8 @@ export function disposer(vue) {
     etiqueter(vue, col);
   }
   // The values' row is kept where one value at least fits.
-  vue.element.classList.toggle("sans-nombres", !valeurs.some((v) => tient(vue, v)));
+  vue.nombres = valeurs.some((v) => tient(vue, v));
+  vue.element.classList.toggle("sans-nombres", !vue.nombres);
   // The positions: a label every `foule` columns, centred on its column
   // and kept inside the panel's width, each twice as wide apart as the
   // widest label.
@@ -187,11 +194,21 @@ export function disposer(vue) {
 }
 
 /**
- * Whether the value `texte` fits a column of the panel, its margins kept.
+ * Whether the panel's columns, as laid out, are too narrow to keep a gap
+ * beside a bar: their bars, and the scratch cells under them, then take
+ * their whole width.
+ * @param {VueBarres} vue
+ */
+export const serrees = (vue) => vue.largeur < ESPACE_MIN;
+
+/**
+ * Whether the value `texte` fits a column of the panel, its margins kept
+ * (false before the panel is laid out): a bar's label, or a scratch
+ * cell's, a column wide.
  * @param {VueBarres} vue
  * @param {string} texte
  */
-const tient = (vue, texte) => vue.groupe === 1 && vue.largeur > 0 &&
+export const tient = (vue, texte) => vue.groupe === 1 && vue.largeur > 0 &&
   largeurTexte(texte, vue.policeNombres) + 2 * MARGE <= vue.largeur;
 
 /**

@@ -2,14 +2,17 @@
 // a merge, its two scratch halves ag and ad, drawn under the range they
 // were copied from (ag under [first, middle), ad under [middle, size),
 // each in its colour), a cell an element (a small bar, its height the
-// value's) with the positions indg and indd marked under them and the
-// destination i above; during an insertion, the key held aside, under the
-// position it would take if the loop stopped there (j + 1). At a
-// question, the cells it is about carry the class sujet and data-sujet
-// (the key, a merge's two heads), and the markers stand where the step
-// asked about finds them.
+// value's, and the value under it wherever a bar's value fits its column)
+// with the positions indg and indd marked under them and the destination
+// i above; during an insertion, the key held aside and its value, under
+// the position it would take if the loop stopped there (j + 1). A cell is
+// its column's width, without a gap where the columns have none, so that
+// it is drawn at least a pixel wide whatever the screen. At a question,
+// the cells it is about carry the class sujet and data-sujet (the key, a
+// merge's two heads), and the markers stand where the step asked about
+// finds them.
 
-import { pourcent } from "./barres.js";
+import { pourcent, serrees, tient } from "./barres.js";
 import { el } from "./dom.js";
 import { variable } from "./etat.js";
 
@@ -19,12 +22,13 @@ import { variable } from "./etat.js";
  * @typedef {import("./donnees.js").Lieu} Lieu
  * @typedef {import("./donnees.js").SorteBrouillon} SorteBrouillon
  * @typedef {import("./etat.js").EtatPas} EtatPas
- * A panel's scratch: which it is, the data's scale, its box and row, a
- * cell a position of the table (the merge's halves) or the key's one
- * cell, and the merge's markers indg, indd (under the row) and i (over
- * the bars).
- * @typedef {{ sorte: SorteBrouillon, echelle: Echelle, boite: HTMLDivElement,
- *   rangee: HTMLDivElement, cellules: HTMLDivElement[],
+ * A panel's scratch: which it is, the data's scale, the bars it stands
+ * under (whose columns it shares), its box and row, a cell a position of
+ * the table (the merge's halves: a small bar and its value) or the key's
+ * one cell, and the merge's markers indg, indd (under the row) and i
+ * (over the bars).
+ * @typedef {{ sorte: SorteBrouillon, echelle: Echelle, barres: VueBarres,
+ *   boite: HTMLDivElement, rangee: HTMLDivElement, cellules: HTMLDivElement[],
  *   marqueurs: Record<string, HTMLDivElement> }} VueBrouillon
  */
 
@@ -56,7 +60,9 @@ export function creer(sorte, ech, parent, barres) {
       const c = el("div", "cellule");
       c.style.left = pourcent(p, n);
       c.style.width = pourcent(1, n);
-      c.append(el("div", "mini"));
+      const nombre = el("div", "nombre");
+      nombre.hidden = true;
+      c.append(el("div", "mini"), nombre);
       c.hidden = true;
       rangee.append(c);
       cellules.push(c);
@@ -78,7 +84,7 @@ export function creer(sorte, ech, parent, barres) {
     cellules.push(c);
   }
   parent.append(boite);
-  return { sorte, echelle: ech, boite, rangee, cellules, marqueurs };
+  return { sorte, echelle: ech, barres, boite, rangee, cellules, marqueurs };
 }
 
 /**
@@ -190,6 +196,9 @@ export function montrer(b, etat) {
   // start, the one before's is not).
   const ouvert = etat.ag !== null && etat.ad !== null && e !== null && e.coupure !== null &&
     e === etat.e;
+  // The values' row where the bars keep theirs.
+  b.boite.classList.toggle("avec-nombres", b.barres.nombres);
+  b.rangee.classList.toggle("serree", serrees(b.barres));
   for (let p = 0; p < n; ++p) {
     const c = b.cellules[p];
     const dans = ouvert && e !== null && p >= e.first && p < e.size;
@@ -203,6 +212,9 @@ export function montrer(b, etat) {
         }
         c.className = "cellule";
         /** @type {HTMLElement} */ (c.firstChild).removeAttribute("style");
+        const nombre = /** @type {HTMLElement} */ (c.lastChild);
+        nombre.textContent = "";
+        nombre.hidden = true;
       }
       continue;
     }
@@ -212,7 +224,11 @@ export function montrer(b, etat) {
     c.dataset.position = String(k);
     c.classList.toggle("ag", lieu === "ag");
     c.classList.toggle("ad", lieu === "ad");
-    remplir(b.echelle, c, (lieu === "ag" ? etat.ag : etat.ad)[k]);
+    const o = (lieu === "ag" ? etat.ag : etat.ad)[k];
+    remplir(b.echelle, c, o);
+    const nombre = /** @type {HTMLElement} */ (c.lastChild);
+    nombre.textContent = o < 0 ? "" : valeurs[o];
+    nombre.hidden = o < 0 || !tient(b.barres, valeurs[o]);
     marquer(c, compare(lieu, k));
     c.classList.toggle("source", source(lieu, k));
     marquerSujet(c, lieu, k);

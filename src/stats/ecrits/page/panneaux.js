@@ -47,8 +47,7 @@ import { MESSAGES as M } from "./messages.js";
  *   questionner: (i: number, etat: EtatPas | null) => void, ajuster: () => void }} Panneaux
  */
 
-const HAUTEUR_MIN = 56;   // pixels of bars a panel keeps, however short the screen
-const HAUTEUR_MAX = 240;  // and takes at most
+const HAUTEUR_MIN = 56;  // pixels of bars a panel keeps, however short the screen
 
 /**
  * A panel a sort of `d`, in `conteneur`: its heading, captions and totals,
@@ -148,19 +147,24 @@ export function creerPanneaux(d, conteneur) {
   }
 
   // The bars' height: what the screen leaves each panel under the
-  // commands, between HAUTEUR_MIN and HAUTEUR_MAX, so that three panels
-  // fit a 1280x720 projector; then each panel's columns on its width.
+  // commands, HAUTEUR_MIN at the least, so that three panels fit a
+  // 1280x720 projector and a lone one fills it; then each panel's columns
+  // on its width. Where the commands scroll away with the page (a phone's
+  // screen: they take its third), the panels are sized for the whole
+  // screen, the page scrolled to them.
   const racine = document.documentElement;
+  const commandes = /** @type {HTMLElement} */ (document.querySelector(".commandes"));
   function ajuster() {
+    const fixes = getComputedStyle(commandes).position === "sticky";
     for (let fois = 0; fois < 2; ++fois) {
-      const dessus = conteneur.getBoundingClientRect().top + window.scrollY;
+      const dessus = fixes ? conteneur.getBoundingClientRect().top + window.scrollY : 0;
       let autour = 0;
       for (const pan of panneaux) {
         autour += pan.section.getBoundingClientRect().height - pan.barres.element.clientHeight;
       }
       const espaces = 8 * panneaux.length + 8;
       const reste = (window.innerHeight - dessus - autour - espaces) / panneaux.length;
-      const h = Math.max(HAUTEUR_MIN, Math.min(HAUTEUR_MAX, Math.floor(reste)));
+      const h = Math.max(HAUTEUR_MIN, Math.floor(reste));
       racine.style.setProperty("--hauteur-barres", `${h}px`);
     }
     for (const pan of panneaux) disposer(pan);
@@ -179,8 +183,8 @@ export function creerPanneaux(d, conteneur) {
   // and whenever the commands' height or a panel's width changes.
   document.addEventListener("DOMContentLoaded", () => {
     ajuster();
-    const commandes = new ResizeObserver(() => ajuster());
-    for (const e of document.querySelectorAll(".commandes, .legende-couleurs")) commandes.observe(e);
+    const hauteurs = new ResizeObserver(() => ajuster());
+    for (const e of document.querySelectorAll(".commandes, .legende-couleurs")) hauteurs.observe(e);
     const largeurs = new ResizeObserver((changes) => {
       for (const c of changes) {
         const pan = panneaux.find((p) => p.barres.element === c.target);
