@@ -4,8 +4,10 @@
 8, 24, 64, 200 and 1000 elements, each at 360, 390, 800, 1280 and 1920
 pixels wide, in one colour scheme. On each: every bar (up to 200 elements
 at every width, 1000 at 1280 and wider) at least a pixel wide, its fill's
-height its value's share of the bars' height; every scratch cell's fill,
-its box less its padding, a pixel wide and high at least; no element past
+height its value's share of the bars' height; at every size, no two
+groups of columns in one pixel column (neighbouring groups' left edges
+a pixel apart at least); every scratch cell's fill, its box less its
+padding, a pixel wide and high at least; no element past
 the screen's width, nor past its panel's box or the box that scrolls it
 (no code line scrolls sideways); no two visible texts' boxes overlapping;
 at a fine step (a comparison, where the trace makes one) the lit pair, the
@@ -72,6 +74,15 @@ MESURES_JS = r"""JSON.stringify((() => {
                    c.getBoundingClientRect().width, r.height, voulu]);
     }
   }
+  // Each panel's groups of columns: how many, and the least distance
+  // between two neighbours' left edges.
+  const groupes = Array.from(document.querySelectorAll("[data-algorithme]"), (p) => {
+    const gauches = [...new Set(Array.from(p.querySelectorAll(".colonne"),
+      (c) => Math.round(1000 * c.getBoundingClientRect().left) / 1000))].sort((a, b) => a - b);
+    let ecart = Infinity;
+    for (let i = 1; i < gauches.length; ++i) ecart = Math.min(ecart, gauches[i] - gauches[i - 1]);
+    return [p.dataset.algorithme, gauches.length, ecart];
+  });
   // Each visible scratch cell's fill: its box less the cell's padding.
   const cellules = [];
   for (const c of document.querySelectorAll(".cellule:not(.cle) .mini")) {
@@ -134,7 +145,7 @@ MESURES_JS = r"""JSON.stringify((() => {
       }
     }
   }
-  return { barres, cellules, coupes: coupes.slice(0, 5), dehors: dehors.slice(0, 5),
+  return { barres, groupes, cellules, coupes: coupes.slice(0, 5), dehors: dehors.slice(0, 5),
     large: document.documentElement.scrollWidth > largeur,
     chevauchent, bas: Math.max(...Array.from(document.querySelectorAll(".panneau"),
       (p) => p.getBoundingClientRect().bottom)), hauteur: window.innerHeight };
@@ -150,6 +161,10 @@ def verifier_ecran(onglet, traces, lettres, n, largeur, hauteur, ou):
             if abs(h - voulu) > 1.5:
                 echouer(f"{ou}: {lettre}'s bar {p} is {h:.1f} px high, its value "
                         f"gives {voulu:.1f}")
+    for lettre, groupes, ecart in m["groupes"]:
+        if groupes > 1 and ecart < 1 - 1e-3:
+            echouer(f"{ou}: {lettre}'s {groupes} groups of columns stand "
+                    f"{ecart:.3f} px apart, more than the pixels they share")
     for lettre, lieu, p, w, h in m["cellules"]:
         if w < 1 or h < 1:
             echouer(f"{ou}: {lettre}'s scratch cell {lieu}[{p}] is filled "

@@ -132,11 +132,66 @@ def verifier_page(onglet, stats, dossier, lettres, arguments,
     return verifies
 
 
+# Where the single panel's scratch stands: the row's box, the bars' box,
+# the key's box and each marker's middle (null where hidden).
+BROUILLON_JS = """JSON.stringify((() => {
+  const p = document.querySelector("[data-algorithme]");
+  const boite = (e) => {
+    if (!e || e.getClientRects().length === 0) return null;
+    const b = e.getBoundingClientRect();
+    return [b.left, b.width];
+  };
+  const milieu = (e) => { const b = boite(e); return b && b[0] + b[1] / 2; };
+  return { rangee: boite(p.querySelector(".rangee")), barres: boite(p.querySelector(".barres")),
+    cle: boite(p.querySelector(".cellule.cle")),
+    marqueurs: Object.fromEntries(["indg", "indd", "i"].map(
+      (m) => [m, milieu(p.querySelector(".marqueur-" + m))])) };
+})())"""
+
+
+def verifier_brouillon(onglet, t, k, ou):
+    """The scratch of the page's one panel at fine step k against the fine
+    CSV's row: insertion's key under the column j + 1, or j once A[j] has
+    moved up (kept within the row); a merge's markers, in its loop, indg
+    under ag's cell indg while ag has one there, indd likewise under ad's,
+    i over the bar i; none elsewhere."""
+    r = t.pas[k]
+    b = json.loads(onglet.evaluer(BROUILLON_JS))
+    v = dict(x.split("=") for x in r["variables"].split()) if k > 0 else {}
+    colonne = None if b["rangee"] is None else b["rangee"][1] / t.n
+    if t.lettre == "i":
+        if k == 0 or "j" not in v:
+            return
+        sous = int(v["j"]) + (0 if r["operation"] == "write" and r["a_where"] == "table" else 1)
+        gauche, largeur = b["cle"]
+        voulu = b["rangee"][0] + max(0, min(b["rangee"][1] - largeur,
+                                          (sous + 0.5) * colonne - largeur / 2))
+        if abs(gauche - voulu) > 1:
+            echouer(f"{ou}: the key stands at {gauche:.1f}, under column "
+                    f"{sous} it would stand at {voulu:.1f}")
+    elif t.lettre == "f":
+        voulus = {"indg": None, "indd": None, "i": None}
+        if "indg" in v:
+            e = t.etapes[int(r["coarse_step"])]
+            first, middle, size = int(e["first"]), int(e["middle"]), int(e["size"])
+            indg, indd = int(v["indg"]), int(v["indd"])
+            ou_ag = b["rangee"][0] + (first + indg + 0.5) * colonne
+            ou_ad = b["rangee"][0] + (middle + indd + 0.5) * colonne
+            voulus = {"indg": ou_ag if indg < middle - first else None,
+                      "indd": ou_ad if indd < size - middle else None,
+                      "i": b["barres"][0] + (int(v["i"]) + 0.5) * b["barres"][1] / t.n}
+        for m, voulu in voulus.items():
+            vu = b["marqueurs"][m]
+            if (vu is None) != (voulu is None) or (vu is not None and abs(vu - voulu) > 1):
+                echouer(f"{ou}: the marker {m} stands at {vu}, the row "
+                        f"{r['variables']} puts it at {voulu}")
+
+
 def verifier_tous_les_pas(lettre):
     """Every fine step of `lettre`'s sort on the textbook's table and on a
-    table of three values (ties), one → at a time, against the fine CSV;
-    back to the input by ← as many times, and forward again to the same
-    end."""
+    table of three values (ties), one → at a time, against the fine CSV,
+    the scratch's key and markers too; back to the input by ← as many
+    times, and forward again to the same end."""
     def verifier(onglet, stats, dossier):
         verifies = 0
         for arguments in (["--table", "5 1 4 2 3"], ["-e", "valeurs:3", "9"]):
@@ -146,8 +201,9 @@ def verifier_tous_les_pas(lettre):
             fin = horloges.fin("etapes")
             for P in range(1, fin + 1):
                 onglet.touche("ArrowRight", 39)
-                verifier_etat(onglet, traces, horloges, "etapes", P,
-                              f"--trace {lettre} {' '.join(arguments)}, → to {P}")
+                ou = f"--trace {lettre} {' '.join(arguments)}, → to {P}"
+                verifier_etat(onglet, traces, horloges, "etapes", P, ou)
+                verifier_brouillon(onglet, traces[0], P, ou)
             debut = onglet.dom()
             for _ in range(fin):
                 onglet.touche("ArrowLeft", 37)

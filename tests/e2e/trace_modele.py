@@ -23,6 +23,7 @@ class Trace:
         self.lettre = lettre
         grosses = lire_csv(lancer([stats, "--trace", lettre, "--csv",
                                    *arguments]).decode())
+        self.etapes = grosses
         self.tables = [r["table"].split() for r in grosses]
         self.origines = [r["origins"].split() for r in grosses]
         self.C = len(grosses) - 1
