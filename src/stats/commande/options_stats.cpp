@@ -16,7 +16,6 @@
 #include "formes.hpp"
 #include "proche.hpp"
 #include "stats/mesure/limites.hpp"
-#include "stats/mesure/trace/limites_trace.hpp"
 #include "table_donnee.hpp"
 
 // What the reading gathers: the options, and what the checks after it need.
@@ -25,6 +24,11 @@ struct Lecture {
   bool lettresDonnees = false;                // -a was given
   bool formesDonnees = false;                 // -e was given
   std::optional<std::vector<int64_t>> table;  // --table's values
+  // The trace's forms whose options were given, a bit each by FormeTrace.
+  uint32_t formesTrace = 0;
+  bool donnee(FormeTrace f) const {
+    return (formesTrace >> static_cast<unsigned>(f) & 1u) != 0;
+  }
   // The values of the options that one value only may follow, as given,
   // for a second's refusal.
   std::optional<std::string_view> texteTable, texteTables, texteSortie;
@@ -37,6 +41,19 @@ template <bool OptionsStats::*champ>
 std::optional<std::string> drapeau(Lecture& lu, std::string_view) {
   lu.options.*champ = true;
   return std::nullopt;
+}
+
+// An option that asks for a form of the trace.
+template <FormeTrace forme>
+std::optional<std::string> optionForme(Lecture& lu, std::string_view) {
+  lu.formesTrace |= 1u << static_cast<unsigned>(forme);
+  return std::nullopt;
+}
+
+// --csv: the report in CSV, and the trace's CSV form with --trace.
+std::optional<std::string> optionCsv(Lecture& lu, std::string_view valeur) {
+  lu.options.csv = true;
+  return optionForme<FormeTrace::csv>(lu, valeur);
 }
 
 // Whether `lettre` names a sort of the table, and one whose steps can be
@@ -284,7 +301,7 @@ constexpr Option OPTIONS[] = {
      .longue = "--csv",
      .argument = Argument::aucun,
      .attendu = "",
-     .appliquer = drapeau<&OptionsStats::csv>,
+     .appliquer = optionCsv,
      .valeur = "",
      .aide = "en CSV plutôt qu'en tableau",
      .usage = {.mesures = {""}, .trace = {""}, .detail = {"", true}}},
@@ -382,7 +399,7 @@ constexpr Option OPTIONS[] = {
      .longue = "--svg",
      .argument = Argument::aucun,
      .attendu = "",
-     .appliquer = drapeau<&OptionsStats::svg>,
+     .appliquer = optionForme<FormeTrace::svg>,
      .valeur = "",
      .aide = "avec --trace lettre : en bande SVG (au plus 200 éléments)",
      .usage = {.trace = {""}, .ouBien = "--csv"}},
@@ -390,7 +407,7 @@ constexpr Option OPTIONS[] = {
      .longue = "--gif",
      .argument = Argument::aucun,
      .attendu = "",
-     .appliquer = drapeau<&OptionsStats::gif>,
+     .appliquer = optionForme<FormeTrace::gif>,
      .valeur = "",
      .aide = "avec --trace lettre : en GIF animé, une image par étape (au\n"
              "plus 200, pour des diapositives)",
@@ -399,7 +416,7 @@ constexpr Option OPTIONS[] = {
      .longue = "--detail",
      .argument = Argument::aucun,
      .attendu = "",
-     .appliquer = drapeau<&OptionsStats::detail>,
+     .appliquer = optionForme<FormeTrace::detail>,
      .valeur = "",
      .aide = "avec --trace lettre et --csv : chaque comparaison,\n"
              "écriture, échange et appel, une ligne chacun (au plus 200\n"
@@ -409,7 +426,7 @@ constexpr Option OPTIONS[] = {
      .longue = "--html",
      .argument = Argument::aucun,
      .attendu = "",
-     .appliquer = drapeau<&OptionsStats::html>,
+     .appliquer = optionForme<FormeTrace::html>,
      .valeur = "",
      .aide = "avec --trace lettres (une à trois parmi ifr ; sans --trace,\n"
              "les trois) : une page qui joue les tris pas à pas, côte à\n"
@@ -508,38 +525,96 @@ std::string optionInconnue(std::string_view a) {
          (proche ? ", peut-être " + citer(*proche) : "");
 }
 
+// The form the options given ask for: of the forms given, the one that
+// shows the fewest elements (the first in the table's order among equals),
+// the text where none is. Once the checks hold, that is the one form given,
+// or the form that refines it (--detail over --csv); before they are made,
+// a given table's size is held to the strictest form asked.
+FormeTrace formeDemandee(const Lecture& lu) {
+  const FormeDeTrace* demandee = &formeDeTrace(FormeTrace::texte);
+  bool aucune = true;
+  for (const FormeDeTrace& f : formesDeTrace()) {
+    if (!lu.donnee(f.forme) || (!aucune && f.limite >= demandee->limite)) {
+      continue;
+    }
+    demandee = &f;
+    aucune = false;
+  }
+  return demandee->forme;
+}
+
+// What a form given supplies where the options leave it out: the form that
+// shows several sorts names every one that can be seen where --trace names
+// none; one with a table of its own opens on it where no size nor table is
+// given, and on its form for the reader's own.
+void completerParLesFormes(Lecture& lu) {
+  OptionsStats& o = lu.options;
+  for (const FormeDeTrace& f : formesDeTrace()) {
+    if (!lu.donnee(f.forme)) continue;
+    if (f.plusieurs && o.trace.empty()) {
+      for (const Algorithme& a : tableDesTris()) {
+        if (a.tracer != nullptr) o.trace += a.lettre;
+      }
+    }
+    if (f.tableParDefaut > 0 && o.tailles.empty() && !lu.table &&
+        o.fichier.empty()) {
+      o.tailles = {f.tableParDefaut};
+      o.pageSansTable = true;
+    }
+  }
+}
+
+// The options of the forms that `choisie` picks, "--svg ou --html".
+template <typename Choix>
+std::string optionsDesFormes(Choix choisie) {
+  std::string texte;
+  for (const FormeDeTrace& f : formesDeTrace()) {
+    if (!choisie(f)) continue;
+    if (!texte.empty()) texte += " ou ";
+    texte += f.option;
+  }
+  return texte;
+}
+
 // The combinations a trace allows, once everything is read: one sort (up
-// to three on a page), one shape, one size small enough for its form, one
-// form, and no option that measures.
+// to three in the form that shows several), one shape, one size small
+// enough for its form, one form, and no option that measures.
 std::optional<std::string> verifierTrace(const Lecture& lu) {
   const OptionsStats& o = lu.options;
-  // The forms given, in this order.
-  std::vector<std::string> formes;
-  for (const auto& [donnee, nom] : {std::pair{o.csv, "--csv"},
-                                    {o.svg, "--svg"},
-                                    {o.html, "--html"},
-                                    {o.gif, "--gif"}}) {
-    if (donnee) formes.push_back(nom);
+  // The forms given, in the table's order: those that stand alone, and
+  // those that refine one of them.
+  std::vector<const FormeDeTrace*> seules, precisions;
+  for (const FormeDeTrace& f : formesDeTrace()) {
+    if (!lu.donnee(f.forme)) continue;
+    (f.precise == f.forme ? seules : precisions).push_back(&f);
   }
+  const auto option = [](const FormeDeTrace* f) {
+    return std::string(f->option);
+  };
   if (o.trace.empty()) {
     // --csv also goes with the report.
-    const auto f =
-        std::find_if(formes.begin(), formes.end(),
-                     [](const std::string& n) { return n != "--csv"; });
-    if (f != formes.end()) return *f + " ne va qu'avec --trace";
-    if (o.detail) return std::string("--detail ne va qu'avec --trace");
+    for (const FormeDeTrace* f : seules) {
+      if (!f->rapportAussi) return option(f) + " ne va qu'avec --trace";
+    }
+    if (!precisions.empty()) {
+      return option(precisions[0]) + " ne va qu'avec --trace";
+    }
     return std::nullopt;
   }
-  if (formes.size() > 1) {
-    return formes[0] + " et " + formes[1] + " s'excluent : une forme de trace";
+  if (seules.size() > 1) {
+    return option(seules[0]) + " et " + option(seules[1]) +
+           " s'excluent : une forme de trace";
   }
-  // The page shows the fine steps by itself, up to their limit.
-  if (o.detail && !o.csv) {
-    return std::string("--detail ne va qu'avec --trace et --csv");
+  for (const FormeDeTrace* f : precisions) {
+    if (!lu.donnee(f->precise)) {
+      return option(f) + " ne va qu'avec --trace et " +
+             option(&formeDeTrace(f->precise));
+    }
   }
-  if (o.trace.size() > 1 && !o.html) {
-    return "--trace " + o.trace +
-           " : plusieurs tris ne se montrent qu'avec --html";
+  const FormeDeTrace& forme = formeDeTrace(o.formeTrace);
+  if (o.trace.size() > 1 && !forme.plusieurs) {
+    return "--trace " + o.trace + " : plusieurs tris ne se montrent qu'avec " +
+           optionsDesFormes([](const FormeDeTrace& f) { return f.plusieurs; });
   }
   if (lu.lettresDonnees || o.theorie) {
     return std::string("--trace prend sa lettre, sans -a ni --theorie");
@@ -554,18 +629,10 @@ std::optional<std::string> verifierTrace(const Lecture& lu) {
   if (o.formes.size() != 1) {
     return std::string("--trace prend une seule forme d'entrée");
   }
-  if (o.gif && o.stabilite) {
-    return std::string(
-        "--gif ne montre pas les rangs de --stabilite : prenez --svg ou "
-        "--html");
-  }
-  // The fine rows name positions and values, not the input's elements: a
-  // column of ranks would change a format people parse, and the coarse
-  // CSV's origins already tell equal values apart.
-  if (o.detail && o.stabilite) {
-    return std::string(
-        "--detail ne montre pas les rangs de --stabilite : prenez --html ou "
-        "--csv sans --detail");
+  if (o.stabilite && !forme.sansRangs.empty()) {
+    return std::string(forme.option) +
+           " ne montre pas les rangs de --stabilite : prenez " +
+           std::string(forme.sansRangs);
   }
   if (!o.fichier.empty()) return std::nullopt;  // its size comes later
   return verifierTailleTrace(o);
@@ -591,26 +658,16 @@ std::optional<std::string> verifierTableDonnee(const Lecture& lu) {
 
 std::span<const Option> tableDesOptions() { return OPTIONS; }
 
-int64_t limiteTrace(const OptionsStats& o) {
-  return o.svg      ? TRACE_SVG_MAX
-         : o.gif    ? TRACE_GIF_MAX
-         : o.detail ? TRACE_DETAIL_MAX
-                    : TRACE_MAX;
-}
-
 std::optional<std::string> verifierTailleTrace(const OptionsStats& o) {
   if (o.trace.empty()) return std::nullopt;
   if (o.tailles.size() != 1) {
     return std::string("--trace prend une seule taille");
   }
-  const int64_t limite = limiteTrace(o);
-  if (o.tailles[0] > limite) {
-    return "--trace montre au plus " + std::to_string(limite) + " éléments" +
-           (o.svg      ? " en SVG"
-            : o.gif    ? " en GIF"
-            : o.detail ? " en détail"
-                       : "") +
-           ", pas " + std::to_string(o.tailles[0]);
+  const FormeDeTrace& forme = formeDeTrace(o.formeTrace);
+  if (o.tailles[0] > forme.limite) {
+    return "--trace montre au plus " + std::to_string(forme.limite) +
+           " éléments" + std::string(forme.enMots) + ", pas " +
+           std::to_string(o.tailles[0]);
   }
   return std::nullopt;
 }
@@ -645,19 +702,9 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
     if (auto erreur = o->appliquer(lu, valeur)) return *erreur;
   }
   if (lu.options.aide) return lu.options;
+  lu.options.formeTrace = formeDemandee(lu);
   if (auto erreur = verifierTableDonnee(lu)) return *erreur;
-  OptionsStats& o = lu.options;
-  // A page names its sorts or shows every one that can be seen; given no
-  // table, it opens on tri's, and on its form for the reader's own.
-  if (o.html && o.trace.empty()) {
-    for (const Algorithme& a : tableDesTris()) {
-      if (a.tracer != nullptr) o.trace += a.lettre;
-    }
-  }
-  if (o.html && o.tailles.empty() && !lu.table && o.fichier.empty()) {
-    o.tailles = {TRACE_PAGE_TAILLE};
-    o.pageSansTable = true;
-  }
+  completerParLesFormes(lu);
   if (lu.options.tailles.empty() && !lu.table && lu.options.fichier.empty()) {
     return std::string("aucune taille donnée");
   }

@@ -11,9 +11,10 @@
 
 #include "stats/mesure/cache.hpp"
 #include "stats/mesure/entrees/entrees.hpp"
+#include "stats/mesure/trace/formes_trace.hpp"
 
 struct OptionsStats {
-  bool csv = false;
+  bool csv = false;       // the report in CSV
   bool theorie = false;   // what each input holds, beside the counts
   bool desordre = false;  // the measures of disorder of each input
   // --cache, once a level: the cache model each program sort's element
@@ -30,13 +31,12 @@ struct OptionsStats {
   // 0 where not given: one table, counts as they are.
   uint64_t tables = 0;
   std::string trace;  // --trace: the letters of the sorts to trace
-  bool svg = false;   // --svg: the trace as an SVG strip
-  bool html = false;  // --html: the traces as a page that plays them
+  // The form the trace is written in, by the options that ask for one
+  // (--csv, --svg, --html, --gif, --csv --detail).
+  FormeTrace formeTrace = FormeTrace::texte;
   // --html with no size nor table: the page of TRACE_PAGE_TAILLE elements,
   // its form "Autre table" open.
   bool pageSansTable = false;
-  bool gif = false;     // --gif: the trace as an animated GIF
-  bool detail = false;  // --detail: the trace's fine steps, with --csv
   // -o: the file that takes what goes to standard output, once the run has
   // succeeded; empty without it.
   std::string sortie;
@@ -107,14 +107,13 @@ std::span<const Option> tableDesOptions();
 // --algorithmes=LETTRES, and --entrees for -e), -h or --help, then sizes,
 // each in decimal digits only, from 1 to 2147483647 (after "--",
 // everything is a size); or --trace LETTRE (or --trace=LETTRE), one of i, f
-// and r, with at most one shape, --csv, --svg, --html or --gif, and one
-// size up to TRACE_MAX (TRACE_SVG_MAX with --svg, TRACE_GIF_MAX with
-// --gif, which refuses --stabilite; with --csv, --detail, the fine steps,
-// up to TRACE_DETAIL_MAX);
-// with --html, LETTRES, one to three of those letters, each once; --html
-// without --trace traces i, f and r, and without a size nor a table
-// TRACE_PAGE_TAILLE elements, the page opening on its form (pageSansTable).
-// Instead of -e and the sizes,
+// and r, with at most one shape, at most one form's option (--csv, --svg,
+// --html or --gif, and --detail with --csv) and one size up to that form's
+// limit (formes_trace.hpp), --stabilite where the form goes with it; with
+// the form that shows several sorts (--html), LETTRES, one to three of
+// those letters, each once, or without --trace every sort whose steps can
+// be seen, and without a size nor a table TRACE_PAGE_TAILLE elements, the
+// page opening on its form (pageSansTable). Instead of -e and the sizes,
 // --table VALEURS (read by lireTable) or --fichier CHEMIN (left in
 // `fichier` for the driver). Returns the options, or what was wrong in
 // French, for a message.
@@ -127,9 +126,6 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
 // wrong in French, or nothing.
 std::optional<std::string> prendreTable(OptionsStats& options,
                                         std::vector<int64_t> valeurs);
-
-// The largest table the trace of `options` shows in its form.
-int64_t limiteTrace(const OptionsStats& options);
 
 // A trace's checks on its one size: within its form's limit.
 std::optional<std::string> verifierTailleTrace(const OptionsStats& options);

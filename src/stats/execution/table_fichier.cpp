@@ -20,9 +20,10 @@ std::optional<std::string> lireTableDuFichier(const char* programme,
   // kept would otherwise count twice, in the usage and in the need.
   std::optional<uint64_t> place;
   if (!trace) place = placeDuSysteme();
-  const uint64_t garder = trace   ? static_cast<uint64_t>(limiteTrace(options))
-                          : place ? valeursTenables(options, *place)
-                                  : UINT64_MAX;
+  const uint64_t garder =
+      trace   ? static_cast<uint64_t>(formeDeTrace(options.formeTrace).limite)
+      : place ? valeursTenables(options, *place)
+              : UINT64_MAX;
   // The start kept of a table too large: enough for the time the refusal
   // estimates at the size it advises.
   TableLue lue = lireTableFichier(options.fichier, garder,

@@ -13,11 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/ecrits/trace/trace_gif.hpp"
-#include "stats/ecrits/trace/trace_html.hpp"
-#include "stats/ecrits/trace/trace_svg.hpp"
-#include "stats/ecrits/trace/trace_texte.hpp"
+#include "stats/ecrits/trace/ecrivains.hpp"
 #include "stats/mesure/entrees/entrees.hpp"
+#include "stats/mesure/trace/formes_trace.hpp"
 #include "stats/mesure/trace/trace.hpp"
 
 void ecrireTrace(const OptionsStats& options, std::FILE* sortie) {
@@ -27,50 +25,30 @@ void ecrireTrace(const OptionsStats& options, std::FILE* sortie) {
   // One letter but for the page, as the command line checked.
   const std::vector<Trace> traces =
       tracerTous(options.trace, options.formes[0].nom, entree);
-  const Egales egales = options.stabilite ? Egales::avecRang : Egales::sansRang;
-  const auto toutEcrire = [sortie](std::string_view texte) {
-    std::fwrite(texte.data(), 1, texte.size(), sortie);
-  };
-  if (options.html) {
-    toutEcrire(traceHtml(
-        partiesPage(traces, egales),
-        options.pageSansTable ? Formulaire::ouvert : Formulaire::replie));
-    return;
-  }
-  const Trace& t = traces.front();
-  if (options.csv && options.detail) {
-    ecrireTraceDetailCsv(t, toutEcrire);
-  } else if (options.csv) {
-    toutEcrire(traceCsv(t));
-  } else if (options.svg) {
-    toutEcrire(traceSvg(t, egales));
-  } else if (options.gif) {
-    toutEcrire(traceGif(t));
-  } else {
-    const bool couleur =
-        isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
-    toutEcrire(traceTexte(t, {.couleur = couleur, .egales = egales}));
-  }
+  const Rendu rendu = {
+      .couleur =
+          isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr,
+      .egales = options.stabilite ? Egales::avecRang : Egales::sansRang,
+      .formulaire =
+          options.pageSansTable ? Formulaire::ouvert : Formulaire::replie};
+  ecrivain(options.formeTrace)
+      .ecrire(traces, rendu, [sortie](std::string_view texte) {
+        std::fwrite(texte.data(), 1, texte.size(), sortie);
+      });
 }
 
 std::optional<std::string> refusTrace(const OptionsStats& options,
                                       bool terminal) {
-  if (options.gif && !gifDisponible()) {
-    return std::string(
-        "--gif n'est pas disponible : ce tri-stats est construit sans giflib "
-        "(libgif-dev)");
+  const FormeDeTrace& f = formeDeTrace(options.formeTrace);
+  const Ecrivain& e = ecrivain(options.formeTrace);
+  if (e.disponible != nullptr && !e.disponible()) {
+    return std::string(f.option) +
+           " n'est pas disponible : " + std::string(e.sans);
   }
-  // What a picture or a page is, and the file a reader would keep it in.
-  const auto pourUnFichier = [](const char* option, const char* quoi,
-                                const char* exemple) {
-    return std::string(option) + " écrit " + quoi +
-           ", pas du texte pour un terminal : redirigez la sortie vers un "
-           "fichier (> " +
-           exemple + ") ou donnez -o " + exemple;
-  };
-  if (!terminal) return std::nullopt;
-  if (options.gif) return pourUnFichier("--gif", "une image", "trace.gif");
-  if (options.svg) return pourUnFichier("--svg", "une image SVG", "trace.svg");
-  if (options.html) return pourUnFichier("--html", "une page", "page.html");
-  return std::nullopt;
+  // A picture or a page, and the file a reader would keep it in.
+  if (!terminal || f.quoi.empty()) return std::nullopt;
+  return std::string(f.option) + " écrit " + std::string(f.quoi) +
+         ", pas du texte pour un terminal : redirigez la sortie vers un "
+         "fichier (> " +
+         std::string(f.fichier) + ") ou donnez -o " + std::string(f.fichier);
 }

@@ -62,6 +62,57 @@ std::vector<std::string> entreesDuManuel() {
   return entrees;
 }
 
+// The text of the manual page's OPTIONS entry whose tag is `tag`, its
+// lines joined by blanks; empty where it has none.
+std::string entreeDuManuel(const std::string& tag) {
+  std::ifstream manuel(TRI_MANUEL_STATS);
+  std::string texte;
+  bool options = false, dedans = false, apresTP = false;
+  for (std::string ligne; std::getline(manuel, ligne);) {
+    if (ligne.rfind(".SH", 0) == 0) options = ligne == ".SH OPTIONS";
+    if (!options) continue;
+    if (apresTP) dedans = ligne == tag;
+    apresTP = ligne == ".TP";
+    if (dedans && !apresTP) texte += ligne + " ";
+  }
+  return texte;
+}
+
+// Each trace form's limit is said in the help and the manual page by the
+// option that asks for the form, or by --trace for the limit the text has.
+TEST(TableDesOptions, SaysEachTraceFormsLimit) {
+  const FormeDeTrace& texte = formeDeTrace(FormeTrace::texte);
+  for (const FormeDeTrace& f : formesDeTrace()) {
+    if (f.forme != FormeTrace::texte && f.limite == texte.limite) continue;
+    const std::string_view nom = f.option.empty() ? "--trace" : f.option;
+    const Option* o = nullptr;
+    for (const Option& p : tableDesOptions()) {
+      if (p.longue == nom) o = &p;
+    }
+    ASSERT_NE(o, nullptr) << nom;
+    const std::string limite = std::to_string(f.limite);
+    EXPECT_NE(std::string(o->aide).find("plus " + limite), std::string::npos)
+        << nom;
+    EXPECT_NE(
+        entreeDuManuel(etiquette(*o)).find("most " + limite + " elements"),
+        std::string::npos)
+        << nom;
+  }
+}
+
+// Every form's option is a flag of the table of options.
+TEST(TableDesOptions, HasEachTraceFormsOption) {
+  for (const FormeDeTrace& f : formesDeTrace()) {
+    if (f.option.empty()) continue;
+    const Option* o = nullptr;
+    for (const Option& p : tableDesOptions()) {
+      if (p.longue == f.option) o = &p;
+    }
+    ASSERT_NE(o, nullptr) << f.option;
+    EXPECT_EQ(o->argument, Argument::aucun) << f.option;
+  }
+}
+
 TEST(TableDesOptions, IsTheManualPagesOptionsRowForRow) {
   std::vector<std::string> attendues;
   for (const Option& o : tableDesOptions()) attendues.push_back(etiquette(o));

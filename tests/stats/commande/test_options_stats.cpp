@@ -180,27 +180,25 @@ TEST(LireOptionsStats, ReadsATracesLettersAndForm) {
   const struct {
     std::vector<const char*> args;
     std::string trace;
-    bool csv, svg, html;
-    bool detail = false;
+    bool csv;
+    FormeTrace forme;
   } cas[] = {
-      {{"--trace", "f", "5"}, "f", false, false, false},
-      {{"--trace=r", "--svg", "5"}, "r", false, true, false},
-      {{"--csv", "--trace", "i", "5"}, "i", true, false, false},
-      {{"--trace", "ifr", "--html", "5"}, "ifr", false, false, true},
-      {{"--html", "--trace=rf", "1000"}, "rf", false, false, true},
-      {{"--trace", "i", "--html", "1"}, "i", false, false, true},
+      {{"--trace", "f", "5"}, "f", false, FormeTrace::texte},
+      {{"--trace=r", "--svg", "5"}, "r", false, FormeTrace::svg},
+      {{"--csv", "--trace", "i", "5"}, "i", true, FormeTrace::csv},
+      {{"--trace", "ifr", "--html", "5"}, "ifr", false, FormeTrace::html},
+      {{"--html", "--trace=rf", "1000"}, "rf", false, FormeTrace::html},
+      {{"--trace", "i", "--html", "1"}, "i", false, FormeTrace::html},
       // A sort's name stands for its letter, as tri reads it.
-      {{"--trace", "rapide", "5"}, "r", false, false, false},
-      {{"--trace=insertion", "5"}, "i", false, false, false},
-      {{"--trace", "fusion", "--svg", "5"}, "f", false, true, false},
+      {{"--trace", "rapide", "5"}, "r", false, FormeTrace::texte},
+      {{"--trace=insertion", "5"}, "i", false, FormeTrace::texte},
+      {{"--trace", "fusion", "--svg", "5"}, "f", false, FormeTrace::svg},
       // The fine steps, up to their limit.
       {{"--trace", "r", "--csv", "--detail", "200"},
        "r",
        true,
-       false,
-       false,
-       true},
-      {{"--detail", "--csv", "--trace=i", "1"}, "i", true, false, false, true},
+       FormeTrace::detail},
+      {{"--detail", "--csv", "--trace=i", "1"}, "i", true, FormeTrace::detail},
   };
   for (const auto& c : cas) {
     const auto lu = lire(c.args);
@@ -209,9 +207,115 @@ TEST(LireOptionsStats, ReadsATracesLettersAndForm) {
     const auto& o = std::get<OptionsStats>(lu);
     EXPECT_EQ(o.trace, c.trace);
     EXPECT_EQ(o.csv, c.csv) << c.trace;
-    EXPECT_EQ(o.svg, c.svg) << c.trace;
-    EXPECT_EQ(o.html, c.html) << c.trace;
-    EXPECT_EQ(o.detail, c.detail) << c.trace;
+    EXPECT_EQ(o.formeTrace, c.forme) << c.trace;
+  }
+}
+
+// The options that ask for `f`: its own, after the one it refines.
+std::vector<const char*> optionsDeLaForme(const FormeDeTrace& f) {
+  std::vector<const char*> args;
+  if (f.precise != f.forme) {
+    args.push_back(formeDeTrace(f.precise).option.data());
+  }
+  if (!f.option.empty()) args.push_back(f.option.data());
+  return args;
+}
+
+// Each form of the trace is the one its options ask for, up to its limit
+// and refused one element beyond with its words; with --stabilite where it
+// goes with it, with three sorts where it shows several, and without a
+// size where it has a table of its own.
+TEST(LireOptionsStats, ReadsEachTraceFormUpToItsLimit) {
+  for (const FormeDeTrace& f : formesDeTrace()) {
+    const std::string limite = std::to_string(f.limite);
+    const std::string plus = std::to_string(f.limite + 1);
+    std::vector<const char*> args = optionsDeLaForme(f);
+    args.push_back("--trace");
+    args.push_back(f.plusieurs ? "ifr" : "r");
+    std::vector<const char*> auPlus = args, auDela = args, rangs = args;
+    auPlus.push_back(limite.c_str());
+    auDela.push_back(plus.c_str());
+    rangs.push_back("--stabilite");
+    rangs.push_back("5");
+    const auto lu = lire(auPlus);
+    ASSERT_TRUE(std::holds_alternative<OptionsStats>(lu))
+        << f.option << ": " << std::get<std::string>(lu);
+    EXPECT_EQ(std::get<OptionsStats>(lu).formeTrace, f.forme) << f.option;
+    EXPECT_EQ(std::get<std::string>(lire(auDela)),
+              "--trace montre au plus " + limite + " éléments" +
+                  std::string(f.enMots) + ", pas " + plus)
+        << f.option;
+    const auto avecRangs = lire(rangs);
+    if (f.sansRangs.empty()) {
+      EXPECT_TRUE(std::holds_alternative<OptionsStats>(avecRangs))
+          << f.option << ": " << std::get<std::string>(avecRangs);
+    } else {
+      EXPECT_EQ(std::get<std::string>(avecRangs),
+                std::string(f.option) +
+                    " ne montre pas les rangs de --stabilite : prenez " +
+                    std::string(f.sansRangs));
+    }
+    // Without a size, its own table or none.
+    const auto sansTaille = lire(args);
+    if (f.tableParDefaut > 0) {
+      ASSERT_TRUE(std::holds_alternative<OptionsStats>(sansTaille));
+      const auto& o = std::get<OptionsStats>(sansTaille);
+      EXPECT_EQ(o.tailles, std::vector<int64_t>{f.tableParDefaut});
+      EXPECT_TRUE(o.pageSansTable);
+    } else {
+      EXPECT_EQ(std::get<std::string>(sansTaille), "aucune taille donnée")
+          << f.option;
+    }
+    if (!f.plusieurs) {
+      args.back() = "if";
+      args.push_back("5");
+      EXPECT_EQ(std::get<std::string>(lire(args)),
+                "--trace if : plusieurs tris ne se montrent qu'avec --html")
+          << f.option;
+    }
+  }
+}
+
+// Two forms that stand alone are one too many, named in the table's order
+// whichever comes first; a form that refines another is refused without
+// it, and so is every form's option without --trace but --csv's, which
+// also asks for the report, and the page's, which shows every sort.
+TEST(LireOptionsStats, RefusesTwoTraceFormsAndAFormWithoutTrace) {
+  for (const FormeDeTrace& f : formesDeTrace()) {
+    if (f.option.empty()) continue;
+    const std::string seule = std::string(f.option) + " ne va qu'avec --trace";
+    const auto sansTrace = lire({f.option.data(), "5"});
+    if (f.rapportAussi) {
+      // The report in that form.
+      ASSERT_TRUE(std::holds_alternative<OptionsStats>(sansTrace)) << seule;
+      EXPECT_EQ(std::get<OptionsStats>(sansTrace).trace, "");
+    } else if (f.plusieurs) {
+      // Every sort whose steps can be seen.
+      ASSERT_TRUE(std::holds_alternative<OptionsStats>(sansTrace)) << seule;
+      EXPECT_EQ(std::get<OptionsStats>(sansTrace).trace, "ifr");
+    } else {
+      EXPECT_EQ(std::get<std::string>(sansTrace), seule);
+    }
+    if (f.precise != f.forme) {
+      EXPECT_EQ(
+          std::get<std::string>(lire({"--trace", "i", f.option.data(), "5"})),
+          seule + " et " + std::string(formeDeTrace(f.precise).option));
+      continue;
+    }
+    for (const FormeDeTrace& g : formesDeTrace()) {
+      if (g.option.empty() || g.precise != g.forme || g.forme <= f.forme) {
+        continue;
+      }
+      const std::string refus = std::string(f.option) + " et " +
+                                std::string(g.option) +
+                                " s'excluent : une forme de trace";
+      EXPECT_EQ(std::get<std::string>(lire(
+                    {"--trace", "i", f.option.data(), g.option.data(), "5"})),
+                refus);
+      EXPECT_EQ(std::get<std::string>(lire(
+                    {g.option.data(), "--trace", "i", f.option.data(), "5"})),
+                refus);
+    }
   }
 }
 
@@ -262,8 +366,8 @@ TEST(LireOptionsStats, ReadsTheGifForm) {
       << std::get<std::string>(lu);
   const auto& o = std::get<OptionsStats>(lu);
   EXPECT_EQ(o.trace, "r");
-  EXPECT_TRUE(o.gif);
-  EXPECT_FALSE(o.csv || o.svg || o.html);
+  EXPECT_EQ(o.formeTrace, FormeTrace::gif);
+  EXPECT_FALSE(o.csv);
   EXPECT_EQ(std::get<std::string>(lire({"--trace", "r", "--gif", "201"})),
             "--trace montre au plus 200 éléments en GIF, pas 201");
   EXPECT_EQ(std::get<std::string>(
@@ -557,7 +661,8 @@ TEST(PrendreTable, MakesTheFilesTableTheOneInput) {
   EXPECT_EQ(prendreTable(o, std::vector<int64_t>(1001, 0)),
             "--trace montre au plus 1000 éléments, pas 1001");
   // A file's table for the fine steps meets their limit.
-  o.detail = o.csv = true;
+  o.csv = true;
+  o.formeTrace = FormeTrace::detail;
   EXPECT_EQ(prendreTable(o, std::vector<int64_t>(200, 0)), std::nullopt);
   EXPECT_EQ(prendreTable(o, std::vector<int64_t>(201, 0)),
             "--trace montre au plus 200 éléments en détail, pas 201");
