@@ -26,15 +26,9 @@ void Serie::ajouter(const Releve& releve, const std::optional<Theorie>& theorie,
     borneInferieure += theorie->borneInferieure;
   }
   if (d) {
-    desordre.runs += d->runs;
-    desordre.rem += d->rem;
-    desordre.ham += d->ham;
-    desordre.exc += d->exc;
-    desordre.max += d->max;
-    desordre.dis += d->dis;
-    desordre.osc += d->osc;
-    desordre.enc += d->enc;
-    desordre.sus += d->sus;
+    for (std::size_t k = 0; k < NOMBRE_DE_MESURES_DE_DESORDRE; ++k) {
+      desordre[k] += (*d).*MESURES_DE_DESORDRE[k].figure;
+    }
   }
   const auto x = static_cast<long double>(c.comparaisons);
   const long double ecart = x - moyenne_;

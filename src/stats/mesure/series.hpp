@@ -4,6 +4,7 @@
 // summed exactly, the comparisons' spread, the time of them all.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,11 +16,9 @@
 #include "stats/mesure/entrees/entrees.hpp"
 #include "stats/mesure/entrees/theorie.hpp"
 
-// The measures of disorder of the tables, each summed.
-struct SommesDesordre {
-  Naturel128 runs = 0, rem = 0, ham = 0, exc = 0, max = 0, dis = 0, osc = 0,
-             enc = 0, sus = 0;
-};
+// The measures of disorder of the tables, each summed, in the order of
+// MESURES_DE_DESORDRE.
+using SommesDesordre = std::array<Naturel128, NOMBRE_DE_MESURES_DE_DESORDRE>;
 
 // What N tables of one row add up to.
 struct Serie {
@@ -35,7 +34,7 @@ struct Serie {
   Naturel128 inversions = 0;             // with --theorie: what the inputs held
   Naturel128 valeursDistinctes = 0;
   Naturel128 borneInferieure = 0;
-  SommesDesordre desordre;  // with --desordre
+  SommesDesordre desordre = {};  // with --desordre
   // With --cache, each level's misses.
   std::vector<Naturel128> defautsDeCache = {};
   double secondes = 0;  // the time of every table's sort

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "stats/commande/options_stats.hpp"
+#include "stats/mesure/entrees/desordre.hpp"
 
 namespace {
 
@@ -111,6 +113,51 @@ TEST(TableDesOptions, HasEachTraceFormsOption) {
     ASSERT_NE(o, nullptr) << f.option;
     EXPECT_EQ(o->argument, Argument::aucun) << f.option;
   }
+}
+
+// The measures of disorder are named by --desordre's help and its entry in
+// the manual page, in the table's order, and each has its entry in the
+// manual's MEASURES OF DISORDER, in that order.
+TEST(TableDesOptions, NamesEachMeasureOfDisorder) {
+  // "montées, Rem, ... et SUS" in the help; in the manual page, the
+  // columns' lines ".BR runs ," ... ".B enc", "and", ".B sus".
+  const std::size_t n = NOMBRE_DE_MESURES_DE_DESORDRE;
+  std::string noms, colonnes;
+  for (std::size_t k = 0; k < n; ++k) {
+    const MesureDeDesordre& m = MESURES_DE_DESORDRE[k];
+    if (k > 0) noms += k + 1 == n ? " et " : ", ";
+    noms += m.nom;
+    if (k + 1 == n) colonnes += "and ";
+    colonnes += (k + 2 < n ? ".BR " : ".B ") + std::string(m.colonne) +
+                (k + 2 < n ? " , " : " ");
+  }
+  const Option* desordre = nullptr;
+  for (const Option& o : tableDesOptions()) {
+    if (o.longue == "--desordre") desordre = &o;
+  }
+  ASSERT_NE(desordre, nullptr);
+  std::string aide = desordre->aide;
+  std::replace(aide.begin(), aide.end(), '\n', ' ');
+  EXPECT_TRUE(aide.ends_with(" : " + noms)) << aide;
+  EXPECT_NE(entreeDuManuel(etiquette(*desordre)).find(colonnes),
+            std::string::npos)
+      << colonnes;
+  std::ifstream manuel(TRI_MANUEL_STATS);
+  std::vector<std::string> entrees;
+  bool section = false, apresTP = false;
+  for (std::string ligne; std::getline(manuel, ligne);) {
+    if (ligne.rfind(".SH", 0) == 0) {
+      section = ligne == ".SH MEASURES OF DISORDER";
+    } else if (section && apresTP) {
+      entrees.push_back(ligne);
+    }
+    apresTP = ligne == ".TP";
+  }
+  std::vector<std::string> attendues;
+  for (const MesureDeDesordre& m : MESURES_DE_DESORDRE) {
+    attendues.push_back(std::string(".B ") + m.colonne);
+  }
+  EXPECT_EQ(entrees, attendues);
 }
 
 TEST(TableDesOptions, IsTheManualPagesOptionsRowForRow) {

@@ -189,40 +189,29 @@ constexpr std::array<Colonne, 9> COLONNES_THEORIE = {{
      casExtreme<&Attentes::maxComparaisons>},
 }};
 
-// A measure of the input's disorder (its mean over a series).
-template <uint64_t Desordre::*champ, Naturel128 SommesDesordre::*somme>
+// The input's measure of disorder `k` of MESURES_DE_DESORDRE (its mean
+// over a series).
+template <std::size_t k>
 std::optional<std::string> desordonne(const Mesure& m, bool) {
   if (m.serie != nullptr) {
-    return troisDecimales(moyenne(m.serie->desordre.*somme, m.serie->tables));
+    return troisDecimales(moyenne(m.serie->desordre[k], m.serie->tables));
   }
   if (!m.desordre) return std::nullopt;
-  return std::to_string(*m.desordre.*champ);
+  return std::to_string(*m.desordre.*MESURES_DE_DESORDRE[k].figure);
 }
 
 // Each measure is below n.
 constexpr uint64_t auPlusN(uint64_t n) { return n; }
 
-// With --desordre, after the theory's.
-constexpr std::array<Colonne, 9> COLONNES_DESORDRE = {{
-    {"runs", "montées", auPlusN,
-     desordonne<&Desordre::runs, &SommesDesordre::runs>, Chiffres::moyennes},
-    {"rem", "rem", auPlusN, desordonne<&Desordre::rem, &SommesDesordre::rem>,
-     Chiffres::moyennes},
-    {"ham", "ham", auPlusN, desordonne<&Desordre::ham, &SommesDesordre::ham>,
-     Chiffres::moyennes},
-    {"exc", "exc", auPlusN, desordonne<&Desordre::exc, &SommesDesordre::exc>,
-     Chiffres::moyennes},
-    {"max", "max", auPlusN, desordonne<&Desordre::max, &SommesDesordre::max>,
-     Chiffres::moyennes},
-    {"dis", "dis", auPlusN, desordonne<&Desordre::dis, &SommesDesordre::dis>,
-     Chiffres::moyennes},
-    {"osc", "osc", auPlusN, desordonne<&Desordre::osc, &SommesDesordre::osc>,
-     Chiffres::moyennes},
-    {"enc", "enc", auPlusN, desordonne<&Desordre::enc, &SommesDesordre::enc>,
-     Chiffres::moyennes},
-    {"sus", "sus", auPlusN, desordonne<&Desordre::sus, &SommesDesordre::sus>,
-     Chiffres::moyennes},
-}};
+// With --desordre, after the theory's: a column a measure.
+template <std::size_t... k>
+constexpr std::array<Colonne, sizeof...(k)> colonnesDesordre(
+    std::index_sequence<k...>) {
+  return {{{MESURES_DE_DESORDRE[k].colonne, MESURES_DE_DESORDRE[k].entete,
+            auPlusN, desordonne<k>, Chiffres::moyennes}...}};
+}
+constexpr auto COLONNES_DESORDRE =
+    colonnesDesordre(std::make_index_sequence<NOMBRE_DE_MESURES_DE_DESORDRE>());
 
 // A level's misses, with --cache (their mean over a series); none for the
 // library's sorts.

@@ -4,7 +4,9 @@
 // For tri-stats' --desordre. Every measure is 0 on a sorted table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 // The stable sorting permutation is the one std::stable_sort applies: the
@@ -37,6 +39,34 @@ struct Desordre {
   // The fewest non-decreasing subsequences that cover the table, minus one.
   uint64_t sus = 0;
 };
+
+// A measure of disorder as the others name it: the help and the manual page
+// (`nom`), the report's CSV column (`colonne`) and its table's heading
+// (`entete`), and its figure in a Desordre.
+struct MesureDeDesordre {
+  const char* nom;
+  const char* colonne;
+  const char* entete;
+  uint64_t Desordre::*figure;
+};
+
+// Every measure, in the order the report's columns, the help and the manual
+// page give them: a header's table, so that the report makes its columns
+// of it as it compiles.
+inline constexpr MesureDeDesordre MESURES_DE_DESORDRE[] = {
+    {"montées", "runs", "montées", &Desordre::runs},
+    {"Rem", "rem", "rem", &Desordre::rem},
+    {"Ham", "ham", "ham", &Desordre::ham},
+    {"Exc", "exc", "exc", &Desordre::exc},
+    {"Max", "max", "max", &Desordre::max},
+    {"Dis", "dis", "dis", &Desordre::dis},
+    {"Osc", "osc", "osc", &Desordre::osc},
+    {"Enc", "enc", "enc", &Desordre::enc},
+    {"SUS", "sus", "sus", &Desordre::sus},
+};
+
+inline constexpr std::size_t NOMBRE_DE_MESURES_DE_DESORDRE =
+    std::size(MESURES_DE_DESORDRE);
 
 // The measures of table[0, n) (n < 2^31), through `travail` (resized to n)
 // and a scratch table of n elements given back on return, and nothing else

@@ -200,4 +200,21 @@ TEST(Desordre, MatchesQuadraticCountingsOnLargerTables) {
   }
 }
 
+// Every figure of a Desordre has one row of the table of measures, each its
+// own: written through the rows in turn, each reads back what it wrote.
+TEST(MesuresDeDesordre, GiveEachFigureOneRow) {
+  static_assert(sizeof(Desordre) ==
+                NOMBRE_DE_MESURES_DE_DESORDRE * sizeof(uint64_t));
+  Desordre d;
+  for (std::size_t k = 0; k < NOMBRE_DE_MESURES_DE_DESORDRE; ++k) {
+    d.*MESURES_DE_DESORDRE[k].figure = k + 1;
+  }
+  for (std::size_t k = 0; k < NOMBRE_DE_MESURES_DE_DESORDRE; ++k) {
+    EXPECT_EQ(d.*MESURES_DE_DESORDRE[k].figure, k + 1)
+        << MESURES_DE_DESORDRE[k].colonne;
+  }
+  EXPECT_EQ(d.runs, 1u);
+  EXPECT_EQ(d.sus, NOMBRE_DE_MESURES_DE_DESORDRE);
+}
+
 }  // namespace
