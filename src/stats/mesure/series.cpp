@@ -4,16 +4,14 @@
 
 #include <cmath>
 
+#include "contrat.hpp"
+
 void Serie::ajouter(const Releve& releve, const std::optional<Theorie>& theorie,
                     const std::optional<Desordre>& d) {
   const Comptes& c = releve.comptes;
   ++tables;
-  comparaisons += c.comparaisons;
-  ecritures += c.ecritures;
-  echanges += c.echanges;
-  allocations += c.allocations;
-  brouillonMax += c.brouillonMax;
-  profondeur += c.profondeur;
+  for (std::size_t k = 0; k < NOMBRE_DE_COMPTES; ++k)
+    comptes[k] += c.*COMPTES[k];
   pairesEgalesInversees += releve.pairesEgalesInversees.value_or(0);
   secondes += releve.secondes;
   defautsDeCache.resize(releve.defautsDeCache.size());
@@ -34,6 +32,14 @@ void Serie::ajouter(const Releve& releve, const std::optional<Theorie>& theorie,
   const long double ecart = x - moyenne_;
   moyenne_ += ecart / static_cast<long double>(tables);
   carres_ += ecart * (x - moyenne_);
+}
+
+Naturel128 Serie::somme(uint64_t Comptes::*champ) const {
+  for (std::size_t k = 0; k < NOMBRE_DE_COMPTES; ++k) {
+    if (COMPTES[k] == champ) return comptes[k];
+  }
+  TRI_PRECONDITION(false);  // every field of Comptes has its row
+  return 0;
 }
 
 std::optional<long double> Serie::ecartTypeComparaisons() const {

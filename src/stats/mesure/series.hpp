@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -20,16 +21,21 @@
 // MESURES_DE_DESORDRE.
 using SommesDesordre = std::array<Naturel128, NOMBRE_DE_MESURES_DE_DESORDRE>;
 
+// The counts of a sort's run, each field of Comptes once, in its order:
+// what a series sums table by table.
+inline constexpr uint64_t Comptes::*COMPTES[] = {
+    &Comptes::comparaisons, &Comptes::ecritures,    &Comptes::echanges,
+    &Comptes::allocations,  &Comptes::brouillonMax, &Comptes::profondeur};
+inline constexpr std::size_t NOMBRE_DE_COMPTES = std::size(COMPTES);
+static_assert(sizeof(Comptes) == NOMBRE_DE_COMPTES * sizeof(uint64_t),
+              "a count of Comptes without its row in COMPTES");
+
 // What N tables of one row add up to.
 struct Serie {
   uint64_t tables = 0;
-  // Each count's sum over the tables: below 2^61 a table, 2^78 in all.
-  Naturel128 comparaisons = 0;
-  Naturel128 ecritures = 0;
-  Naturel128 echanges = 0;
-  Naturel128 allocations = 0;
-  Naturel128 brouillonMax = 0;
-  Naturel128 profondeur = 0;
+  // Each count's sum over the tables, in the order of COMPTES: below 2^61 a
+  // table, 2^78 in all.
+  std::array<Naturel128, NOMBRE_DE_COMPTES> comptes = {};
   Naturel128 pairesEgalesInversees = 0;  // with --stabilite
   Naturel128 inversions = 0;             // with --theorie: what the inputs held
   Naturel128 valeursDistinctes = 0;
@@ -43,6 +49,9 @@ struct Serie {
   // when given.
   void ajouter(const Releve& releve, const std::optional<Theorie>& theorie,
                const std::optional<Desordre>& desordre = std::nullopt);
+
+  // The sum over the tables of the count `champ`, a field of Comptes.
+  Naturel128 somme(uint64_t Comptes::*champ) const;
 
   // The sample standard deviation of the comparisons; none for one table.
   std::optional<long double> ecartTypeComparaisons() const;

@@ -115,9 +115,9 @@ TEST_P(MeanOverTables, MeetsTheExpectedCounts) {
       }
       EXPECT_EQ(serie.tables, TABLES);
       EXPECT_TRUE(serie.inversions == sommeInversions);
-      EXPECT_TRUE(serie.comparaisons == comparaisons.somme);
-      EXPECT_TRUE(serie.ecritures == ecritures.somme);
-      EXPECT_TRUE(serie.echanges == echanges.somme);
+      EXPECT_TRUE(serie.somme(&Comptes::comparaisons) == comparaisons.somme);
+      EXPECT_TRUE(serie.somme(&Comptes::ecritures) == ecritures.somme);
+      EXPECT_TRUE(serie.somme(&Comptes::echanges) == echanges.somme);
       const Attentes a = attentes(algorithme(lettre), modele(forme), taille);
       ASSERT_TRUE(a.comparaisons || a.ecritures);
       if (a.comparaisons) {
@@ -153,8 +153,28 @@ TEST(Serie, GivesASpreadFromTwoTablesOn) {
   s.ajouter({{.comparaisons = 14}, 0.25}, std::nullopt);
   s.ajouter({{.comparaisons = 12}, 0.25}, std::nullopt);
   EXPECT_NEAR(static_cast<double>(*s.ecartTypeComparaisons()), 2.0, 1e-12);
-  EXPECT_EQ(troisDecimales(moyenne(s.comparaisons, s.tables)), "12.000");
+  EXPECT_EQ(troisDecimales(moyenne(s.somme(&Comptes::comparaisons), s.tables)),
+            "12.000");
   EXPECT_DOUBLE_EQ(s.secondes, 1.0);
+}
+
+// Each count of a sort's run is summed in its own row: counts all
+// different, each table's twice the one before, give back each field's own
+// sum, whatever order the rows are in.
+TEST(Serie, SumsEachCountInItsOwnRow) {
+  Comptes c;
+  for (std::size_t k = 0; k < NOMBRE_DE_COMPTES; ++k) c.*COMPTES[k] = k + 1;
+  Serie s;
+  s.ajouter({c, 0}, std::nullopt);
+  for (std::size_t k = 0; k < NOMBRE_DE_COMPTES; ++k) c.*COMPTES[k] *= 2;
+  s.ajouter({c, 0}, std::nullopt);
+  const std::pair<uint64_t Comptes::*, uint64_t> attendues[] = {
+      {&Comptes::comparaisons, 3},  {&Comptes::ecritures, 6},
+      {&Comptes::echanges, 9},      {&Comptes::allocations, 12},
+      {&Comptes::brouillonMax, 15}, {&Comptes::profondeur, 18}};
+  for (const auto& [champ, somme] : attendues) {
+    EXPECT_TRUE(s.somme(champ) == somme) << somme;
+  }
 }
 
 }  // namespace

@@ -40,12 +40,20 @@ std::string compteOuMoyenne(const Mesure& m, uint64_t compte,
   return troisDecimales(moyenne(m.serie->*somme * facteur, m.serie->tables));
 }
 
+// A count of the sort's run, or its mean over the tables of a series.
+template <uint64_t Comptes::*champ, uint64_t facteur = 1>
+std::string compteDuTri(const Mesure& m) {
+  if (m.serie == nullptr)
+    return std::to_string(m.releve.comptes.*champ * facteur);
+  return troisDecimales(
+      moyenne(m.serie->somme(champ) * facteur, m.serie->tables));
+}
+
 // A count that only the program's own sorts show.
-template <uint64_t Comptes::*champ, Naturel128 Serie::*somme,
-          uint64_t facteur = 1>
+template <uint64_t Comptes::*champ, uint64_t facteur = 1>
 std::optional<std::string> compte(const Mesure& m, bool) {
   if (m.comparaisonsSeules) return std::nullopt;
-  return compteOuMoyenne(m, m.releve.comptes.*champ, somme, facteur);
+  return compteDuTri<champ, facteur>(m);
 }
 
 // What the input held (its mean over a series).
@@ -72,8 +80,9 @@ std::optional<std::string> rapportALaBorne(const Mesure& m, bool) {
   if (m.serie == nullptr && !m.theorie) return std::nullopt;
   const Naturel128 borne =
       m.serie ? m.serie->borneInferieure : m.theorie->borneInferieure;
-  const Naturel128 comparaisons =
-      m.serie ? m.serie->comparaisons : m.releve.comptes.comparaisons;
+  const Naturel128 comparaisons = m.serie
+                                      ? m.serie->somme(&Comptes::comparaisons)
+                                      : m.releve.comptes.comparaisons;
   if (borne == 0) return std::nullopt;
   return troisDecimales(Rationnel(static_cast<Entier128>(comparaisons),
                                   static_cast<Entier128>(borne)));
@@ -108,22 +117,20 @@ constexpr std::array<Colonne, 10> COLONNES = {{
      }},
     {"comparisons", "comparaisons", plusDeComparaisons,
      [](const Mesure& m, bool) {
-       return std::optional(compteOuMoyenne(m, m.releve.comptes.comparaisons,
-                                            &Serie::comparaisons));
+       return std::optional(compteDuTri<&Comptes::comparaisons>(m));
      },
      Chiffres::moyennes},
-    {"writes", "écritures", plusDEcritures,
-     compte<&Comptes::ecritures, &Serie::ecritures>, Chiffres::moyennes},
+    {"writes", "écritures", plusDEcritures, compte<&Comptes::ecritures>,
+     Chiffres::moyennes},
     {"exchanges", "échanges", [](uint64_t n) { return n * (n + 1) / 2; },
-     compte<&Comptes::echanges, &Serie::echanges>, Chiffres::moyennes},
+     compte<&Comptes::echanges>, Chiffres::moyennes},
     {"allocations", "allocations", [](uint64_t n) { return 2 * n; },
-     compte<&Comptes::allocations, &Serie::allocations>, Chiffres::moyennes},
+     compte<&Comptes::allocations>, Chiffres::moyennes},
     {"peak_scratch_bytes", "brouillon max (octets)",
      [](uint64_t n) { return 8 * n; },
-     compte<&Comptes::brouillonMax, &Serie::brouillonMax, sizeof(int64_t)>,
-     Chiffres::moyennes},
+     compte<&Comptes::brouillonMax, sizeof(int64_t)>, Chiffres::moyennes},
     {"depth", "profondeur", [](uint64_t n) { return n; },
-     compte<&Comptes::profondeur, &Serie::profondeur>, Chiffres::moyennes},
+     compte<&Comptes::profondeur>, Chiffres::moyennes},
     {"seconds", "secondes", [](uint64_t) -> uint64_t { return 0; },
      [](const Mesure& m, bool csv) {
        char texte[32];
