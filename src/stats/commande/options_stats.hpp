@@ -1,4 +1,8 @@
 // tri-stats' command line: what to measure, on which inputs, in which form.
+// The face the run reads; behind it, the table of options with their
+// handlers (table_options.cpp), the reader that matches the arguments
+// against it (lecture.cpp) and the checks across options
+// (verifications.cpp).
 #pragma once
 
 #include <cstdint>
@@ -47,7 +51,7 @@ struct OptionsStats {
 };
 
 // What the reading gathers: the options, and what the checks after it
-// need (the reading's own).
+// need (lecture.hpp, the reading's own).
 struct Lecture;
 
 // What an option takes after its name.

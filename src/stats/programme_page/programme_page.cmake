@@ -46,7 +46,9 @@ set(sources_programme_stats
   src/stats/mesure/exercice/essai.cpp
   src/stats/mesure/exercice/tirage.cpp
   src/stats/mesure/exercice/code.cpp
-  src/stats/commande/options_stats.cpp
+  src/stats/commande/table_options.cpp
+  src/stats/commande/lecture.cpp
+  src/stats/commande/verifications.cpp
   src/stats/commande/formes.cpp
   src/stats/commande/table_donnee.cpp
   src/stats/commande/proche.cpp
