@@ -27,6 +27,7 @@
 #include "stats/execution/mesurer.hpp"
 #include "stats/execution/table_fichier.hpp"
 #include "stats/execution/tracer.hpp"
+#include "stats/execution/verifier.hpp"
 
 namespace {
 
@@ -72,6 +73,17 @@ int executer(const char* programme, OptionsStats& options,
     enCours = "écrire l'aide";
     const std::string aide = aideStats();
     std::fwrite(aide.data(), 1, aide.size(), stdout);
+    return terminer(programme, sortie, fichier);
+  }
+  // Each code is graded and written as it is read; one refused is said,
+  // the others still graded, and the run fails, leaving -o's file as it
+  // was.
+  if (options.verifier) {
+    enCours = "noter les codes";
+    if (!noterCodes(programme, options.codes, options.csv, sortie)) {
+      sortie.terminer(programme);
+      return STATUT_ECHEC;
+    }
     return terminer(programme, sortie, fichier);
   }
   // A given file's table is read within the room its measure will have:

@@ -6,8 +6,8 @@
 // writes for the same request; what the command line refuses, it refuses
 // with the same message, tracing nothing; size n on aleatoire is tri's
 // table (how long it takes is bench/programme_page.js's); an exercise's
-// attempt, answered here, names no mistake or the one it was answered as.
-// A part at a time, so that ctest runs them side by side:
+// attempt, answered here, is graded by tri-stats --verifier as the program
+// grades it. A part at a time, so that ctest runs them side by side:
 //
 //   node programme_page.js --parties
 //   node programme_page.js TRI_STATS PROGRAMME DOSSIER PARTIE
@@ -358,11 +358,25 @@ function partieInstanciation(contexte, v) {
   }
 }
 
+// The CSV rows of `tri-stats --verifier --csv` for `codes`, each its
+// columns by name.
+function notesNatives(contexte, codes) {
+  const natif = tracerNatif(contexte, ["--verifier", "--csv", ...codes]);
+  const [tete, ...lignes] = natif.sortie.trimEnd().split("\n");
+  const colonnes = tete.split(",");
+  return {
+    statut: natif.statut,
+    erreurs: natif.erreurs,
+    lignes: lignes.map((l) => Object.fromEntries(l.split(",").map((x, k) => [colonnes[k], x]))),
+  };
+}
+
 // The exercises as the program gives them (a sort, a size and a seed
-// drawn here): the program's trace of the exercise's table is the native
-// page's of it; answered right, the score full and no mistake; answered
-// as each named version answers, that version named; the answers so far
-// graded without a code; what is refused, said.
+// drawn here, answered right, as each named version answers, each then
+// named, and at random), graded again by the native tri-stats --verifier
+// from the code the program wrote: the same table, questions, answers,
+// mistake and score; the program's trace of the exercise's table is the native page's
+// of it; the answers so far graded without a code; what is refused, said.
 function partieExercices(contexte, v) {
   const t = new Tirages(20260203);
   for (const tri of ["i", "f", "r"]) {
@@ -376,15 +390,31 @@ function partieExercices(contexte, v) {
       v.verifier(JSON.parse(r.diagnostic).code === null, () => `${quoi}: a code without answers`);
       if (k === 0) comparerTrace(contexte, v, { tris: tri, table: essai.table.join(" ") }, quoi);
       const justes = essai.questions.map((q) => q.juste);
-      const listes = [[justes, "aucune"]];
+      // Each list with the mistake it makes: none, any, the version's own.
+      const listes = [[justes, "aucune"], [essai.questions.map((q) => t.entier(q.reponses.length)), null]];
       essai.versions.forEach((x, n) => listes.push([essai.questions.map((q) => q.fautives[n] ?? q.juste), x.nom]));
-      for (const [reponses, erreur] of listes) {
+      for (const [reponses, faite] of listes) {
         const d = JSON.parse(contexte.programme.exercice({ ...demande, reponses: reponses.join(",") }).diagnostic);
-        const bonnes = reponses.filter((x, n) => x === justes[n]).length;
-        v.verifier(d.verdict === (erreur === "aucune" ? "aucune" : "nommee") &&
-          (erreur === "aucune" ? d.fautes.length === 0 : d.fautes.length === 1 && d.fautes[0] === erreur) &&
-          d.justes === bonnes && typeof d.code === "string",
-        () => `${quoi}: answered as ${erreur}: ${JSON.stringify(d)}`);
+        v.verifier(faite === null || (d.verdict === "nommee" ? d.fautes[0] : d.verdict) === faite,
+          () => `${quoi}: answered as ${faite}: ${JSON.stringify(d)}`);
+        const natif = notesNatives(contexte, [d.code]);
+        v.verifier(natif.statut === 0 && natif.lignes.length === essai.questions.length,
+          () => `${quoi}: --verifier ${d.code}: status ${natif.statut}: ${natif.erreurs}`);
+        const erreur = d.verdict === "nommee" ? d.fautes[0] : d.verdict;
+        natif.lignes.forEach((l, n) => {
+          const q = essai.questions[n];
+          const attendue = {
+            code: d.code, algorithm: tri, size: demande.taille, seed: demande.graine,
+            table: essai.table.join(" "), question: String(n + 1), step: String(q.pas), kind: q.sorte,
+            answer: q.reponses[reponses[n]], expected: q.reponses[q.juste],
+            right: String(reponses[n] === q.juste), mistake: erreur,
+            score: `${d.justes}/${essai.questions.length}`,
+          };
+          for (const [colonne, valeur] of Object.entries(attendue)) {
+            v.verifier(l[colonne] === valeur,
+              () => `${quoi}, question ${n + 1}: ${colonne} ${l[colonne]} where the program gives ${valeur}`);
+          }
+        });
       }
       // Part of the answers: graded, no code yet.
       const moitie = justes.slice(0, justes.length >> 1);

@@ -99,6 +99,8 @@ std::string usage() {
         retrait,
         motsDeLaForme(forme, forme == &Usage::page ? "[taille]" : "taille"));
   }
+  texte += '\n';
+  texte += ligneCoupee(retrait, motsDeLaForme(&Usage::verifier, "code..."));
   std::string note = "(au lieu de -e et des tailles : ";
   const char* entre = "";
   for (const Option& o : tableDesOptions()) {

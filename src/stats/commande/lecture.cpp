@@ -50,6 +50,24 @@ const Option* trouverOption(std::string_view a, Nomme& comment,
   return nullptr;
 }
 
+// What the arguments that are no option are, as argv[1, argc) says: codes
+// where an option it gives says so (--verifier), read as the reading reads
+// it (an option's value skipped, nothing after "--" an option), else sizes.
+Operandes operandesDemandes(int argc, const char* const* argv) {
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view a = argv[k];
+    if (a == "--") break;
+    if (a.size() < 2 || a[0] != '-' || estChiffre(a[1])) continue;
+    std::string_view valeur;
+    Nomme comment = Nomme::non;
+    const Option* o = trouverOption(a, comment, valeur);
+    if (o == nullptr) continue;
+    if (o->operandes != Operandes::tailles) return o->operandes;
+    if (o->argument == Argument::valeur && comment == Nomme::seul) ++k;
+  }
+  return Operandes::tailles;
+}
+
 // "option inconnue '--theory', peut-être '--theorie'": the nearest name of
 // the table, its value set aside.
 std::string optionInconnue(std::string_view a) {
@@ -69,6 +87,7 @@ std::string optionInconnue(std::string_view a) {
 std::variant<OptionsStats, std::string> lireOptionsStats(
     int argc, const char* const* argv) {
   Lecture lu;
+  const Operandes operandes = operandesDemandes(argc, argv);
   bool finDesOptions = false;
   for (int k = 1; k < argc; ++k) {
     const std::string_view a = argv[k];
@@ -77,6 +96,10 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
       continue;
     }
     if (finDesOptions || a.size() < 2 || a[0] != '-' || estChiffre(a[1])) {
+      if (operandes == Operandes::codes) {
+        lu.options.codes.emplace_back(a);
+        continue;
+      }
       std::string erreur;
       const int64_t taille = lireTaille(a, erreur);
       if (taille == 0) return erreur;
@@ -96,6 +119,10 @@ std::variant<OptionsStats, std::string> lireOptionsStats(
     if (auto erreur = o->appliquer(lu, valeur)) return *erreur;
   }
   if (lu.options.aide) return lu.options;
+  if (lu.options.verifier) {
+    if (auto erreur = verifierCodes(lu)) return *erreur;
+    return lu.options;
+  }
   lu.options.formeTrace = formeDemandee(lu);
   if (auto erreur = verifierTableDonnee(lu)) return *erreur;
   completerParLesFormes(lu);

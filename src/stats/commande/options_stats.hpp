@@ -48,6 +48,11 @@ struct OptionsStats {
   // by the run (execution/table_fichier.hpp) once the command line is;
   // empty without it.
   std::string fichier;
+  // --verifier: the exercises' result codes to grade, as given, "-" for
+  // the lines of standard input (at most once); the command line's other
+  // arguments are codes then, not sizes.
+  bool verifier = false;
+  std::vector<std::string> codes = {};
 };
 
 // What the reading gathers: the options, and what the checks after it
@@ -69,19 +74,24 @@ struct Place {
 };
 
 // The forms of the usage line an option stands in: the measures, a trace,
-// a trace as a GIF, its fine steps, a page, and the note of what may stand
-// instead of -e and the sizes.
+// a trace as a GIF, its fine steps, a page, the grading of result codes,
+// and the note of what may stand instead of -e and the sizes.
 struct Usage {
   Place mesures = {};
   Place trace = {};
   Place gif = {};
   Place detail = {};
   Place page = {};
+  Place verifier = {};
   bool auLieuDesEntrees = false;
   // The option this one is the alternative of, in one bracket: "--csv"
   // for "[--csv | --svg]".
   const char* ouBien = nullptr;
 };
+
+// What the arguments that are no option are: sizes, or with --verifier
+// the codes it grades.
+enum class Operandes { tailles, codes };
 
 // An option of the command line: its names, what it takes, what it does to
 // the reading, and how the help and the usage line show it.
@@ -99,6 +109,8 @@ struct Option {
   Usage usage;
   // What its help lists after its own lines (-e's shapes), or null.
   std::string (*aideSuite)() = nullptr;
+  // What the command line's other arguments are where it is given.
+  Operandes operandes = Operandes::tailles;
 };
 
 // Every option, in the order of the help and the manual page; an argument
@@ -119,8 +131,9 @@ std::span<const Option> tableDesOptions();
 // be seen, and without a size nor a table TRACE_PAGE_TAILLE elements, the
 // page opening on its form (pageSansTable). Instead of -e and the sizes,
 // --table VALEURS (read by lireTable) or --fichier CHEMIN (left in
-// `fichier` for the driver). Returns the options, or what was wrong in
-// French, for a message.
+// `fichier` for the driver). Or --verifier, with --csv and -o alone, and
+// result codes instead of sizes, as given ("-" once at most). Returns the
+// options, or what was wrong in French, for a message.
 std::variant<OptionsStats, std::string> lireOptionsStats(
     int argc, const char* const* argv);
 

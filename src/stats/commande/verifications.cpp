@@ -3,7 +3,10 @@
 
 #include "verifications.hpp"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "algorithmes.hpp"
@@ -114,6 +117,49 @@ std::optional<std::string> verifierTrace(const Lecture& lu) {
   }
   if (!o.fichier.empty()) return std::nullopt;  // its size comes later
   return verifierTailleTrace(o);
+}
+
+std::optional<std::string> verifierCodes(const Lecture& lu) {
+  const OptionsStats& o = lu.options;
+  // Of the options that measure, trace or give a table, the first given;
+  // a trace's forms by their rows, but --csv, which also writes the
+  // grades.
+  std::string_view donnee;
+  for (const auto& [oui, nom] :
+       {std::pair<bool, std::string_view>{o.theorie, "--theorie"},
+        {o.desordre, "--desordre"},
+        {!o.cache.empty(), "--cache"},
+        {o.stabilite, "--stabilite"},
+        {lu.texteTables.has_value(), "--tables"},
+        {lu.lettresDonnees, "-a"},
+        {lu.formesDonnees, "-e"},
+        {!o.trace.empty(), "--trace"}}) {
+    if (oui) {
+      donnee = nom;
+      break;
+    }
+  }
+  for (const FormeDeTrace& f : formesDeTrace()) {
+    if (!donnee.empty()) break;
+    if (f.forme != FormeTrace::csv && lu.donnee(f.forme)) donnee = f.option;
+  }
+  if (donnee.empty() && lu.table) donnee = "--table";
+  if (donnee.empty() && !o.fichier.empty()) donnee = "--fichier";
+  if (!donnee.empty()) {
+    return "--verifier note des codes, sans " + std::string(donnee) +
+           " : avec --csv ou -o seulement";
+  }
+  if (o.codes.empty()) {
+    return std::string(
+        "--verifier attend des codes, ou - pour les lire sur l'entrée "
+        "standard");
+  }
+  if (std::count(o.codes.begin(), o.codes.end(), "-") > 1) {
+    return std::string(
+        "--verifier lit l'entrée standard une seule fois : donnez - une "
+        "fois");
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> verifierTableDonnee(const Lecture& lu) {

@@ -1,6 +1,7 @@
 // The checks across tri-stats' options, once everything is read: the
 // trace's form decoded from the options given and what it supplies, the
-// combinations a trace allows, a given table alone. What depends on a table's
+// combinations a trace allows, --verifier's codes alone, a given table
+// alone. What depends on a table's
 // size (verifierTailleTrace, prendreTable) is in options_stats.hpp, the run's
 // face, as the run checks a file's table after the command line.
 #pragma once
@@ -29,6 +30,11 @@ void completerParLesFormes(Lecture& lu);
 // shape, one size small enough for its form, one form, and no option that
 // measures. What was wrong, in French, or nothing.
 std::optional<std::string> verifierTrace(const Lecture& lu);
+
+// --verifier's codes alone: at least one, standard input ("-") once at
+// most, with --csv and -o alone beside them. What was wrong, in French, or
+// nothing.
+std::optional<std::string> verifierCodes(const Lecture& lu);
 
 // A given table instead of -e and the sizes: one table, alone. What was
 // wrong, in French, or nothing.

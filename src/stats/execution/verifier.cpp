@@ -74,11 +74,11 @@ class Verification {
         return false;
       }
       if (lu == 0) break;
-      for (const LigneLue& l : lignes.lire(
-               std::string_view(tampon, static_cast<std::size_t>(lu)))) {
-        noterLigne(l);
-        if (sortie_.echec()) return true;
-      }
+      lignes.lire(std::string_view(tampon, static_cast<std::size_t>(lu)),
+                  [this](const LigneLue& l) {
+                    if (!sortie_.echec()) noterLigne(l);
+                  });
+      if (sortie_.echec()) return true;
     }
     if (const auto derniere = lignes.finir()) noterLigne(*derniere);
     return true;
@@ -108,22 +108,13 @@ class Verification {
 
 }  // namespace
 
-std::vector<LigneLue> LignesDeCodes::lire(std::string_view morceau) {
-  std::vector<LigneLue> finies;
-  while (!morceau.empty()) {
-    const std::size_t fin = morceau.find('\n');
-    const std::string_view part = morceau.substr(0, fin);
-    const std::size_t place = LIGNE_CODE_MAX - ligne_.debut.size();
-    ligne_.debut += part.substr(0, place);
-    if (part.size() > place) ligne_.longue = true;
-    ouverte_ = true;
-    if (fin == std::string_view::npos) break;
-    finies.push_back(std::move(ligne_));
-    ligne_ = {};
-    ouverte_ = false;
-    morceau.remove_prefix(fin + 1);
-  }
-  return finies;
+void LignesDeCodes::garder(std::string_view part) {
+  const std::size_t place = LIGNE_CODE_MAX - ligne_.debut.size();
+  ligne_.debut += part.substr(0, place);
+  if (part.size() > place) ligne_.longue = true;
+  // An empty piece opens no line: a text that ends with a newline has no
+  // line after it.
+  if (!part.empty()) ouverte_ = true;
 }
 
 std::optional<LigneLue> LignesDeCodes::finir() {

@@ -1,9 +1,9 @@
 // tri-stats --verifier: each result code given, as an argument or as a
 // line of standard input, read, graded and its report written as soon as
 // it is read; a code refused said on standard error, the others still
-// graded. Standard input is read a piece at a time and each line kept only
-// up to the longest a code may be written in, so that any input is read
-// within a few kilobytes.
+// graded. Standard input is read 64 KiB at a time, a line kept at a time
+// and only up to the longest a code may be written in, so that any input
+// is read within that.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "commun/sortie.hpp"
 #include "stats/mesure/exercice/code.hpp"
@@ -27,17 +26,31 @@ struct LigneLue {
   bool longue = false;  // more of it followed, not kept
 };
 
-// Lines of a text given a piece at a time.
+// Lines of a text given a piece at a time, one kept at a time.
 class LignesDeCodes {
  public:
-  // The lines `morceau` ends, in order; a line it leaves open goes on in
-  // the next piece.
-  std::vector<LigneLue> lire(std::string_view morceau);
+  // Calls `ligne(const LigneLue&)` for each line `morceau` ends, in order;
+  // a line it leaves open goes on in the next piece.
+  template <typename Ligne>
+  void lire(std::string_view morceau, Ligne&& ligne) {
+    for (;;) {
+      const std::size_t fin = morceau.find('\n');
+      garder(morceau.substr(0, fin));
+      if (fin == std::string_view::npos) return;
+      ligne(ligne_);
+      ligne_ = {};
+      ouverte_ = false;
+      morceau.remove_prefix(fin + 1);
+    }
+  }
   // The last line, where the text did not end with a newline; none where
   // it did (or was empty).
   std::optional<LigneLue> finir();
 
  private:
+  // Adds `part` to the open line, as much as it keeps.
+  void garder(std::string_view part);
+
   LigneLue ligne_;
   bool ouverte_ = false;  // a line begun and not yet ended
 };

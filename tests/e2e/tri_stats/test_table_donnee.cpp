@@ -20,39 +20,6 @@ namespace {
 
 using namespace tri_stats_e2e;
 
-// A folder of files for the given tables, made for the test and removed
-// after it.
-class Fichiers {
- public:
-  Fichiers() {
-    std::string modele = testing::TempDir() + "tri_stats_tables_XXXXXX";
-    if (mkdtemp(modele.data()) == nullptr) std::abort();
-    dossier_ = modele;
-  }
-  ~Fichiers() {
-    for (const std::string& f : faits_) unlink(f.c_str());
-    rmdir(dossier_.c_str());
-  }
-  Fichiers(const Fichiers&) = delete;
-  Fichiers& operator=(const Fichiers&) = delete;
-
-  // A file of the folder holding `contenu`; its path.
-  std::string ecrire(const std::string& nom, const std::string& contenu) {
-    const std::string chemin = dossier_ + "/" + nom;
-    std::FILE* f = std::fopen(chemin.c_str(), "w");
-    if (f == nullptr) std::abort();
-    std::fwrite(contenu.data(), 1, contenu.size(), f);
-    std::fclose(f);
-    faits_.push_back(chemin);
-    return chemin;
-  }
-  const std::string& dossier() const { return dossier_; }
-
- private:
-  std::string dossier_;
-  std::vector<std::string> faits_;
-};
-
 constexpr char ENTIERS[] =
     " : la table prend des entiers décimaux de -9223372036854775808 à "
     "9223372036854775807";

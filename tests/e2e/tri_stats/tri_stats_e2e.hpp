@@ -1,11 +1,14 @@
 // What the end-to-end tests of tri-stats share: the program run as a user
-// would, its usage, its CSV rows read back, the fields the textbook
-// algorithms give for a row.
+// would, its usage, a folder of files to give it, its CSV rows read back,
+// the fields the textbook algorithms give for a row.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,8 +33,42 @@ inline constexpr char USAGE[] =
     "       tri-stats --csv --trace lettre --detail [-e forme] taille\n"
     "       tri-stats --html [--stabilite] [-e forme] [--trace lettres] "
     "[taille]\n"
+    "       tri-stats --verifier [--csv] code...\n"
     "       (au lieu de -e et des tailles : --table valeurs ou --fichier "
     "chemin)\n";
+
+// A folder of files for the tables or codes given, made for the test and
+// removed after it.
+class Fichiers {
+ public:
+  Fichiers() {
+    std::string modele = testing::TempDir() + "tri_stats_tables_XXXXXX";
+    if (mkdtemp(modele.data()) == nullptr) std::abort();
+    dossier_ = modele;
+  }
+  ~Fichiers() {
+    for (const std::string& f : faits_) unlink(f.c_str());
+    rmdir(dossier_.c_str());
+  }
+  Fichiers(const Fichiers&) = delete;
+  Fichiers& operator=(const Fichiers&) = delete;
+
+  // A file of the folder holding `contenu`; its path.
+  std::string ecrire(const std::string& nom, const std::string& contenu) {
+    const std::string chemin = dossier_ + "/" + nom;
+    std::FILE* f = std::fopen(chemin.c_str(), "w");
+    if (f == nullptr) std::abort();
+    std::fwrite(contenu.data(), 1, contenu.size(), f);
+    std::fclose(f);
+    faits_.push_back(chemin);
+    return chemin;
+  }
+  const std::string& dossier() const { return dossier_; }
+
+ private:
+  std::string dossier_;
+  std::vector<std::string> faits_;
+};
 
 inline Resultat lancer(const std::vector<std::string>& argv,
                        Sortie sortie = Sortie::Tube,

@@ -195,7 +195,8 @@ TEST(UsageStats, NamesEachOptionInTheFormsItStandsIn) {
   const std::string& usage = usageStats();
   for (const Option& o : tableDesOptions()) {
     const std::string nom(o.court.empty() ? o.longue : o.court);
-    for (const Place p : {o.usage.mesures, o.usage.trace, o.usage.page}) {
+    for (const Place p :
+         {o.usage.mesures, o.usage.trace, o.usage.page, o.usage.verifier}) {
       if (p.valeur == nullptr) continue;
       const std::string mot = *p.valeur == '\0' ? nom : nom + " " + p.valeur;
       EXPECT_NE(usage.find(p.requise ? " " + mot + " " : mot),

@@ -359,6 +359,78 @@ TEST(LireOptionsStats, ReadsAPageWithNoTable) {
             "--trace montre au plus 1000 éléments, pas 1001");
 }
 
+// --verifier makes every other argument a code, wherever it stands, as
+// the reading reads it: not an option's value, not after "--".
+TEST(LireOptionsStats, ReadsCodesInsteadOfSizesWithVerifier) {
+  using Codes = std::vector<std::string>;
+  const struct {
+    std::vector<const char*> args;
+    Codes codes;
+    bool csv;
+  } cas[] = {
+      {{"--verifier", "083NQK8NKP5"}, {"083NQK8NKP5"}, false},
+      {{"0A", "--verifier", "12", "-"}, {"0A", "12", "-"}, false},
+      {{"--csv", "-", "--verifier"}, {"-"}, true},
+      {{"--verifier", "--", "-x", "--csv"}, {"-x", "--csv"}, false},
+      {{"-o", "--verifier", "--verifier", "7"}, {"7"}, false},
+  };
+  for (const auto& c : cas) {
+    const auto lu = lire(c.args);
+    ASSERT_TRUE(std::holds_alternative<OptionsStats>(lu))
+        << std::get<std::string>(lu);
+    const auto& o = std::get<OptionsStats>(lu);
+    EXPECT_TRUE(o.verifier);
+    EXPECT_EQ(o.codes, c.codes);
+    EXPECT_EQ(o.csv, c.csv);
+    EXPECT_TRUE(o.tailles.empty());
+  }
+  // Without it, sizes as before: a --verifier that is -o's value or
+  // stands after "--" asks for nothing.
+  EXPECT_EQ(std::get<std::string>(lire({"-o", "--verifier", "0A"})),
+            std::string("taille invalide '0A' : ") + CHIFFRES);
+  EXPECT_EQ(std::get<std::string>(lire({"12", "--", "--verifier"})),
+            std::string("taille invalide '--verifier' : ") + CHIFFRES);
+}
+
+TEST(LireOptionsStats, RefusesVerifierBesideWhatItDoesNotTake) {
+  const std::string seulement = " : avec --csv ou -o seulement";
+  const std::pair<std::vector<const char*>, std::string> cas[] = {
+      {{"--verifier"},
+       "--verifier attend des codes, ou - pour les lire sur l'entrée "
+       "standard"},
+      {{"--verifier", "--csv"},
+       "--verifier attend des codes, ou - pour les lire sur l'entrée "
+       "standard"},
+      {{"--verifier", "-", "A", "-"},
+       "--verifier lit l'entrée standard une seule fois : donnez - une fois"},
+      {{"--verifier", "--theorie", "A"},
+       "--verifier note des codes, sans --theorie" + seulement},
+      {{"--verifier", "--cache", "32K,64", "A"},
+       "--verifier note des codes, sans --cache" + seulement},
+      {{"-a", "i", "--verifier", "A"},
+       "--verifier note des codes, sans -a" + seulement},
+      {{"--verifier", "-e", "orgue", "A"},
+       "--verifier note des codes, sans -e" + seulement},
+      {{"--verifier", "--tables", "3", "A"},
+       "--verifier note des codes, sans --tables" + seulement},
+      {{"--verifier", "--trace", "i", "--html", "A"},
+       "--verifier note des codes, sans --trace" + seulement},
+      {{"--verifier", "--stabilite", "A"},
+       "--verifier note des codes, sans --stabilite" + seulement},
+      {{"--verifier", "--table", "3 1 2", "A"},
+       "--verifier note des codes, sans --table" + seulement},
+      {{"--verifier", "--fichier", "-"},
+       "--verifier note des codes, sans --fichier" + seulement},
+      // What the reading refuses, it refuses first.
+      {{"--verifier", "--bogus", "A"}, "option inconnue '--bogus'"},
+  };
+  for (const auto& [args, message] : cas) {
+    const auto lu = lire(args);
+    ASSERT_TRUE(std::holds_alternative<std::string>(lu)) << message;
+    EXPECT_EQ(std::get<std::string>(lu), message);
+  }
+}
+
 // --gif takes one sort up to 200 elements, without --stabilite.
 TEST(LireOptionsStats, ReadsTheGifForm) {
   const auto lu = lire({"--trace", "rapide", "--gif", "200"});

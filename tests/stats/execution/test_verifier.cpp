@@ -20,9 +20,7 @@ std::vector<std::string> lignes(const std::vector<std::string>& morceaux) {
     EXPECT_LE(l.debut.size(), LIGNE_CODE_MAX);
     vues.push_back(l.debut + (l.longue ? "…" : ""));
   };
-  for (const std::string& m : morceaux) {
-    for (const LigneLue& l : lecteur.lire(m)) noter(l);
-  }
+  for (const std::string& m : morceaux) lecteur.lire(m, noter);
   if (const auto derniere = lecteur.finir()) noter(*derniere);
   return vues;
 }
