@@ -649,7 +649,7 @@ def verifier_regles(onglet, stats, dossier):
     onglet.ouvrir(adresse)
     titre = onglet.evaluer("document.title")
     if titre != ("Tri par insertion (i), tri fusion (f) et tri rapide (r), "
-                 "entrée aleatoire, 24 éléments"):
+                 "entrée aléatoire, 24 éléments"):
         echouer(f"title {titre!r}")
     sans_nom = onglet.evaluer("""Array.from(
         document.querySelectorAll("button, input, select"),

@@ -23,7 +23,7 @@ int main() {
     mots >> lettre;
     std::vector<int64_t> table;
     for (int64_t v; mots >> v;) table.push_back(v);
-    const Trace t = tracer(algorithme(lettre), "table", table);
+    const Trace t = tracer(algorithme(lettre), {"table", "table"}, table);
     std::string j = "[";
     for (const QuestionPosee& q : questionsDuTri(t, detailler(t))) {
       if (j.size() > 1) j += ',';

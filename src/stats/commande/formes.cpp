@@ -10,6 +10,7 @@
 
 #include "commun/arguments.hpp"
 #include "commun/citation.hpp"
+#include "contrat.hpp"
 #include "proche.hpp"
 
 namespace {
@@ -19,6 +20,9 @@ namespace {
 // columns) a '\n', with the number's range after it for a prefix.
 struct NomDeForme {
   std::string_view nom;  // the word, or the prefix with its ':'
+  // In words, with its accents, for a title or a sentence ("presque
+  // triée"); a prefix's is the prefix, its number following as written.
+  std::string_view mots;
   Forme::Genre genre;
   const char* aide;
   // For a prefix: the number's letter in the help, its range, and its
@@ -32,39 +36,44 @@ struct NomDeForme {
 
 // In the order of the help and of a refusal's list.
 constexpr NomDeForme NOMS[] = {
-    {"aleatoire", Forme::Genre::aleatoire,
+    {"aleatoire", "aléatoire", Forme::Genre::aleatoire,
      "la table de tri : n tirages rand() % 50"},
-    {"croissante", Forme::Genre::croissante, "ses valeurs en ordre croissant"},
-    {"decroissante", Forme::Genre::decroissante,
+    {"croissante", "croissante", Forme::Genre::croissante,
+     "ses valeurs en ordre croissant"},
+    {"decroissante", "décroissante", Forme::Genre::decroissante,
      "ses valeurs en ordre décroissant"},
-    {"presque-triee", Forme::Genre::presqueTriee,
+    {"presque-triee", "presque triée", Forme::Genre::presqueTriee,
      "croissante, puis ⌈n/100⌉ échanges de T[p]\n"
      "et T[q], p = rand() % n puis q = rand() % n,\n"
      "tirés après les n valeurs de la table"},
-    {"permutation", Forme::Genre::permutation,
+    {"permutation", "permutation", Forme::Genre::permutation,
      "T[k] = k, puis pour k de n - 1 à 1 :\n"
      "j = rand() % (k + 1), T[k] et T[j] échangés"},
-    {"constante", Forme::Genre::constante, "n fois le premier tirage % 50"},
-    {"valeurs:", Forme::Genre::valeurs, "n tirages rand() % K", 'K', 1,
-     TAILLE_MAX, "un nombre de valeurs", "nombre de valeurs"},
-    {"orgue", Forme::Genre::orgue,
+    {"constante", "constante", Forme::Genre::constante,
+     "n fois le premier tirage % 50"},
+    {"valeurs:", "valeurs:", Forme::Genre::valeurs, "n tirages rand() % K", 'K',
+     1, TAILLE_MAX, "un nombre de valeurs", "nombre de valeurs"},
+    {"orgue", "orgue", Forme::Genre::orgue,
      "les ⌈n/2⌉ premiers des n tirages rand() % 50\n"
      "en ordre croissant, puis les autres en ordre\n"
      "décroissant"},
-    {"dents:", Forme::Genre::dents,
+    {"dents:", "dents:", Forme::Genre::dents,
      "les n tirages rand() % 50 en K dents,\n"
      "chacune en ordre croissant : la d-ième,\n"
      "d de 0 à K - 1, de ⌊dn/K⌋ à ⌊(d+1)n/K⌋ - 1",
      'K', 1, TAILLE_MAX, "un nombre de dents", "nombre de dents"},
-    {"queue:", Forme::Genre::queue,
+    {"queue:", "queue:", Forme::Genre::queue,
      "les n - m premiers des n tirages rand() % 50\n"
      "en ordre croissant, puis les m suivants tels\n"
      "que tirés, m = ⌈P·n/100⌉",
      'P', 0, 100, "un pourcentage", "pourcentage"},
-    {"decalee", Forme::Genre::decalee,
+    {"decalee", "décalée", Forme::Genre::decalee,
      "croissante, son plus petit élément déplacé\n"
      "à la fin"},
 };
+
+// A table given by --table or --fichier, which -e does not name.
+constexpr std::string_view TABLE_DONNEE = "table donnée";
 
 bool prefixe(const NomDeForme& f) { return f.lettre != '\0'; }
 
@@ -215,4 +224,16 @@ std::string aideFormes() {
   for (const NomDeForme& f : NOMS)
     texte += ligneDAide(nomAffiche(f), definition(f));
   return texte;
+}
+
+std::string nomEnMots(const Forme& forme) {
+  if (forme.genre == Forme::Genre::donnee) return std::string(TABLE_DONNEE);
+  for (const NomDeForme& f : NOMS) {
+    if (f.genre != forme.genre) continue;
+    if (!prefixe(f)) return std::string(f.mots);
+    // The number as the command line wrote it: "dents:3".
+    return std::string(f.mots) + forme.nom.substr(f.nom.size());
+  }
+  TRI_PRECONDITION(false);  // every genre but a given table has its row
+  return forme.nom;
 }

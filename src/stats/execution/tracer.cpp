@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stats/commande/formes.hpp"
 #include "stats/ecrits/trace/ecrivains.hpp"
 #include "stats/mesure/entrees/entrees.hpp"
 #include "stats/mesure/trace/formes_trace.hpp"
@@ -24,7 +25,8 @@ void ecrireTrace(const OptionsStats& options, std::FILE* sortie) {
   remplirEntree(options.formes[0], entree.data(), options.tailles[0]);
   // One letter but for the page, as the command line checked.
   const std::vector<Trace> traces =
-      tracerTous(options.trace, options.formes[0].nom, entree);
+      tracerTous(options.trace,
+                 {options.formes[0].nom, nomEnMots(options.formes[0])}, entree);
   const Rendu rendu = {
       .couleur =
           isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr,

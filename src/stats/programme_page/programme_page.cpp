@@ -32,6 +32,7 @@
 
 #include "commun/arguments.hpp"
 #include "contrat.hpp"
+#include "stats/commande/formes.hpp"
 #include "stats/commande/options_stats.hpp"
 #include "stats/commande/table_donnee.hpp"
 #include "stats/ecrits/exercice/exercice_page.hpp"
@@ -96,8 +97,9 @@ std::variant<PartiesPage, std::string> tracerDemande(const Demande& d,
   enCours = "tracer " + nombreElements(o.tailles[0]);
   std::vector<int64_t> entree(static_cast<std::size_t>(o.tailles[0]));
   remplirEntree(o.formes[0], entree.data(), o.tailles[0]);
-  return partiesPage(tracerTous(o.trace, o.formes[0].nom, entree),
-                     o.stabilite ? Egales::avecRang : Egales::sansRang);
+  return partiesPage(
+      tracerTous(o.trace, {o.formes[0].nom, nomEnMots(o.formes[0])}, entree),
+      o.stabilite ? Egales::avecRang : Egales::sansRang);
 }
 
 // The exercise `tri`, `taille`, `graine` ask for, as lireExercice reads

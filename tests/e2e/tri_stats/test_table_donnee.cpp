@@ -219,7 +219,7 @@ TEST(GivenTable, IsTracedAsAPage) {
   const auto page = [&](const std::string& lettres, bool rangs) {
     std::vector<Trace> traces;
     for (const char lettre : lettres) {
-      traces.push_back(tracer(algorithme(lettre), "table", table));
+      traces.push_back(tracer(algorithme(lettre), nomsEntree("table"), table));
     }
     return traceHtml(traces, rangs ? Egales::avecRang : Egales::sansRang);
   };

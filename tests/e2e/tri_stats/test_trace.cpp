@@ -121,7 +121,7 @@ TEST(TraceCommand, WithDetailIsTheLibrarysFineTrace) {
     ASSERT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.erreurs, "");
     EXPECT_TRUE(r.sortie ==
-                traceDetailCsv(tracer(algorithme(c.lettre), c.forme,
+                traceDetailCsv(tracer(algorithme(c.lettre), nomsEntree(c.forme),
                                       commun::entreeAttendue(c.forme, c.n))))
         << c.lettre << " " << c.forme << " " << c.n;
   }
@@ -130,14 +130,78 @@ TEST(TraceCommand, WithDetailIsTheLibrarysFineTrace) {
                                   "--detail", "--table", "5 1 4 2 3"});
   EXPECT_EQ(donnee.statut, 0) << donnee.erreurs;
   EXPECT_EQ(donnee.sortie,
-            traceDetailCsv(tracer(algorithme('f'), "table", {5, 1, 4, 2, 3})));
+            traceDetailCsv(
+                tracer(algorithme('f'), nomsEntree("table"), {5, 1, 4, 2, 3})));
+}
+
+// Each input is named in words, with its accents, in the text form's
+// title, the strip's and the page's, and in the page's data beside the
+// name -e takes, which the CSV report keeps; typed with its accents or
+// not, the same.
+TEST(TraceCommand, NamesEachInputInWords) {
+  const struct {
+    std::vector<std::string> entree;  // -e FORME, or --table
+    std::string nom, mots;
+  } cas[] = {
+      {{"-e", "aleatoire"}, "aleatoire", "aléatoire"},
+      {{}, "aleatoire", "aléatoire"},
+      {{"-e", "croissante"}, "croissante", "croissante"},
+      {{"-e", "decroissante"}, "decroissante", "décroissante"},
+      {{"-e", "décroissante"}, "decroissante", "décroissante"},
+      {{"-e", "presque-triee"}, "presque-triee", "presque triée"},
+      {{"-e", "presque-triée"}, "presque-triee", "presque triée"},
+      {{"-e", "permutation"}, "permutation", "permutation"},
+      {{"-e", "constante"}, "constante", "constante"},
+      {{"-e", "valeurs:7"}, "valeurs:7", "valeurs:7"},
+      {{"-e", "orgue"}, "orgue", "orgue"},
+      {{"-e", "dents:3"}, "dents:3", "dents:3"},
+      {{"-e", "queue:20"}, "queue:20", "queue:20"},
+      {{"-e", "decalee"}, "decalee", "décalée"},
+      {{"-e", "décalée"}, "decalee", "décalée"},
+      {{"--table", "5 2 4 6 1 3"}, "table", "table donnée"},
+  };
+  for (const auto& c : cas) {
+    const auto trace = [&](const std::vector<std::string>& forme) {
+      std::vector<std::string> argv = {"tri-stats", "--trace"};
+      argv.insert(argv.end(), forme.begin(), forme.end());
+      argv.insert(argv.end(), c.entree.begin(), c.entree.end());
+      if (c.nom != "table") argv.emplace_back("6");
+      const Resultat r = lancer(argv);
+      EXPECT_EQ(r.statut, 0) << r.erreurs;
+      EXPECT_EQ(r.erreurs, "");
+      return r.sortie;
+    };
+    const std::string titre = ", entrée " + c.mots + ", 6 éléments";
+    EXPECT_EQ(trace({"i"}).rfind("Tri par insertion (i)" + titre + "\n", 0), 0u)
+        << c.mots;
+    EXPECT_NE(trace({"r", "--svg"})
+                  .find("<title>Tri rapide (r)" + titre + "</title>"),
+              std::string::npos)
+        << c.mots;
+    const std::string page = trace({"fr", "--html"});
+    const std::string t = "Tri fusion (f) et tri rapide (r)" + titre;
+    EXPECT_NE(page.find("<title>" + t + "</title>"), std::string::npos);
+    EXPECT_NE(page.find("<h1>" + t + "</h1>"), std::string::npos);
+    EXPECT_NE(page.find("\"entree\":\"" + c.nom + "\",\"entreeEnMots\":\"" +
+                        c.mots + "\","),
+              std::string::npos)
+        << c.mots;
+    if (c.nom == "table") continue;
+    std::vector<std::string> argv = {"tri-stats", "--csv", "-a", "i"};
+    argv.insert(argv.end(), c.entree.begin(), c.entree.end());
+    argv.emplace_back("6");
+    const Resultat rapport = lancer(argv);
+    EXPECT_NE(rapport.sortie.find("\ni," + c.nom + ",6,"), std::string::npos)
+        << rapport.sortie;
+  }
 }
 
 TEST(TraceCommand, TakesItsLargestSizes) {
   const Resultat texte = lancer({"tri-stats", "--trace=i", "1000"});
   EXPECT_EQ(texte.statut, 0) << texte.erreurs;
+  // The title, the positions, the input, a line a step, the totals.
   EXPECT_EQ(std::count(texte.sortie.begin(), texte.sortie.end(), '\n'),
-            1 + 1 + 999 + 1);
+            1 + 1 + 1 + 999 + 1);
   const Resultat svg = lancer({"tri-stats", "--trace", "r", "--svg", "200"});
   EXPECT_EQ(svg.statut, 0) << svg.erreurs;
   EXPECT_EQ(svg.sortie.rfind("<?xml", 0), 0u);
@@ -194,7 +258,7 @@ TEST(TraceCommand, AsAPageIsTheLibrarysPageOfTheSameTable) {
     const auto table = commun::entreeAttendue(c.forme, c.n);
     std::vector<Trace> traces;
     for (const char lettre : c.lettres) {
-      traces.push_back(tracer(algorithme(lettre), c.forme, table));
+      traces.push_back(tracer(algorithme(lettre), nomsEntree(c.forme), table));
     }
     EXPECT_EQ(r.statut, 0) << c.lettres;
     EXPECT_EQ(r.erreurs, "");
@@ -369,7 +433,9 @@ TEST(TraceCommand, IsColouredOnATerminalOnlyAndNeverWithNoColor) {
   const Resultat tube = lancer({"tri-stats", "--trace", "r", "8"});
   EXPECT_EQ(tube.statut, 0);
   EXPECT_EQ(tube.sortie.find('\033'), std::string::npos);
-  EXPECT_EQ(tube.sortie.rfind("positions", 0), 0u);
+  EXPECT_EQ(tube.sortie.rfind(
+                "Tri rapide (r), entrée aléatoire, 8 éléments\npositions", 0),
+            0u);
 }
 
 }  // namespace

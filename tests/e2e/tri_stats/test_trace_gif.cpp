@@ -92,7 +92,7 @@ TEST(TraceCommand, AsAGifIsTheLibrarysGifOrSaysWhyNot) {
     EXPECT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.erreurs, "");
     EXPECT_TRUE(r.sortie ==
-                traceGif(tracer(algorithme(c.lettre), c.forme,
+                traceGif(tracer(algorithme(c.lettre), nomsEntree(c.forme),
                                 commun::entreeAttendue(c.forme, c.n))))
         << c.lettre << " " << c.n;
   }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "commun.hpp"
 #include "manuel.hpp"
 #include "processus.hpp"
+#include "stats/mesure/trace/trace.hpp"
 
 namespace tri_stats_e2e {
 
@@ -69,6 +71,19 @@ class Fichiers {
   std::string dossier_;
   std::vector<std::string> faits_;
 };
+
+// The names tri-stats gives a trace of the input `forme` (as -e takes it,
+// "table" for a given table): that name, and its words in the titles.
+inline NomEntree nomsEntree(const std::string& forme) {
+  static const std::map<std::string, std::string> MOTS = {
+      {"aleatoire", "aléatoire"},
+      {"decroissante", "décroissante"},
+      {"presque-triee", "presque triée"},
+      {"decalee", "décalée"},
+      {"table", "table donnée"}};
+  const auto m = MOTS.find(forme);
+  return {forme, m == MOTS.end() ? forme : m->second};
+}
 
 inline Resultat lancer(const std::vector<std::string>& argv,
                        Sortie sortie = Sortie::Tube,

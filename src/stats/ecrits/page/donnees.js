@@ -36,7 +36,7 @@
  * }} TriBrut
  * @typedef {{
  *   schemas: { etape: string[], pas: Record<Geste, string[]> },
- *   entree: string, taille: number, depart: string[], rangs?: number[],
+ *   entree: string, entreeEnMots: string, taille: number, depart: string[], rangs?: number[],
  *   detail: boolean, detailMax: number, genres: Genre[], tris: TriBrut[]
  * }} Brut
  */
@@ -45,13 +45,14 @@
 /**
  * A coarse step: its range [first, size), a merge's split (coupure), where
  * the inserted element or the pivot landed (place), the position of the
- * element an insertion takes aside (cle), its counts and caption, the part
+ * element an insertion takes aside (cle), its counts, its caption with
+ * them and without (intitule, "insertion [0, 3)"), the part
  * of its range it changed ([lo, lo + origines.length), their input
  * positions after it), and its last fine step (0 without them).
  * @typedef {{
  *   first: number, size: number, coupure: number | null, place: number | null,
  *   cle: number | null, comparaisons: number, ecritures: number,
- *   legende: string, lo: number, origines: number[], dernierPas: number
+ *   legende: string, intitule: string, lo: number, origines: number[], dernierPas: number
  * }} Etape
  * A fine step: its kind and what its kind does, its two places' positions
  * (a comparison's two elements, a write's source and destination, an
@@ -93,12 +94,13 @@
  * }} Tri
  * The page's data: the input (its values as written, as numbers, their
  * ranks among equal values where asked), whether the fine steps are there
- * and up to which size they are, the input's name, the kinds of fine step
- * and each sort.
+ * and up to which size they are, the input's name as -e takes it and in
+ * words ("presque triée", "table donnée"), the kinds of fine step and each
+ * sort.
  * @typedef {{
  *   n: number, valeurs: string[], nombres: number[], rangs: number[] | null,
- *   detail: boolean, detailMax: number, entree: string, genres: Genre[],
- *   tris: Tri[]
+ *   detail: boolean, detailMax: number, entree: string, entreeEnMots: string,
+ *   genres: Genre[], tris: Tri[]
  * }} Donnees
  */
 
@@ -128,7 +130,8 @@ function champs(noms, requis) {
  */
 export function lireDonnees(brut) {
   const E = champs(brut.schemas.etape, /** @type {const} */ (["first", "size", "coupure",
-    "place", "cle", "comparaisons", "ecritures", "legende", "lo", "origines", "dernierPas"]));
+    "place", "cle", "comparaisons", "ecritures", "legende", "intitule", "lo", "origines",
+    "dernierPas"]));
   const S = brut.schemas.pas;
   const P = {
     comparaison: champs(S.comparaison, /** @type {const} */ (["genre", "a", "b", "reponse"])),
@@ -154,7 +157,7 @@ export function lireDonnees(brut) {
     place: /** @type {number | null} */ (r[E.place]),
     cle: /** @type {number | null} */ (r[E.cle]),
     comparaisons: nombre(r[E.comparaisons]), ecritures: nombre(r[E.ecritures]),
-    legende: String(r[E.legende]), lo: nombre(r[E.lo]),
+    legende: String(r[E.legende]), intitule: String(r[E.intitule]), lo: nombre(r[E.lo]),
     origines: /** @type {number[]} */ (r[E.origines]), dernierPas: nombre(r[E.dernierPas]),
   });
   /** @param {Enregistrement} r @returns {Pas} */
@@ -239,6 +242,6 @@ export function lireDonnees(brut) {
   }
 
   return { n, valeurs: brut.depart, nombres: brut.depart.map(Number), rangs: brut.rangs || null,
-    detail, detailMax: brut.detailMax, entree: brut.entree, genres,
+    detail, detailMax: brut.detailMax, entree: brut.entree, entreeEnMots: brut.entreeEnMots, genres,
     tris: brut.tris.map(preparer) };
 }

@@ -82,7 +82,7 @@ export function installerFeuille(d, teintes) {
 
   const feuille = el("section", "feuille");
   feuille.setAttribute("aria-hidden", "true");
-  const quoi = M.feuilleQuoi(d.entree, n);
+  const quoi = M.feuilleQuoi(d.entreeEnMots, n);
   // Rows of cells a column a position where they fit the page's width;
   // else the values flow as text, each cell as wide as the widest value.
   const chiffres = Math.max(...valeurs.map((v) => v.length));

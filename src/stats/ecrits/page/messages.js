@@ -266,6 +266,7 @@ export const MESSAGES = {
   traceEnCours: "Tracé en cours…",
 
   // The printed worksheet and its key.
+  // The input named in words: "entrée presque triée, 6 éléments".
   /** @param {string} entree @param {number} n */
   feuilleQuoi: (entree, n) => `entrée ${entree}, ${n} ${n > 1 ? "éléments" : "élément"}`,
   /** @param {string} quoi */

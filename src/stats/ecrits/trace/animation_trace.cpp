@@ -14,7 +14,6 @@
 #include <cmath>
 
 #include "algorithmes.hpp"
-#include "commun/arguments.hpp"
 #include "police_pixels.hpp"
 #include "stats/mesure/trace/limites_trace.hpp"
 #include "trace_texte.hpp"
@@ -75,10 +74,7 @@ long double ecart(int64_t a, int64_t b) {
 }  // namespace
 
 AnimationTrace::AnimationTrace(const Trace& trace)
-    : trace_(trace),
-      tables_(tables(trace)),
-      titre_(std::string(trace.algorithme->titre) + ", entrée " + trace.entree +
-             ", " + nombreElements(static_cast<int64_t>(trace.depart.size()))) {
+    : trace_(trace), tables_(tables(trace)), titre_(titreTrace(trace)) {
   TRI_PRECONDITION(!trace.depart.empty() &&
                    trace.depart.size() <=
                        static_cast<std::size_t>(TRACE_GIF_MAX));

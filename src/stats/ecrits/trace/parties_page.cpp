@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "algorithmes.hpp"
-#include "commun/arguments.hpp"
 #include "contrat.hpp"
 #include "couleurs.hpp"
 #include "stats/mesure/entrees/stabilite.hpp"
@@ -120,7 +119,8 @@ void nombre(std::string& j, uint64_t x) { j += std::to_string(x); }
 // first and size, the step's range; coupure, a merge's split; place, where
 // the inserted element or the pivot landed; cle, the position of the
 // element an insertion takes aside; the step's comparisons and writes, its
-// caption; lo and origines, what it moved; dernierPas, its last fine step.
+// caption, and without its count (intitule); lo and origines, what it
+// moved; dernierPas, its last fine step.
 constexpr Champ<EtapePage> CHAMPS_ETAPE[] = {
     {"first", [](std::string& j, const EtapePage& p) { nombre(j, p.e.first); }},
     {"size", [](std::string& j, const EtapePage& p) { nombre(j, p.e.size); }},
@@ -145,6 +145,10 @@ constexpr Champ<EtapePage> CHAMPS_ETAPE[] = {
      [](std::string& j, const EtapePage& p) { nombre(j, p.e.ecritures); }},
     {"legende", [](std::string& j,
                    const EtapePage& p) { j += chaineJson(legendeEtape(p.e)); }},
+    {"intitule",
+     [](std::string& j, const EtapePage& p) {
+       j += chaineJson(intituleEtape(p.e));
+     }},
     {"lo", [](std::string& j, const EtapePage& p) { nombre(j, p.lo); }},
     {"origines",
      [](std::string& j, const EtapePage& p) {
@@ -308,7 +312,8 @@ std::string donneesJson(const std::vector<Trace>& traces, bool rangs) {
       depart.size() <= static_cast<std::size_t>(TRACE_DETAIL_MAX);
   std::string j =
       "{\"schemas\":" + schemasJson() +
-      ",\"entree\":" + chaineJson(traces.front().entree) +
+      ",\"entree\":" + chaineJson(traces.front().entree.nom) +
+      ",\"entreeEnMots\":" + chaineJson(traces.front().entree.mots) +
       ",\"taille\":" + std::to_string(depart.size()) +
       ",\"depart\":" + listeJson(depart.begin(), depart.end(), true);
   if (rangs) {
@@ -337,22 +342,6 @@ std::string teintesJson(const std::vector<int64_t>& depart) {
   return j + "]";
 }
 
-// "Tri par insertion (i), tri fusion (f) et tri rapide (r), entrée
-// aleatoire, 24 éléments".
-std::string titre(const std::vector<Trace>& traces) {
-  std::string t;
-  for (std::size_t k = 0; k < traces.size(); ++k) {
-    std::string nom = traces[k].algorithme->titre;
-    if (k > 0) {
-      nom[0] = 't';
-      t += k + 1 == traces.size() ? " et " : ", ";
-    }
-    t += nom;
-  }
-  return t + ", entrée " + traces.front().entree + ", " +
-         nombreElements(static_cast<int64_t>(traces.front().depart.size()));
-}
-
 }  // namespace
 
 PartiesPage partiesPage(const std::vector<Trace>& traces, Egales egales) {
@@ -360,7 +349,10 @@ PartiesPage partiesPage(const std::vector<Trace>& traces, Egales egales) {
   for (const Trace& t : traces) {
     TRI_PRECONDITION(t.depart == traces.front().depart);
   }
-  return {.titre = titre(traces),
+  std::vector<const Algorithme*> tris;
+  for (const Trace& t : traces) tris.push_back(t.algorithme);
+  return {.titre = titreTraces(tris, traces.front().entree.mots,
+                               traces.front().depart.size()),
           .donnees = donneesJson(traces, egales == Egales::avecRang),
           .teintes = teintesJson(traces.front().depart)};
 }

@@ -16,8 +16,6 @@
 
 #include "trace_svg.hpp"
 
-#include "algorithmes.hpp"
-#include "commun/arguments.hpp"
 #include "couleurs.hpp"
 #include "stats/ecrits/colonnes/alignement.hpp"
 #include "stats/mesure/entrees/stabilite.hpp"
@@ -351,9 +349,7 @@ std::string traceSvg(const Trace& trace, Egales egales) {
   // A trace of one element has no step, and no mark to tell of.
   const std::string marques =
       trace.etapes.empty() ? "" : legendeMarque(trace.etapes[0].operation);
-  const std::string titre = std::string(trace.algorithme->titre) + ", entrée " +
-                            trace.entree + ", " +
-                            nombreElements(static_cast<int64_t>(t[0].size()));
+  const std::string titre = titreTrace(trace);
 
   std::vector<std::string> etiquettes{"entrée"};
   for (const EtapeTracee& e : trace.etapes) {

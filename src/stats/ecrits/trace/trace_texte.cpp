@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "algorithmes.hpp"
+#include "commun/arguments.hpp"
 #include "contrat.hpp"
 #include "stats/ecrits/colonnes/alignement.hpp"
 #include "stats/mesure/entrees/stabilite.hpp"
@@ -135,6 +137,31 @@ const char* nomOperation(Operation o, Langue langue) {
 std::string legendeEtape(const EtapeTracee& e) {
   return operationEtPlage(e) + " : " + std::to_string(e.comparaisons) +
          (e.comparaisons == 1 ? " comparaison" : " comparaisons");
+}
+
+std::string intituleEtape(const EtapeTracee& e) { return operationEtPlage(e); }
+
+std::string titreTraces(const std::vector<const Algorithme*>& tris,
+                        std::string_view entree, std::size_t n) {
+  TRI_PRECONDITION(!tris.empty());
+  std::string t;
+  for (std::size_t k = 0; k < tris.size(); ++k) {
+    std::string nom = tris[k]->titre;
+    // "Tri par insertion (i), tri fusion (f) et tri rapide (r)".
+    if (k > 0) {
+      nom[0] = 't';
+      t += k + 1 == tris.size() ? " et " : ", ";
+    }
+    t += nom;
+  }
+  t += ", entrée ";
+  t += entree;
+  return t + ", " + nombreElements(static_cast<int64_t>(n));
+}
+
+std::string titreTrace(const Trace& trace) {
+  return titreTraces({trace.algorithme}, trace.entree.mots,
+                     trace.depart.size());
 }
 
 std::string echapperXml(const std::string& texte) {
@@ -354,6 +381,7 @@ std::string traceTexte(const Trace& trace, OptionsTexte options) {
   }
   positions += ' ';
   std::string texte =
+      titreTrace(trace) + "\n" +
       ligneTexte(l, "positions", positions, "comparaisons", "écritures");
   const std::string entree = ligneTexte(
       l, "entrée", ligneTable(o[0], valeurs, nullptr, l, couleur), "", "");

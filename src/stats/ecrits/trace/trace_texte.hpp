@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stats/mesure/trace/trace.hpp"
 
@@ -48,10 +49,10 @@ using Ecrire = std::function<void(std::string_view)>;
 // Precondition: as traceDetailCsv's.
 void ecrireTraceDetailCsv(const Trace& trace, const Ecrire& ecrire);
 
-// As aligned text, in French: a line of positions, the input, a line a step
-// (its label indented by depth, the table with the step's range in brackets
-// and the placed element marked '*', its comparisons and writes), then the
-// totals, as `options` asks.
+// As aligned text, in French: its title (titreTrace), a line of positions, the
+// input, a line a step (its label indented by depth, the table with the step's
+// range in brackets and the placed element marked '*', its comparisons and
+// writes), then the totals, as `options` asks.
 std::string traceTexte(const Trace& trace, OptionsTexte options = {});
 
 // The language of an operation's name: the CSV's columns are English, the
@@ -64,6 +65,21 @@ const char* nomOperation(Operation o, Langue langue);
 // A step's caption in the strip and the page: "partition [6, 16) : 9
 // comparaisons".
 std::string legendeEtape(const EtapeTracee& e);
+
+// A step's caption without its count: "partition [6, 16)", for the
+// printed worksheet that leaves the count to find.
+std::string intituleEtape(const EtapeTracee& e);
+
+// The title of the traces of the sorts `tris` (rows of the table of
+// sorts) on an input of n elements named `entree` in words (NomEntree's
+// mots): "Tri par insertion (i), tri fusion (f) et tri rapide (r), entrée
+// aléatoire, 24 éléments". Precondition: tris is not empty.
+std::string titreTraces(const std::vector<const Algorithme*>& tris,
+                        std::string_view entree, std::size_t n);
+
+// The title of one trace: the text form's first line, the strip's and the
+// GIF's title.
+std::string titreTrace(const Trace& trace);
 
 // `texte` with & < > " escaped, for XML and HTML text and attributes.
 std::string echapperXml(const std::string& texte);

@@ -32,7 +32,9 @@ Essai essaiSur(const Exercice& exercice, std::vector<int64_t> table) {
   TRI_PRECONDITION(exercice.taille >= TAILLE_EXERCICE_MIN &&
                    exercice.taille <= TAILLE_EXERCICE_MAX &&
                    table.size() == exercice.taille);
-  const Trace trace = tracer(triDe(exercice.methode), "table", table);
+  // Its input's names show nowhere: the questions are read off its steps.
+  const Trace trace =
+      tracer(triDe(exercice.methode), {"table", "table"}, table);
   Essai essai{.exercice = exercice,
               .table = std::move(table),
               .questions = questionsDuTri(trace, detailler(trace)),

@@ -7,7 +7,7 @@
 
 #include "contrat.hpp"
 
-Trace tracer(const Algorithme& a, const std::string& nomEntree,
+Trace tracer(const Algorithme& a, const NomEntree& nomEntree,
              const std::vector<int64_t>& entree) {
   TRI_PRECONDITION(a.tracer != nullptr);
   std::vector<int64_t> A = entree;
@@ -15,7 +15,7 @@ Trace tracer(const Algorithme& a, const std::string& nomEntree,
 }
 
 std::vector<Trace> tracerTous(std::string_view lettres,
-                              const std::string& nomEntree,
+                              const NomEntree& nomEntree,
                               const std::vector<int64_t>& entree) {
   std::vector<Trace> traces;
   for (const char lettre : lettres) {

@@ -13,12 +13,20 @@
 #include "limites_trace.hpp"
 #include "tris/comptes.hpp"
 
+// The names of a trace's input: as -e takes it ("presque-triee", "table"
+// for a given table), which the CSV and the page's data keep, and in words
+// with its accents ("presque triée", "table donnée"), for the titles.
+struct NomEntree {
+  std::string nom;
+  std::string mots;
+};
+
 struct Trace {
   // The sort's row of the table of sorts, one whose steps can be seen:
   // whatever a writer needs of the sort (its method, its heading, its
   // letter as the command line names it) it reads there.
   const Algorithme* algorithme;
-  std::string entree;               // the input shape, as written
+  NomEntree entree;                 // the input's names
   std::vector<int64_t> depart;      // the input table
   std::vector<EtapeTracee> etapes;  // in the taught order
 };
@@ -28,14 +36,14 @@ struct Trace {
 // taught: insertions and merges as the program makes them (merges after
 // both halves), partitions depth first, a range's left part before its
 // right part.
-Trace tracer(const Algorithme& a, const std::string& nomEntree,
+Trace tracer(const Algorithme& a, const NomEntree& nomEntree,
              const std::vector<int64_t>& entree);
 
 // The traces of the sorts of `lettres` (traced sorts of the table, each at
 // most once), in that order, each on its own copy of the same input, as
 // tracer makes them.
 std::vector<Trace> tracerTous(std::string_view lettres,
-                              const std::string& nomEntree,
+                              const NomEntree& nomEntree,
                               const std::vector<int64_t>& entree);
 
 // The table after each step, the input first: each step changes only its

@@ -26,9 +26,11 @@
 
 namespace {
 
-const char* const FORMES[] = {"aleatoire",     "croissante",  "decroissante",
-                              "presque-triee", "permutation", "constante",
-                              "valeurs:7",     "table"};
+// Every input's name in words, as the titles write it.
+const char* const FORMES[] = {"aléatoire",     "croissante",  "décroissante",
+                              "presque triée", "permutation", "constante",
+                              "valeurs:7",     "orgue",       "dents:3",
+                              "queue:20",      "décalée",     "table donnée"};
 
 // Every text a frame can write: the sorts' titles, the shapes' names, the
 // sizes, every step's caption on every shape up to 200 elements, the
@@ -49,7 +51,7 @@ TEST(PolicePixels, CoversEveryTextAFrameWrites) {
       const auto table = commun::entreeAttendue(forme, n);
       for (const char lettre : {'i', 'f', 'r'}) {
         for (const EtapeTracee& e :
-             tracer(algorithme(lettre), forme, table).etapes) {
+             tracer(algorithme(lettre), {forme, forme}, table).etapes) {
           ASSERT_TRUE(couvert(legendeEtape(e))) << legendeEtape(e);
         }
       }
@@ -99,7 +101,7 @@ TEST(AnimationTrace, PaintsEachStepsTableInTheMapsColours) {
       const auto [petit, grand] =
           std::minmax_element(table.begin(), table.end());
       for (const char lettre : {'i', 'f', 'r'}) {
-        const Trace trace = tracer(algorithme(lettre), forme, table);
+        const Trace trace = tracer(algorithme(lettre), {forme, forme}, table);
         const AnimationTrace a(trace);
         ASSERT_EQ(a.images(), trace.etapes.size() + 1);
         ASSERT_LE(a.palette().size(), 255u);
@@ -135,10 +137,53 @@ TEST(AnimationTrace, PaintsEachStepsTableInTheMapsColours) {
   }
 }
 
+// The title the first frame draws is the input's name in words, accents
+// and all: its ink, from the title's first black pixel, is the font's
+// drawing of the whole title there, at one of its scales.
+TEST(AnimationTrace, TitlesTheInputInWords) {
+  const std::vector<int64_t> table = {5, 2, 4, 6, 1, 3};
+  for (const std::string mots : FORMES) {
+    const ImageIndexee im =
+        AnimationTrace(tracer(algorithme('i'), {"x", mots}, table)).image(0);
+    const uint8_t fond = im.pixel(0, 0);
+    // The black index: the title's first pixel, the T's top left.
+    int x0 = -1, y0 = -1;
+    for (int y = 0; y < im.hauteur && y0 < 0; ++y) {
+      for (int x = 0; x < im.largeur; ++x) {
+        if (im.pixel(x, y) != fond) {
+          x0 = x;
+          y0 = y;
+          break;
+        }
+      }
+    }
+    ASSERT_GE(y0, 0) << mots;
+    const uint8_t encre = im.pixel(x0, y0);
+    const std::string titre =
+        "Tri par insertion (i), entrée " + mots + ", 6 éléments";
+    ASSERT_TRUE(couvert(titre)) << titre;
+    bool dessine = false;
+    for (int echelle = 1; echelle <= 4 && !dessine; ++echelle) {
+      ImageIndexee attendue(im.largeur, im.hauteur, fond);
+      dessinerTexte(attendue, x0, y0, titre, echelle, encre);
+      dessine = true;
+      for (int y = y0; y < y0 + HAUTEUR_POLICE * echelle && dessine; ++y) {
+        for (int x = 0; x < im.largeur; ++x) {
+          if ((im.pixel(x, y) == encre) != (attendue.pixel(x, y) == encre)) {
+            dessine = false;
+            break;
+          }
+        }
+      }
+    }
+    EXPECT_TRUE(dessine) << mots;
+  }
+}
+
 TEST(TraceGif, IsAGif89aFileWhereTheBuildHasGiflib) {
   if (!gifDisponible()) GTEST_SKIP() << "built without giflib";
   const std::string gif =
-      traceGif(tracer(algorithme('r'), "table", {5, 1, 4, 2, 3}));
+      traceGif(tracer(algorithme('r'), {"table", "table"}, {5, 1, 4, 2, 3}));
   EXPECT_EQ(gif.rfind("GIF89a", 0), 0u);
   EXPECT_EQ(gif.back(), ';');  // the trailer
   EXPECT_NE(gif.find("NETSCAPE2.0"), std::string::npos);
@@ -174,7 +219,7 @@ TEST(TraceGif, ShowsEachFramePixelForPixel) {
         std::pair{'f', commun::tableDuProgramme(24)},
         std::pair{'r', commun::tableDuProgramme(64)},
         std::pair{'i', commun::decroissants(200)}}) {
-    const Trace t = tracer(algorithme(lettre), "table", table);
+    const Trace t = tracer(algorithme(lettre), {"table", "table"}, table);
     const AnimationTrace animation(t);
     const std::string octets = traceGif(t);
     Lecture lecture{octets};

@@ -40,7 +40,8 @@ std::size_t occurrences(const std::string& texte, const std::string& motif) {
 // tables that write the records.
 constexpr char SCHEMAS[] =
     "{\"schemas\":{\"etape\":[\"first\",\"size\",\"coupure\",\"place\","
-    "\"cle\",\"comparaisons\",\"ecritures\",\"legende\",\"lo\",\"origines\","
+    "\"cle\",\"comparaisons\",\"ecritures\",\"legende\",\"intitule\",\"lo\","
+    "\"origines\","
     "\"dernierPas\"],\"pas\":{\"comparaison\":[\"genre\",\"a\",\"b\","
     "\"reponse\"],\"ecriture\":[\"genre\",\"a\",\"b\",\"origine\"],"
     "\"echange\":[\"genre\",\"a\",\"b\"],\"appel\":[\"genre\",\"first\","
@@ -61,15 +62,18 @@ std::string partieDuTri(const std::string& d, char lettre) {
   return debut == std::string::npos ? "" : d.substr(debut, fin - debut);
 }
 
-// Each coarse step writes the input positions of the elements it moved,
-// from the first to the last that changed (nothing where it moved none),
-// and its last fine step; each fine step its kind, positions, answer or
-// element written, and its variables, as the fine CSV has them.
+// The input's name as -e takes it, and in words for the worksheet. Each
+// coarse step writes its caption with and without its count, the input
+// positions of the elements it moved, from the first to the last that
+// changed (nothing where it moved none), and its last fine step; each fine
+// step its kind, positions, answer or element written, and its variables,
+// as the fine CSV has them.
 TEST(TraceHtml, WritesEachSortsStepsAsTheTraceHasThem) {
-  const std::string d =
-      apresSchemas(traceHtml({tracer(algorithme('f'), "x", CINQ),
-                              tracer(algorithme('r'), "x", CINQ)}));
-  EXPECT_EQ(d.rfind("\"entree\":\"x\",\"taille\":5,\"depart\":[\"5\",\"1\","
+  const std::string d = apresSchemas(traceHtml(
+      {tracer(algorithme('f'), {"presque-triee", "presque triée"}, CINQ),
+       tracer(algorithme('r'), {"presque-triee", "presque triée"}, CINQ)}));
+  EXPECT_EQ(d.rfind("\"entree\":\"presque-triee\",\"entreeEnMots\":\"presque "
+                    "triée\",\"taille\":5,\"depart\":[\"5\",\"1\","
                     "\"4\",\"2\",\"3\"],\"detail\":true,\"detailMax\":200,"
                     "\"genres\":[{\"geste\":\"comparaison\",\"ligne\":5,"
                     "\"lieuA\":\"cle\",\"lieuB\":\"table\",\"place\":false,"
@@ -78,17 +82,20 @@ TEST(TraceHtml, WritesEachSortsStepsAsTheTraceHasThem) {
             0u)
       << d.substr(0, 400);
   const std::string f = partieDuTri(d, 'f');
-  EXPECT_NE(
-      f.find("\"etapes\":["
-             "[0,2,1,null,null,1,4,\"fusion [0, 1, 2) : 1 comparaison\","
-             "0,[1,0],11],\n"
-             "[3,5,4,null,null,1,4,\"fusion [3, 4, 5) : 1 comparaison\","
-             "5,[],25],\n"
-             "[2,5,3,null,null,2,6,\"fusion [2, 3, 5) : 2 comparaisons\","
-             "2,[3,4,2],34],\n"
-             "[0,5,2,null,null,4,10,\"fusion [0, 2, 5) : 4 comparaisons\","
-             "1,[3,4,2,0],50]],"),
-      std::string::npos)
+  EXPECT_NE(f.find("\"etapes\":["
+                   "[0,2,1,null,null,1,4,\"fusion [0, 1, 2) : 1 "
+                   "comparaison\",\"fusion [0, 1, 2)\","
+                   "0,[1,0],11],\n"
+                   "[3,5,4,null,null,1,4,\"fusion [3, 4, 5) : 1 "
+                   "comparaison\",\"fusion [3, 4, 5)\","
+                   "5,[],25],\n"
+                   "[2,5,3,null,null,2,6,\"fusion [2, 3, 5) : 2 "
+                   "comparaisons\",\"fusion [2, 3, 5)\","
+                   "2,[3,4,2],34],\n"
+                   "[0,5,2,null,null,4,10,\"fusion [0, 2, 5) : 4 "
+                   "comparaisons\",\"fusion [0, 2, 5)\","
+                   "1,[3,4,2,0],50]],"),
+            std::string::npos)
       << f.substr(0, 600);
   // The calls down to [0, 1) and [1, 2), then the merge of [0, 2): 5 and 1
   // copied into ag and ad, compared (5 < 1: no), 1 then 5 written back.
@@ -100,11 +107,14 @@ TEST(TraceHtml, WritesEachSortsStepsAsTheTraceHasThem) {
       << f.substr(0, 1200);
   const std::string r = partieDuTri(d, 'r');
   EXPECT_NE(r.find("\"etapes\":["
-                   "[0,5,null,2,null,4,6,\"partition [0, 5) : 4 comparaisons\","
+                   "[0,5,null,2,null,4,6,\"partition [0, 5) : 4 "
+                   "comparaisons\",\"partition [0, 5)\","
                    "0,[1,3,4,0,2],14],\n"
-                   "[0,2,null,1,null,1,4,\"partition [0, 2) : 1 comparaison\","
+                   "[0,2,null,1,null,1,4,\"partition [0, 2) : 1 "
+                   "comparaison\",\"partition [0, 2)\","
                    "2,[],22],\n"
-                   "[3,5,null,3,null,1,2,\"partition [3, 5) : 1 comparaison\","
+                   "[3,5,null,3,null,1,2,\"partition [3, 5) : 1 "
+                   "comparaison\",\"partition [3, 5)\","
                    "3,[2,0],38]],"),
             std::string::npos)
       << r.substr(0, 600);
@@ -140,9 +150,10 @@ TEST(TraceHtml, WritesWhatEachSortHoldsAsideAndAsks) {
        "\"methode\":\"rapide\",\"brouillon\":\"aucun\","
        "\"questions\":[\"cote\",\"arrivee\"],\"code\":[[0,"},
   };
-  const std::string d = apresSchemas(traceHtml(
-      {tracer(algorithme('i'), "x", CINQ), tracer(algorithme('f'), "x", CINQ),
-       tracer(algorithme('r'), "x", CINQ)}));
+  const std::string d =
+      apresSchemas(traceHtml({tracer(algorithme('i'), {"x", "x"}, CINQ),
+                              tracer(algorithme('f'), {"x", "x"}, CINQ),
+                              tracer(algorithme('r'), {"x", "x"}, CINQ)}));
   for (const auto& c : cas) {
     EXPECT_EQ(partieDuTri(d, c.lettre).rfind(c.entree, 0), 0u)
         << partieDuTri(d, c.lettre).substr(0, 200);
@@ -153,27 +164,27 @@ TEST(TraceHtml, WritesWhatEachSortHoldsAsideAndAsks) {
 TEST(TraceHtml, WritesNoFineStepAboveTheFineLimit) {
   const std::vector<int64_t> t(TRACE_DETAIL_MAX + 1, 7);
   const std::string d =
-      apresSchemas(traceHtml({tracer(algorithme('i'), "x", t)}));
+      apresSchemas(traceHtml({tracer(algorithme('i'), {"x", "x"}, t)}));
   EXPECT_NE(d.find(",\"detail\":false,\"detailMax\":200,"), std::string::npos);
   EXPECT_NE(d.find(",0]],\"pas\":[]}]}"), std::string::npos)
       << d.substr(d.size() - 200);
   const std::vector<int64_t> u(TRACE_DETAIL_MAX, 7);
-  EXPECT_NE(apresSchemas(traceHtml({tracer(algorithme('i'), "x", u)}))
+  EXPECT_NE(apresSchemas(traceHtml({tracer(algorithme('i'), {"x", "x"}, u)}))
                 .find(",\"detail\":true,"),
             std::string::npos);
 }
 
 // A variable's value beyond a double's 53 bits is written as its text.
 TEST(TraceHtml, KeepsEveryVariableExact) {
-  const std::string d = apresSchemas(
-      traceHtml({tracer(algorithme('i'), "x", {(int64_t{1} << 53) + 1, -4})}));
+  const std::string d = apresSchemas(traceHtml(
+      {tracer(algorithme('i'), {"x", "x"}, {(int64_t{1} << 53) + 1, -4})}));
   // The key -4, then 2^53 + 1 moved up, then -4 placed.
   EXPECT_NE(d.find("\"pas\":[[0,0,0,1,1,0,-4],\n[1,0,1,0,1,0,-4],\n"
                    "[2,0,0,1,1,-1,-4]]"),
             std::string::npos)
       << d.substr(d.size() - 200);
-  const std::string e = apresSchemas(
-      traceHtml({tracer(algorithme('i'), "x", {-3, (int64_t{1} << 53) + 1})}));
+  const std::string e = apresSchemas(traceHtml(
+      {tracer(algorithme('i'), {"x", "x"}, {-3, (int64_t{1} << 53) + 1})}));
   EXPECT_NE(e.find("[0,0,0,0,1,0,\"9007199254740993\"]"), std::string::npos)
       << e.substr(e.size() - 200);
 }
@@ -184,7 +195,8 @@ TEST(TraceHtml, KeepsEveryVariableExact) {
 // 'unsafe-eval'): then in a script element of its own, before the page's
 // script, which calls it.
 TEST(TraceHtml, IsOneFileThatAsksForNothingElse) {
-  std::string page = traceHtml({tracer(algorithme('i'), "aleatoire", CINQ)});
+  std::string page =
+      traceHtml({tracer(algorithme('i'), {"aleatoire", "aleatoire"}, CINQ)});
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"fr\">", 0), 0u);
   const auto programme = programmePage();
   EXPECT_NE(page.find(std::string("<meta http-equiv=\"Content-Security-"
@@ -216,7 +228,7 @@ TEST(TraceHtml, IsOneFileThatAsksForNothingElse) {
 // the rest of the page the same.
 TEST(TraceHtml, OpensItsFormAsAsked) {
   const PartiesPage parties =
-      partiesPage({tracer(algorithme('f'), "aleatoire", CINQ)});
+      partiesPage({tracer(algorithme('f'), {"aleatoire", "aléatoire"}, CINQ)});
   const std::string replie = traceHtml(parties);
   const std::string ouvert = traceHtml(parties, Formulaire::ouvert);
   const std::string details =
@@ -233,7 +245,7 @@ TEST(TraceHtml, OpensItsFormAsAsked) {
 // strip, and the ink that shows on it.
 TEST(TraceHtml, WritesEachInputElementsStripColour) {
   const std::string page =
-      traceHtml({tracer(algorithme('r'), "x", {7, -2, 7, 40})});
+      traceHtml({tracer(algorithme('r'), {"x", "x"}, {7, -2, 7, 40})});
   const std::string debut = "<script type=\"application/json\" id=\"teintes\">";
   const std::size_t d = page.find(debut) + debut.size();
   EXPECT_EQ(page.substr(d, page.find("</script>", d) - d),
@@ -245,8 +257,8 @@ TEST(TraceHtml, WritesEachInputElementsStripColour) {
 // An input's name is the reader's text: it cannot end the data block nor
 // become markup in the title.
 TEST(TraceHtml, EscapesTheInputsName) {
-  const std::string page =
-      traceHtml({tracer(algorithme('i'), "</script><b>&\"\\\n", CINQ)});
+  const std::string page = traceHtml({tracer(
+      algorithme('i'), {"</script><b>&\"\\\n", "</script><b>&\"\\\n"}, CINQ)});
   EXPECT_NE(page.find("<title>Tri par insertion (i), entrée "
                       "&lt;/script&gt;&lt;b&gt;&amp;&quot;\\\n, 5 "
                       "éléments</title>"),
@@ -270,8 +282,9 @@ TEST(TraceHtml, EscapesTheInputsName) {
 TEST(TraceHtml, HoldsThePartsThatItsTracesMake) {
   const std::vector<int64_t> t = {27, 5, 27, 5, 27};
   for (const Egales egales : {Egales::sansRang, Egales::avecRang}) {
-    const std::vector<Trace> traces = {tracer(algorithme('r'), "<a&b>", t),
-                                       tracer(algorithme('i'), "<a&b>", t)};
+    const std::vector<Trace> traces = {
+        tracer(algorithme('r'), {"<a&b>", "<a&b>"}, t),
+        tracer(algorithme('i'), {"<a&b>", "<a&b>"}, t)};
     const PartiesPage parties = partiesPage(traces, egales);
     const std::string page = traceHtml(traces, egales);
     EXPECT_EQ(page, traceHtml(parties));
@@ -293,13 +306,15 @@ TEST(TraceHtml, HoldsThePartsThatItsTracesMake) {
 // With the ranks, each input position's rank among the equal values.
 TEST(TraceHtml, WritesTheRanksAmongEqualValuesWhenAsked) {
   const std::vector<int64_t> t = {27, 5, 27, 5, 27};
-  EXPECT_EQ(apresSchemas(
-                traceHtml({tracer(algorithme('f'), "x", t)}, Egales::avecRang))
-                .rfind("\"entree\":\"x\",\"taille\":5,\"depart\":[\"27\",\"5\","
+  EXPECT_EQ(apresSchemas(traceHtml({tracer(algorithme('f'), {"x", "x"}, t)},
+                                   Egales::avecRang))
+                .rfind("\"entree\":\"x\",\"entreeEnMots\":\"x\",\"taille\":5,"
+                       "\"depart\":[\"27\",\"5\","
                        "\"27\",\"5\",\"27\"],\"rangs\":[1,1,2,2,3],\"detail\":",
                        0),
             0u);
-  EXPECT_EQ(donnees(traceHtml({tracer(algorithme('f'), "x", t)})).find("rangs"),
+  EXPECT_EQ(donnees(traceHtml({tracer(algorithme('f'), {"x", "x"}, t)}))
+                .find("rangs"),
             std::string::npos);
 }
 
@@ -308,8 +323,9 @@ TEST(TraceHtml, WritesTheRanksAmongEqualValuesWhenAsked) {
 TEST(TraceHtml, KeepsEveryValueExact) {
   const std::vector<int64_t> t = {INT64_MAX, -3, (int64_t{1} << 53) + 1, -3};
   EXPECT_EQ(
-      apresSchemas(traceHtml({tracer(algorithme('i'), "x", t)}))
-          .rfind("\"entree\":\"x\",\"taille\":4,\"depart\":["
+      apresSchemas(traceHtml({tracer(algorithme('i'), {"x", "x"}, t)}))
+          .rfind("\"entree\":\"x\",\"entreeEnMots\":\"x\",\"taille\":4,"
+                 "\"depart\":["
                  "\"9223372036854775807\",\"-3\",\"9007199254740993\",\"-3\"],",
                  0),
       0u);

@@ -17,7 +17,7 @@ namespace {
 // the largest, whatever their distance: here the whole range of 64 bits.
 TEST(TraceSvg, ColoursValuesAcrossTheWholeRange) {
   const std::vector<int64_t> t = {INT64_MIN, 0, INT64_MAX};
-  const std::string svg = traceSvg(tracer(algorithme('r'), "x", t));
+  const std::string svg = traceSvg(tracer(algorithme('r'), {"x", "x"}, t));
   const double ou[] = {0, 0.5, 1};
   for (std::size_t k = 0; k < t.size(); ++k) {
     const std::size_t cellule = svg.find("data-etape=\"0\" data-position=\"" +

@@ -16,16 +16,21 @@ namespace {
 
 const std::vector<int64_t> CINQ = {5, 1, 4, 2, 3};
 
+// Under its title, the input named in words.
 TEST(TraceTexte, ShowsEachStepsRangeAndPlacedElement) {
-  EXPECT_EQ(traceTexte(tracer(algorithme('i'), "x", CINQ)),
-            "positions          0  1  2  3  4   comparaisons  écritures\n"
-            "entrée             5  1  4  2  3\n"
-            "insertion [0, 2) [*1  5] 4  2  3              1          2\n"
-            "insertion [0, 3) [ 1 *4  5] 2  3              2          2\n"
-            "insertion [0, 4) [ 1 *2  4  5] 3              3          3\n"
-            "insertion [0, 5) [ 1  2 *3  4  5]             3          3\n"
-            "total                                         9         10\n");
-  EXPECT_EQ(traceTexte(tracer(algorithme('f'), "x", CINQ)),
+  EXPECT_EQ(
+      traceTexte(tracer(algorithme('i'), {"table", "table donnée"}, CINQ)),
+      "Tri par insertion (i), entrée table donnée, 5 éléments\n"
+      "positions          0  1  2  3  4   comparaisons  écritures\n"
+      "entrée             5  1  4  2  3\n"
+      "insertion [0, 2) [*1  5] 4  2  3              1          2\n"
+      "insertion [0, 3) [ 1 *4  5] 2  3              2          2\n"
+      "insertion [0, 4) [ 1 *2  4  5] 3              3          3\n"
+      "insertion [0, 5) [ 1  2 *3  4  5]             3          3\n"
+      "total                                         9         10\n");
+  EXPECT_EQ(traceTexte(tracer(algorithme('f'), {"decroissante", "décroissante"},
+                              CINQ)),
+            "Tri fusion (f), entrée décroissante, 5 éléments\n"
             "positions              0  1  2  3  4   comparaisons  écritures\n"
             "entrée                 5  1  4  2  3\n"
             "  fusion [0, 1, 2)   [ 1  5] 4  2  3              1          4\n"
@@ -33,7 +38,8 @@ TEST(TraceTexte, ShowsEachStepsRangeAndPlacedElement) {
             "  fusion [2, 3, 5)     1  5[ 2  3  4]             2          6\n"
             "fusion [0, 2, 5)     [ 1  2  3  4  5]             4         10\n"
             "total                                             8         24\n");
-  EXPECT_EQ(traceTexte(tracer(algorithme('r'), "x", CINQ)),
+  EXPECT_EQ(traceTexte(tracer(algorithme('r'), {"x", "x"}, CINQ)),
+            "Tri rapide (r), entrée x, 5 éléments\n"
             "positions            0  1  2  3  4   comparaisons  écritures\n"
             "entrée               5  1  4  2  3\n"
             "partition [0, 5)   [ 1  2 *3  5  4]             4          6\n"
@@ -47,34 +53,37 @@ TEST(TraceTexte, ShowsEachStepsRangeAndPlacedElement) {
 // sort's exchanges put the second 3 first.
 TEST(TraceTexte, WithRanksShowsWhereEachCopyOfAValueWent) {
   const std::vector<int64_t> t = {3, 1, 3, 1};
-  EXPECT_EQ(
-      traceTexte(tracer(algorithme('f'), "x", t), {.egales = Egales::avecRang}),
-      "positions             0   1   2   3   comparaisons  écritures\n"
-      "entrée               3₁  1₁  3₂  1₂\n"
-      "  fusion [0, 1, 2) [ 1₁  3₁] 3₂  1₂              1          4\n"
-      "  fusion [2, 3, 4)   1₁  3₁[ 1₂  3₂]             1          4\n"
-      "fusion [0, 2, 4)   [ 1₂  1₁  3₂  3₁]             3          8\n"
-      "total                                            5         16\n");
-  EXPECT_EQ(
-      traceTexte(tracer(algorithme('r'), "x", t), {.egales = Egales::avecRang}),
-      "positions             0   1   2   3   comparaisons  écritures\n"
-      "entrée               3₁  1₁  3₂  1₂\n"
-      "partition [0, 4)   [ 1₁ *1₂  3₂  3₁]             3          4\n"
-      "  partition [2, 4)   1₁  1₂[ 3₂ *3₁]             1          4\n"
-      "total                                            4          8\n");
+  EXPECT_EQ(traceTexte(tracer(algorithme('f'), {"x", "x"}, t),
+                       {.egales = Egales::avecRang}),
+            "Tri fusion (f), entrée x, 4 éléments\n"
+            "positions             0   1   2   3   comparaisons  écritures\n"
+            "entrée               3₁  1₁  3₂  1₂\n"
+            "  fusion [0, 1, 2) [ 1₁  3₁] 3₂  1₂              1          4\n"
+            "  fusion [2, 3, 4)   1₁  3₁[ 1₂  3₂]             1          4\n"
+            "fusion [0, 2, 4)   [ 1₂  1₁  3₂  3₁]             3          8\n"
+            "total                                            5         16\n");
+  EXPECT_EQ(traceTexte(tracer(algorithme('r'), {"x", "x"}, t),
+                       {.egales = Egales::avecRang}),
+            "Tri rapide (r), entrée x, 4 éléments\n"
+            "positions             0   1   2   3   comparaisons  écritures\n"
+            "entrée               3₁  1₁  3₂  1₂\n"
+            "partition [0, 4)   [ 1₁ *1₂  3₂  3₁]             3          4\n"
+            "  partition [2, 4)   1₁  1₂[ 3₂ *3₁]             1          4\n"
+            "total                                            4          8\n");
   // Ranks of ten and more take as many subscript digits.
   std::vector<int64_t> egales(12, 5);
-  const std::string texte = traceTexte(tracer(algorithme('i'), "x", egales),
-                                       {.egales = Egales::avecRang});
+  const std::string texte =
+      traceTexte(tracer(algorithme('i'), {"x", "x"}, egales),
+                 {.egales = Egales::avecRang});
   EXPECT_NE(texte.find(" 5₉  5₁₀  5₁₁  5₁₂\n"), std::string::npos) << texte;
 }
 
 TEST(TraceTexte, InColourMakesThePlacedElementBoldAndTheRestDim) {
   const std::string texte =
-      traceTexte(tracer(algorithme('r'), "x", CINQ), {.couleur = true});
+      traceTexte(tracer(algorithme('r'), {"x", "x"}, CINQ), {.couleur = true});
   EXPECT_NE(texte.find("*\033[1m3\033[0m"), std::string::npos) << texte;
   EXPECT_NE(texte.find("\033[2m3\033[0m[*"), std::string::npos) << texte;
-  EXPECT_EQ(traceTexte(tracer(algorithme('r'), "x", CINQ)).find('\033'),
+  EXPECT_EQ(traceTexte(tracer(algorithme('r'), {"x", "x"}, CINQ)).find('\033'),
             std::string::npos);
 }
 
@@ -82,7 +91,7 @@ TEST(TraceTexte, InColourMakesThePlacedElementBoldAndTheRestDim) {
 // line, variables and table.
 TEST(TraceDetailCsv, OfInsertionOnThreeValuesWorkedOutByHand) {
   EXPECT_EQ(
-      traceDetailCsv(tracer(algorithme('i'), "x", {3, 1, 2})),
+      traceDetailCsv(tracer(algorithme('i'), {"x", "x"}, {3, 1, 2})),
       "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,b_value,"
       "answer,first,size,depth,variables,table\n"
       "0,0,input,,,,,,,,,,,,,3 1 2\n"
@@ -102,7 +111,7 @@ TEST(TraceDetailCsv, OfInsertionOnThreeValuesWorkedOutByHand) {
 // writes, and the calls on the empty and one-element parts are made.
 TEST(TraceDetailCsv, OfQuickSortOnThreeValuesWorkedOutByHand) {
   EXPECT_EQ(
-      traceDetailCsv(tracer(algorithme('r'), "x", {2, 1, 2})),
+      traceDetailCsv(tracer(algorithme('r'), {"x", "x"}, {2, 1, 2})),
       "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,b_value,"
       "answer,first,size,depth,variables,table\n"
       "0,0,input,,,,,,,,,,,,,2 1 2\n"
@@ -136,13 +145,13 @@ TEST(TraceDetailCsv, OfQuickSortOnThreeValuesWorkedOutByHand) {
 
 // Merge sort of one element: its one call, returning at once, and no step.
 TEST(TraceDetailCsv, OfOneElementIsItsCall) {
-  EXPECT_EQ(traceDetailCsv(tracer(algorithme('f'), "x", {7})),
+  EXPECT_EQ(traceDetailCsv(tracer(algorithme('f'), {"x", "x"}, {7})),
             "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,"
             "b_value,answer,first,size,depth,variables,table\n"
             "0,0,input,,,,,,,,,,,,,7\n"
             "1,0,call,1,,,,,,,,0,1,1,first=0 size=1,7\n"
             "2,0,return,2,,,,,,,,0,1,1,first=0 size=1,7\n");
-  EXPECT_EQ(traceDetailCsv(tracer(algorithme('i'), "x", {7})),
+  EXPECT_EQ(traceDetailCsv(tracer(algorithme('i'), {"x", "x"}, {7})),
             "step,coarse_step,operation,line,a,a_where,a_value,b,b_where,"
             "b_value,answer,first,size,depth,variables,table\n"
             "0,0,input,,,,,,,,,,,,,7\n");
@@ -156,7 +165,7 @@ TEST(TraceDetailCsv, GoesOutInPiecesOfWholeRows) {
        {std::pair{'r', std::vector<int64_t>(200, INT64_MIN)},
         std::pair{'f', std::vector<int64_t>{5, 1, 4, 2, 3}},
         std::pair{'i', std::vector<int64_t>{INT64_MAX, 0, INT64_MIN}}}) {
-    const Trace t = tracer(algorithme(lettre), "x", table);
+    const Trace t = tracer(algorithme(lettre), {"x", "x"}, table);
     const std::size_t rangee = 512 + 21 * table.size();
     uint64_t octets = 0, morceaux = 0, lignes = 0, courts = 0;
     std::string debut;

@@ -80,7 +80,7 @@ constexpr char LETTRES[] = {'i', 'f', 'r'};
 // Each version of `lettre`'s sort on each question of its trace of `table`
 // against its plain algorithm; the first difference, or an empty text.
 std::string difference(char lettre, const std::vector<int64_t>& table) {
-  const Trace t = tracer(algorithme(lettre), "table", table);
+  const Trace t = tracer(algorithme(lettre), {"table", "table"}, table);
   const auto questions = questionsDuTri(t, detailler(t));
   for (const VersionFautive& v : versionsDuTri(algorithme(lettre).methode)) {
     for (const QuestionPosee& q : questions) {
@@ -135,7 +135,7 @@ TEST(VersionsFautives, AnswerAsTheirAlgorithmsOnTablesOfFewValues) {
 // pivot's place.
 TEST(VersionsFautives,
      ScanningTooFarLeadsPastTheRangeOnlyWhereNoValueIsGreater) {
-  const Trace t = tracer(algorithme('r'), "table", {1, 2, 3});
+  const Trace t = tracer(algorithme('r'), {"table", "table"}, {1, 2, 3});
   const auto q = questionsDuTri(t, detailler(t));
   std::vector<Reponse> landings;
   for (const QuestionPosee& x : q) {
@@ -144,7 +144,7 @@ TEST(VersionsFautives,
     }
   }
   EXPECT_EQ(landings, (std::vector<Reponse>{std::nullopt, std::nullopt}));
-  const Trace u = tracer(algorithme('r'), "table", {3, 1, 2});
+  const Trace u = tracer(algorithme('r'), {"table", "table"}, {3, 1, 2});
   const auto r = questionsDuTri(u, detailler(u));
   ASSERT_EQ(r[2].sorte, Question::arrivee);
   EXPECT_EQ(r[2].juste, 1u);

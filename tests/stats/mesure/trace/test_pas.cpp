@@ -52,7 +52,7 @@ Comptes compterLettre(char lettre, std::vector<int64_t> t) {
 // Everything the fine steps of `lettre` on `table` must hold; the first
 // fault found, or an empty text.
 std::string verifier(char lettre, const std::vector<int64_t>& table) {
-  const Trace t = tracer(algorithme(lettre), "x", table);
+  const Trace t = tracer(algorithme(lettre), {"x", "x"}, table);
   const std::vector<Pas> pas = detailler(t);
   const auto tablesApres = tables(t);
   const auto originesApres = origines(t);
@@ -213,7 +213,8 @@ TEST(Pas, HoldToTheTraceOnEveryShapeUpToTheFineLimit) {
 TEST(Pas, ShowTheIndicesTheyRead) {
   const auto table = commun::entreeAttendue("aleatoire", 40);
   for (const char lettre : {'i', 'f', 'r'}) {
-    for (const Pas& p : detailler(tracer(algorithme(lettre), "x", table))) {
+    for (const Pas& p :
+         detailler(tracer(algorithme(lettre), {"x", "x"}, table))) {
       const auto& v = p.variables;
       const auto a = static_cast<int64_t>(p.a);
       const auto b = static_cast<int64_t>(p.b);
@@ -254,7 +255,7 @@ TEST(Pas, ShowTheIndicesTheyRead) {
 // The library's sorts have no steps to replay: a trace of one is a broken
 // precondition, stopped in every build rather than replayed as another.
 TEST(PasDeathTest, ALibrarySortsTraceStopsTheProgram) {
-  const Trace t{&algorithme('s'), "x", {2, 1}, {}};
+  const Trace t{&algorithme('s'), {"x", "x"}, {2, 1}, {}};
   EXPECT_DEATH(detailler(t), "tri dont on voit les étapes");
 }
 
@@ -311,7 +312,8 @@ TEST(Pseudocode, EachComparisonsCaptionAsksWhatItAnswers) {
   for (const std::string forme : {"aleatoire", "constante", "valeurs:3"}) {
     const auto table = commun::entreeAttendue(forme, 40);
     for (const char lettre : {'i', 'f', 'r'}) {
-      for (const Pas& p : detailler(tracer(algorithme(lettre), "x", table))) {
+      for (const Pas& p :
+           detailler(tracer(algorithme(lettre), {"x", "x"}, table))) {
         const GenrePas& g = genrePas(p.genre);
         if (g.geste != Geste::comparaison) continue;
         ASSERT_TRUE(g.legende.starts_with("{va} ") &&
@@ -382,7 +384,8 @@ TEST(Pseudocode, EachLoopsBoundsAreThoseItsStepsRunOver) {
         // Each call's lowest and highest V, by its range.
         std::map<std::pair<uint64_t, uint64_t>, std::pair<int64_t, int64_t>>
             etendues;
-        for (const Pas& p : detailler(tracer(algorithme(lettre), "x", table))) {
+        for (const Pas& p :
+             detailler(tracer(algorithme(lettre), {"x", "x"}, table))) {
           const GenrePas& g = genrePas(p.genre);
           const uint32_t ligne = ligneDuGenre(p.genre);
           if (g.methode != methode || ligne <= l + 1 || ligne > finCorps) {

@@ -75,7 +75,7 @@ enum Grosse { G_STEP, G_OPERATION, G_FIRST, G_MIDDLE, G_SIZE, G_POSITION };
 // where the pivot lands.
 std::vector<QuestionPosee> selonLeCsv(char lettre,
                                       const std::vector<int64_t>& table) {
-  const Trace t = tracer(algorithme(lettre), "table", table);
+  const Trace t = tracer(algorithme(lettre), {"table", "table"}, table);
   const auto fines = lignes(traceDetailCsv(t));
   const auto grosses = lignes(traceCsv(t));
   std::vector<QuestionPosee> q;
@@ -128,7 +128,7 @@ std::vector<QuestionPosee> selonLeCsv(char lettre,
 
 std::vector<QuestionPosee> duProgramme(char lettre,
                                        const std::vector<int64_t>& table) {
-  const Trace t = tracer(algorithme(lettre), "table", table);
+  const Trace t = tracer(algorithme(lettre), {"table", "table"}, table);
   return questionsDuTri(t, detailler(t));
 }
 

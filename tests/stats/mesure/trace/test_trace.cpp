@@ -18,7 +18,7 @@
 namespace {
 
 std::string csv(char lettre, const std::vector<int64_t>& table) {
-  return traceCsv(tracer(algorithme(lettre), "x", table));
+  return traceCsv(tracer(algorithme(lettre), {"x", "x"}, table));
 }
 
 TEST(Trace, FollowsTheTextbookStepsOnEveryPermutationUpToSix) {
@@ -51,7 +51,8 @@ TEST(Trace, FollowsTheTextbookStepsOnEveryShape) {
 TEST(Trace, StepsAddUpToTheCountedTotals) {
   const auto table = commun::tableDuProgramme(500);
   for (const char lettre : {'i', 'f', 'r'}) {
-    const Trace t = tracer(algorithme(lettre), "aleatoire", table);
+    const Trace t =
+        tracer(algorithme(lettre), {"aleatoire", "aleatoire"}, table);
     uint64_t comparaisons = 0, ecritures = 0, profondeur = 0;
     for (const EtapeTracee& e : t.etapes) {
       comparaisons += e.comparaisons;
@@ -108,7 +109,7 @@ TEST(Trace, OriginsArePositionsOfTheInputHoldingEachValue) {
     for (const std::size_t n : {1u, 2u, 3u, 4u, 9u, 64u, 300u}) {
       const auto depart = commun::entreeAttendue(forme, n);
       for (const char lettre : {'i', 'f', 'r'}) {
-        const Trace t = tracer(algorithme(lettre), forme, depart);
+        const Trace t = tracer(algorithme(lettre), {forme, forme}, depart);
         const auto valeurs = tables(t);
         const auto o = origines(t);
         ASSERT_EQ(o.size(), valeurs.size());
@@ -133,7 +134,7 @@ TEST(Trace, OriginsArePositionsOfTheInputHoldingEachValue) {
 TEST(Trace, ListsTheLeftPartBeforeTheRight) {
   const std::vector<int64_t> t = {3, 1, 2, 0, 6, 5, 4};
   EXPECT_EQ(csv('r', t), manuel::traceCsv('r', t));
-  const Trace trace = tracer(algorithme('r'), "x", t);
+  const Trace trace = tracer(algorithme('r'), {"x", "x"}, t);
   ASSERT_GE(trace.etapes.size(), 3u);
   EXPECT_EQ(trace.etapes[1].first, 0u);
   EXPECT_EQ(trace.etapes[1].size, 4u);
