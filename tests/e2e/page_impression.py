@@ -6,8 +6,9 @@ each page: up to 24 elements, a worksheet a sort first (the input filled,
 then a caption a step over blank cells), then the answer key of each sort
 on pages of its own, each step's table written as the CSV trace's `table`
 column; beyond 24 elements the key alone; no row cut across two pages; no
-control's name anywhere. The worksheet and key of one page are drawn to
-PNG (pdftoppm) for the maintainers to look at.
+control's name anywhere; every input named in words, accents and all, on
+its sheet and key (the part `noms`). The worksheet and key of one page are
+drawn to PNG (pdftoppm) for the maintainers to look at.
 
     tests/e2e/page_impression.py --parties
     tests/e2e/page_impression.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
@@ -158,6 +159,30 @@ PAGES = [("i-table-6", "i", ["--table", "5 2 4 6 1 3"], 6),
          ("fi-1000", "fi", ["1000"], 1000)]
 
 
+# Every input, and its name in words as the worksheet and key write it.
+NOMS = [(["-e", "aleatoire"], "aléatoire"), (["-e", "croissante"], "croissante"),
+        (["-e", "decroissante"], "décroissante"),
+        (["-e", "presque-triee"], "presque triée"),
+        (["-e", "permutation"], "permutation"), (["-e", "constante"], "constante"),
+        (["-e", "valeurs:7"], "valeurs:7"), (["-e", "orgue"], "orgue"),
+        (["-e", "dents:3"], "dents:3"), (["-e", "queue:20"], "queue:20"),
+        (["-e", "decalee"], "décalée"), (["--table", "5 2 4 6 1 3"], "table donnée")]
+
+
+def noms(onglet, stats, dossier):
+    """Each input named in words, accents and all, on its worksheet and on
+    its key."""
+    for entree, mots in NOMS:
+        arguments = entree + (["6"] if entree[0] == "-e" else [])
+        _, pages = imprimer(onglet, stats, dossier, "i", arguments)
+        quoi = f"entrée {mots}, 6 éléments"
+        for k, page in enumerate(pages):
+            if quoi not in page:
+                echouer(f"--trace i --html {' '.join(arguments)}: page {k + 1} "
+                        f"does not name the input {quoi!r}: {page[:120]!r}")
+    return f"{len(NOMS)} inputs named in words on their sheets and keys"
+
+
 def partie(lettres, arguments, n):
     def imprimer_et_lire(onglet, stats, dossier):
         pdf, pages = verifier(onglet, stats, dossier, lettres, arguments, n)
@@ -172,5 +197,6 @@ def partie(lettres, arguments, n):
 
 
 if __name__ == "__main__":
-    principal("page_impression", {nom: partie(*page) for nom, *page in PAGES},
+    principal("page_impression", {**{nom: partie(*page) for nom, *page in PAGES},
+                                  "noms": noms},
               sys.argv[1:], requis=[("pdftotext", "poppler-utils")])
