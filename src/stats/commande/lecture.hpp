@@ -1,7 +1,7 @@
 // What the reading of tri-stats' command line gathers as it goes: the
 // options, and what the checks across options need once everything is
 // read. The table of options' handlers fill it (table_options.cpp), the
-// reader makes it (lecture.cpp), the checks read it (verifications.cpp).
+// reader makes it (lecteur.cpp), the checks read it (verifications.cpp).
 #pragma once
 
 #include <cstdint>

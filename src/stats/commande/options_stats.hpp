@@ -1,7 +1,7 @@
 // tri-stats' command line: what to measure, on which inputs, in which form.
 // The face the run reads; behind it, the table of options with their
 // handlers (table_options.cpp), the reader that matches the arguments
-// against it (lecture.cpp) and the checks across options
+// against it (lecteur.cpp) and the checks across options
 // (verifications.cpp).
 #pragma once
 

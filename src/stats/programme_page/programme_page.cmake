@@ -47,7 +47,7 @@ set(sources_programme_stats
   src/stats/mesure/exercice/tirage.cpp
   src/stats/mesure/exercice/code.cpp
   src/stats/commande/table_options.cpp
-  src/stats/commande/lecture.cpp
+  src/stats/commande/lecteur.cpp
   src/stats/commande/verifications.cpp
   src/stats/commande/formes.cpp
   src/stats/commande/table_donnee.cpp

@@ -3,34 +3,14 @@
 
 #include "exercice_page.hpp"
 
-#include <cstdio>
 #include <optional>
 
 #include "commun/arguments.hpp"
 #include "commun/citation.hpp"
+#include "stats/ecrits/json.hpp"
 #include "stats/mesure/exercice/code.hpp"
 
 namespace {
-
-// `texte` as a JSON string: '"' and '\' escaped, control characters and
-// '<', '>' and '&' as \u escapes, so that it may also sit in a page.
-std::string chaine(std::string_view texte) {
-  std::string j = "\"";
-  for (const char c : texte) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      j += '\\';
-      j += c;
-    } else if (u < 0x20 || c == '<' || c == '>' || c == '&') {
-      char echappe[8];
-      std::snprintf(echappe, sizeof echappe, "\\u%04x", u);
-      j += echappe;
-    } else {
-      j += c;
-    }
-  }
-  return j + '"';
-}
 
 // The items `ecrire` writes of each of `xs`, as a JSON list.
 template <typename Liste, typename Ecrire>
@@ -121,8 +101,8 @@ std::string essaiJson(const Essai& essai) {
     for (uint32_t r = 0; r < q.choix; ++r) noms.push_back(nomReponse(q, r));
     if (k > 0) questions += ',';
     questions += "{\"pas\":" + nombre(q.pas) + ",\"etape\":" + nombre(q.etape) +
-                 ",\"sorte\":" + chaine(nomQuestion(q.sorte)) +
-                 ",\"reponses\":" + liste(noms, chaine) +
+                 ",\"sorte\":" + chaineJson(nomQuestion(q.sorte)) +
+                 ",\"reponses\":" + liste(noms, chaineJson) +
                  ",\"juste\":" + nombre(q.juste) + ",\"fautives\":" +
                  liste(essai.fautives,
                        [k](const auto& fv) {
@@ -132,15 +112,16 @@ std::string essaiJson(const Essai& essai) {
   }
   questions += ']';
   const auto version = [](const VersionFautive& v) {
-    return "{\"nom\":" + chaine(v.nom) + ",\"titre\":" + chaine(v.titre) +
-           ",\"explication\":" + chaine(v.explication) + "}";
+    return "{\"nom\":" + chaineJson(v.nom) +
+           ",\"titre\":" + chaineJson(v.titre) +
+           ",\"explication\":" + chaineJson(v.explication) + "}";
   };
   const Exercice& x = essai.exercice;
-  return "{\"tri\":" + chaine(triMontre(x.methode).nom) +
+  return "{\"tri\":" + chaineJson(triMontre(x.methode).nom) +
          ",\"taille\":" + nombre(x.taille) + ",\"graine\":" + nombre(x.graine) +
          ",\"table\":" +
          liste(essai.table,
-               [](int64_t v) { return chaine(std::to_string(v)); }) +
+               [](int64_t v) { return chaineJson(std::to_string(v)); }) +
          ",\"questions\":" + questions +
          ",\"versions\":" + liste(essai.versions, version) + "}";
 }
@@ -151,11 +132,12 @@ std::string diagnosticJson(const Essai& essai,
   const bool fini = reponses.size() == essai.questions.size();
   return "{\"repondues\":" + nombre(reponses.size()) +
          ",\"justes\":" + nombre(justes(essai, reponses)) +
-         ",\"verdict\":" + chaine(nomVerdict(d.verdict)) +
+         ",\"verdict\":" + chaineJson(nomVerdict(d.verdict)) +
          ",\"programme\":" + (d.programme ? "true" : "false") + ",\"fautes\":" +
          liste(d.fautes,
-               [](Faute f) { return chaine(versionFautive(f).nom); }) +
+               [](Faute f) { return chaineJson(versionFautive(f).nom); }) +
          ",\"code\":" +
-         (fini ? chaine(coderEssai(essai, reponses)) : std::string("null")) +
+         (fini ? chaineJson(coderEssai(essai, reponses))
+               : std::string("null")) +
          "}";
 }

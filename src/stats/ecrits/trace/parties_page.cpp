@@ -10,7 +10,6 @@
 #include "parties_page.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,32 +17,13 @@
 #include "algorithmes.hpp"
 #include "contrat.hpp"
 #include "couleurs.hpp"
+#include "stats/ecrits/json.hpp"
 #include "stats/mesure/entrees/stabilite.hpp"
 #include "stats/mesure/trace/pas.hpp"
 #include "stats/mesure/trace/pseudocode.hpp"
 #include "trace_texte.hpp"
 
 namespace {
-
-// `texte` as a JSON string that can sit inside an HTML script element:
-// '<', '>' and '&' written as escapes, so no "</script>" can end it.
-std::string chaineJson(std::string_view texte) {
-  std::string j = "\"";
-  for (const char c : texte) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      j += '\\';
-      j += c;
-    } else if (u < 0x20 || c == '<' || c == '>' || c == '&') {
-      char echappe[8];
-      std::snprintf(echappe, sizeof echappe, "\\u%04x", u);
-      j += echappe;
-    } else {
-      j += c;
-    }
-  }
-  return j + '"';
-}
 
 // Numbers as a JSON list; with `texte`, each as a string, so that a value
 // beyond a double's 53 bits reaches the page exact.
