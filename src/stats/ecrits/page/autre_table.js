@@ -20,15 +20,11 @@ import { champs, recharger } from "./adresse.js";
 import { el } from "./dom.js";
 import { ecouter } from "./evenements.js";
 import { MESSAGES as M } from "./messages.js";
+import { leProgramme, poserParties, tracer } from "./programme.js";
 
 /**
  * @typedef {import("./donnees.js").Donnees} Donnees
- * What the program is asked: the sorts' letters, and the table's text, or
- * a size and a shape as -e names it.
- * @typedef {{ tris: string, table?: string, taille?: string, entree?: string }} Demande
- * What it answers: the page's parts, or tri-stats' message.
- * @typedef {{ titre: string, donnees: string, teintes: string } | { erreur: string }} Reponse
- * @typedef {{ tracer: (d: Demande) => Reponse }} Programme
+ * @typedef {import("./programme.js").Demande} Demande
  * What the page opened on: the request its address made (null: none) and
  * the program's refusal of it (null: traced, or nothing asked).
  * @typedef {{ demande: Demande | null, erreur: string | null }} Ouverture
@@ -40,44 +36,6 @@ const CLES = ["table", "taille", "entree", "tris"];
 const TOUS_LES_TRIS = "ifr";
 // What --table reads between two values: blanks, commas, semicolons.
 const SEPARATEURS = /[ \t\n\r\v\f,;]+/;
-
-/** @type {Programme | null | undefined} made on first use */
-let programme;
-
-/**
- * The page's program, made on first use (compiled from the page's own
- * script, nothing fetched); null where the page carries none.
- * @returns {Programme | null}
- */
-function leProgramme() {
-  if (programme === undefined) {
-    const fabrique = /** @type {{ ProgrammeTri?: (o: object) => void }} */ (
-      /** @type {unknown} */ (globalThis)).ProgrammeTri;
-    if (typeof fabrique !== "function") {
-      programme = null;
-    } else {
-      const p = /** @type {Programme} */ (/** @type {unknown} */ ({}));
-      fabrique(p);
-      programme = p;
-    }
-  }
-  return programme;
-}
-
-/**
- * The program's answer to `d`; an exception of the program (none is
- * expected) as a refusal in its words.
- * @param {Programme} p
- * @param {Demande} d
- * @returns {Reponse}
- */
-function tracer(p, d) {
-  try {
-    return p.tracer(d);
-  } catch (e) {
-    return { erreur: String(e) };
-  }
-}
 
 /**
  * The request the address's fields name (a table before a size, where
@@ -127,10 +85,7 @@ export function ouvrirAdresse() {
   if (demande === null || p === null) return { demande, erreur: null };
   const r = tracer(p, demande);
   if ("erreur" in r) return { demande, erreur: r.erreur };
-  /** @type {HTMLElement} */ (document.getElementById("donnees")).textContent = r.donnees;
-  /** @type {HTMLElement} */ (document.getElementById("teintes")).textContent = r.teintes;
-  document.title = r.titre;
-  /** @type {HTMLElement} */ (document.querySelector("header h1")).textContent = r.titre;
+  poserParties(r);
   return { demande, erreur: null };
 }
 

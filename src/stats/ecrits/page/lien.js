@@ -1,6 +1,7 @@
 // The "copier le lien" button: the page's address as it stands, the step
 // shown (and the mode) in its fragment, put on the clipboard, so that a
-// teacher can send a student to this very step. Nothing leaves the page
+// teacher can send a student to this very step; and the clipboard itself,
+// for another part's text (an exercise's code). Nothing leaves the page
 // but what the reader pastes.
 
 import { el } from "./dom.js";
@@ -24,6 +25,18 @@ function copierAutrement(texte) {
   return fait;
 }
 
+/**
+ * Puts `texte` on the clipboard; whether it did.
+ * @param {string} texte
+ * @returns {Promise<boolean>}
+ */
+export function copier(texte) {
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    return navigator.clipboard.writeText(texte).then(() => true, () => copierAutrement(texte));
+  }
+  return Promise.resolve(copierAutrement(texte));
+}
+
 /** The button, in the commands' tools. */
 export function installerLien() {
   const bouton = el("button", "", M.copierLien);
@@ -33,16 +46,9 @@ export function installerLien() {
   /** @type {HTMLElement} */ (document.getElementById("outils")).append(bouton);
   bouton.addEventListener("click", () => {
     const adresse = location.href;
-    /** @param {boolean} fait */
-    const fin = (fait) => {
+    copier(adresse).then((fait) => {
       bouton.dataset.copie = fait ? "oui" : "non";
       dire("annonce", fait ? M.lienCopie : M.copieRefusee(adresse));
-    };
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(adresse).then(() => fin(true),
-        () => fin(copierAutrement(adresse)));
-    } else {
-      fin(copierAutrement(adresse));
-    }
+    });
   });
 }

@@ -131,7 +131,7 @@ export const MESSAGES = {
   questionComparaisons: "combien de comparaisons",
   /** @param {number} justes @param {number} repondues */
   score: (justes, repondues) => `score : ${pluriel(justes, "juste")} sur ${repondues}`,
-  touchesPredire: "En mode prédiction (bouton Prédire) :",
+  touchesPredire: "En mode prédiction et en exercice (boutons Prédire et Exercice) :",
   /** @type {Array<[string, string]>} */
   touchesDuMode: [
     ["→, Maj+→, Page suivante, espace",
@@ -264,6 +264,51 @@ export const MESSAGES = {
   autreNomsTris: { i: "insertion (i)", f: "fusion (f)", r: "rapide (r)" },
   tracer: "Tracer",
   traceEnCours: "Tracé en cours…",
+
+  // The exercises: the mode's button and choices, the attempt's progress,
+  // the mistake the answers fit (each version's own words and sentence
+  // are the program's), the end and its code.
+  exercice: "Exercice",
+  exerciceTitre: "Un exercice qui se corrige seul : une table tirée d'une graine, chaque élément à placer l'un après l'autre, puis le score, l'erreur reconnue et un code à rendre",
+  exerciceSansProgramme: "Ce tri-stats est construit sans le programme de la page : elle ne peut pas tirer d'exercice.",
+  exerciceTri: "Tri ",
+  exerciceTaille: "Taille ",
+  nouvelEssai: "Nouvel essai",
+  nouvelEssaiTitre: "Une autre table, tirée d'une nouvelle graine, pour le tri et la taille choisis",
+  /** @param {string} nom @param {number} n @param {number} graine */
+  exerciceQuoi: (nom, n, graine) => `${nom}, ${n} éléments, graine ${graine}`,
+  /** @param {number} k @param {number} n @param {number} justes */
+  avancement: (k, n, justes) => `question ${k} sur ${n} · ${pluriel(justes, "juste")}`,
+  /** @param {number} n @param {number} justes */
+  avancementFini: (n, justes) => `${pluriel(n, "question")} · ${pluriel(justes, "juste")}`,
+  /** @param {string[]} reponses */
+  horsDesReponses: (reponses) => `Répondez par une position de la plage, de ${reponses[0]} à ` +
+    `${reponses[reponses.length - 1]}.`,
+  /** @param {string} titre @param {string} explication */
+  diagnosticNomme: (titre, explication) => `Erreur reconnue : ${titre}. ${explication}`,
+  /** @param {string[]} titres */
+  diagnosticIndecis: (titres) => `Vos réponses vont avec plus d'une erreur connue (${titres.join(" ou ")}) : ` +
+    "les questions suivantes les départageront.",
+  diagnosticInconnu: "Vos réponses ne vont avec aucune des erreurs connues de ce tri : relisez le verdict de chaque question manquée.",
+  resultat: "Résultat",
+  /** @param {number} justes @param {number} n */
+  scoreExercice: (justes, n) => `Score : ${justes}/${n}`,
+  codeARendre: "Code à rendre :",
+  /** @param {string} code */
+  codeEnToutes: (code) => `code ${code.split("").join(" ")}`,
+  copierCode: "Copier le code",
+  codeCopie: "Code copié",
+  /** @param {string} code */
+  copieCodeRefusee: (code) => `Copie refusée : ${code}`,
+  finSansFaute: "Aucune erreur : chaque réponse est celle du tri.",
+  questionsManquees: "Questions manquées :",
+  /** @param {number} n @param {string} texte @param {string} donnee @param {string} attendue */
+  questionManquee: (n, texte, donnee, attendue) =>
+    `question ${n} : ${texte} Répondu ${donnee}, attendu ${attendue}.`,
+  revoir: "Revoir le tri",
+  revoirTitre: "Rejouer ce tri depuis l'entrée, chaque pas montré",
+  /** @param {number} justes @param {number} n @param {string} code */
+  exerciceFini: (justes, n, code) => `Exercice terminé : ${justes}/${n}, code ${code}.`,
 
   // The printed worksheet and its key.
   // The input named in words: "entrée presque triée, 6 éléments".

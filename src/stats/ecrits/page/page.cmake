@@ -26,6 +26,7 @@ set(page_styles
   ${page_dossier}/acces.css
   ${page_dossier}/predire.css
   ${page_dossier}/autre_table.css
+  ${page_dossier}/exercice.css
   ${page_dossier}/impression.css)
 set(page_entree page.js)
 set(page_header ${PROJECT_BINARY_DIR}/generated/stats/page_trace.hpp)

@@ -14,8 +14,10 @@ import { installerAide } from "./aide.js";
 import { installerAutreTable, ouvrirAdresse } from "./autre_table.js";
 import { lireDonnees } from "./donnees.js";
 import { ecouter } from "./evenements.js";
+import { installerExercice, ouvrirExercice } from "./exercice.js";
 import { installerFeuille } from "./feuille.js";
 import { creerHorloges, lien, lireLien } from "./horloges.js";
+import { creerInterrogation } from "./interrogation.js";
 import { creerLecteur } from "./lecteur.js";
 import { installerLien } from "./lien.js";
 import { MESSAGES } from "./messages.js";
@@ -33,16 +35,20 @@ const par = (id) => /** @type {T} */ (document.getElementById(id));
 
 /**
  * Reads the data block (the element #donnees, as it stands when called,
- * once the table the address names, if any, is traced into it) and starts
- * the page: the form "Autre table", the legend and help, the panels, the
- * player at the address's position, then each feature's own.
+ * once the exercise or the table the address names, if any, is traced
+ * into it) and starts the page: the form "Autre table", the legend and
+ * help, the panels, the player at the address's position, then each
+ * feature's own.
  */
 export function demarrer() {
-  const ouverture = ouvrirAdresse();
+  const exercice = ouvrirExercice();
+  const ouverture = exercice === null ? ouvrirAdresse() : null;
   const d = lireDonnees(JSON.parse(par("donnees").textContent || ""));
   const teintes = JSON.parse(par("teintes").textContent || "");
   const horloges = creerHorloges(d);
-  installerAutreTable(d, ouverture);
+  // An exercise draws its own table: the form is not offered beside it.
+  if (ouverture !== null) installerAutreTable(d, ouverture);
+  else par("autre-table").hidden = true;
   installerAide(d);
   const vues = creerPanneaux(d, par("panneaux"));
   vues.ajuster();
@@ -51,7 +57,9 @@ export function demarrer() {
   const lecteur = creerLecteur(d, horloges, vues.montrer);
   installerAcces(d, lecteur);
   installerLien();
-  installerPredire(d, lecteur, horloges, vues);
+  const interrogation = creerInterrogation(d, lecteur, vues);
+  const modes = installerPredire(d, horloges, interrogation, exercice !== null);
+  installerExercice(d, exercice, interrogation, lecteur, modes);
   const son = installerSon(d, lecteur);
   installerFeuille(d, teintes);
   /** @type {Window & { triPage?: object }} */ (window).triPage = { donnees: d, horloges, lien, lireLien,

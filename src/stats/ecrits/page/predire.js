@@ -3,66 +3,45 @@
 // words), checks the answer against the program's own trace, says right
 // or wrong and why, then shows what the answer was about, and keeps a
 // score (answered, right). Everything by keyboard as by pointer; nothing
-// sent or stored.
-//
-// While it is on, the player holds the step clock and sets the panels
-// apart (lecteur.separer): each panel stands on its own fine step and
-// answers for itself. A move forward (→, the buttons, playing, an address
-// followed) stops each panel before its next step that takes a question,
-// which that panel then asks, showing the state the question asks about
-// with its subject marked (questions.etatDeQuestion); an answer shows its
-// own panel the steps it decides, while the others wait at their own
-// question and a panel with none left plays on. The verdict stays until
-// the reader moves on: →, its "Continuer" button (Enter or space on it),
-// a click on the panel, or playing pressed; playing stops at a question
-// and at a verdict, and Continuer takes it up again where a question
-// stopped it. The mode reads each panel's bars (data-position) and
-// scratch cells (data-lieu, data-sujet) where they are clicked. The
-// fragment's mode=predire turns it on: #mode=predire&etape=K (or no
-// position) opens at the end of step K and plays each panel on to the
-// step before its next question, asked at once; &pas=K (or &pas=K,L,M,
-// each panel's own) opens there, with the question on the step after it
-// where that step takes one.
+// sent or stored. The questions are asked, and the player held around
+// them, as interrogation.js asks any mode's: each panel on its own fine
+// step, stopped before its next question, the verdict kept until the
+// reader moves on. The fragment's mode=predire turns it on:
+// #mode=predire&etape=K (or no position) opens at the end of step K and
+// plays each panel on to the step before its next question, asked at
+// once; &pas=K (or &pas=K,L,M, each panel's own) opens there, with the
+// question on the step after it where that step takes one.
 
-import { champs, champsOuverts, ecrire } from "./adresse.js";
+import { champs, champsOuverts, ecrire, recharger } from "./adresse.js";
 import { el } from "./dom.js";
-import { dire, ecouter } from "./evenements.js";
+import { ecouter } from "./evenements.js";
 import { lireLien } from "./horloges.js";
 import { MESSAGES as M } from "./messages.js";
-import { etatDeQuestion, question, sorte } from "./questions.js";
+import { question, sorte } from "./questions.js";
 
 /**
  * @typedef {import("./donnees.js").Donnees} Donnees
  * @typedef {import("./horloges.js").Horloges} Horloges
- * @typedef {import("./lecteur.js").Lecteur} Lecteur
- * @typedef {import("./panneaux.js").Panneau} Panneau
- * @typedef {import("./panneaux.js").Panneaux} Panneaux
+ * @typedef {import("./interrogation.js").Interrogation} Interrogation
+ * @typedef {import("./interrogation.js").Regles} Regles
  * @typedef {import("./questions.js").Choix} Choix
- * A question asked: the question, the panel it is on (its index and
- * itself), its box, the field that takes the focus (the answer's input,
- * or the first choice), its buttons, its verdict's line and the button
- * that moves on, the answer given (undefined while it waits), and the
- * fine step its panel shows while it stands (the step before it, then
- * the last its answer shows).
- * @typedef {import("./questions.js").Question & {
- *   i: number, pan: Panneau, boite: HTMLFormElement, champ: HTMLElement,
- *   boutons: HTMLButtonElement[], verdict: HTMLParagraphElement,
- *   continuer: HTMLButtonElement, reponse: number | string | undefined, montre: number
- * }} Posee
  */
 
 /**
- * The mode on the panels `vues` of `d` as `lecteur` plays them on
- * `horloges`: its controls after the commands, its keys in the keys'
- * list; on where the address says so.
+ * The mode on the panels of `d`, its questions asked by `interrogation`,
+ * on `horloges`: its controls after the commands, its keys in the keys'
+ * list; on where the address says so. Where the page opened in another
+ * mode of its own (`ailleurs`: an exercise), its button opens the page
+ * afresh in this mode, on the same table and sort. Returns the group of
+ * its controls, beside which another mode puts its own button.
  * @param {Donnees} d
- * @param {Lecteur} lecteur
  * @param {Horloges} horloges
- * @param {Panneaux} vues
+ * @param {Interrogation} interrogation
+ * @param {boolean} ailleurs
+ * @returns {HTMLElement}
  */
-export function installerPredire(d, lecteur, horloges, vues) {
-  const { detail, tris } = d;
-  const panneaux = vues.panneaux;
+export function installerPredire(d, horloges, interrogation, ailleurs) {
+  const { tris } = d;
 
   // The mode's controls: on or off, which question, the score.
   const groupe = el("div", "boutons predire-commandes");
@@ -97,322 +76,67 @@ export function installerPredire(d, lecteur, horloges, vues) {
   /** @returns {Choix} */
   const choisie = () => (choix.value === "comparaisons" ? "comparaisons" : "arrivee");
 
-  let actif = false;
   let repondues = 0, justes = 0;
+  const actif = () => interrogation.regles() === regles;
   function montrerScore() {
     score.dataset.repondues = String(repondues);
     score.dataset.justes = String(justes);
-    score.textContent = actif || repondues > 0 ? M.score(justes, repondues) : "";
+    score.textContent = actif() || repondues > 0 ? M.score(justes, repondues) : "";
   }
-
-  /** @type {Array<Posee | null>} the question, waiting or answered, on each panel */
-  const posees = tris.map(() => null);
-  // The panels a move held before a step that takes a question: asked
-  // once the move is shown, in one microtask after it.
-  /** @type {Set<number>} */
-  const aPoser = new Set();
-  let prevu = false;
-  let ramener = false;      // a move was held by a waiting question: the focus goes back to it
-  let refocaliser = false;  // the reader moved on from a verdict that had the focus
-  let reprendre = false;    // playing was on when a question came: Continuer plays on
-  /** @param {Posee | null} q */
-  const attend = (q) => q !== null && q.reponse === undefined;
-
-  // The first step after k of panel i that takes a question, or null.
-  /** @param {number} i @param {number} k */
-  function prochaine(i, k) {
-    for (let j = k + 1; j <= tris[i].fin; ++j) if (sorte(d, tris[i], j, choisie()) !== null) return j;
-    return null;
-  }
-
-  // Asks on panel i its question on fine step k, the panel at k - 1: the
-  // box under its captions, the panel showing what the question asks about.
-  /** @param {number} i @param {number} k @returns {Posee} */
-  function poser(i, k) {
-    const pan = panneaux[i];
-    const boite = el("form", "question");
-    const q = /** @type {Posee} */ ({ ...question(d, tris[i], k, choisie(), M), i, pan, boite,
-      reponse: undefined, montre: k - 1 });
-    boite.dataset.question = q.sorte;
-    boite.setAttribute("aria-label", M.questionSur(pan.tri.nom));
-    const enonce = el("p", "enonce", q.texte);
-    enonce.id = `enonce-${pan.tri.lettre}`;
-    boite.append(enonce);
-    let aide = null;
-    if (q.choix !== null) {
-      // Answered by the panel's click handler below, as a bar or a head is.
-      q.boutons = q.choix.map(([valeur, texte]) => {
-        const b = el("button", "choix", texte);
-        b.type = "button";
-        b.dataset.reponse = valeur;
-        b.setAttribute("aria-describedby", enonce.id);
-        return b;
-      });
-      boite.append(...q.boutons);
-      q.champ = q.boutons[0];
-      if (q.tetes !== null) aide = M.aideSortie;
-    } else {
-      const champ = el("input");
-      champ.type = "number";
-      champ.min = "0";
-      champ.required = true;
-      champ.setAttribute("aria-labelledby", enonce.id);
-      const repondre = el("button", "", M.repondre);
-      repondre.type = "submit";
-      q.champ = champ;
-      q.boutons = [repondre];
-      boite.append(champ, repondre);
-      boite.addEventListener("submit", (ev) => {
-        ev.preventDefault();
-        if (champ.value !== "") juger(q, Number(champ.value), champ.value);
-      });
-      if (q.sorte === "arrivee") aide = M.aideArrivee;
-    }
-    if (aide) boite.append(el("p", "aide-question", aide));
-    q.verdict = el("p", "verdict");
-    q.continuer = el("button", "continuer", M.continuer);
-    q.continuer.type = "button";
-    q.continuer.title = M.continuerTitre;
-    q.continuer.hidden = true;
-    // Space on it moves on, as its click does, rather than play or pause
-    // (the player's key everywhere else): the click, Enter's among them,
-    // is the panel's.
-    q.continuer.addEventListener("keydown", (ev) => {
-      if (ev.key !== " ") return;
-      ev.preventDefault();
-      ev.stopPropagation();
-      if (!ev.repeat) continuer();
-    });
-    boite.append(q.verdict, q.continuer);
-    (detail ? pan.action : pan.entete).after(boite);
-    pan.section.classList.toggle("a-deviner", q.sorte === "arrivee");
-    vues.questionner(i, etatDeQuestion(d, tris[i], q, M));
-    posees[i] = q;
-    return q;
-  }
-
-  // Takes panel i's question away; a waiting one's panel shows its step's
-  // own state again.
-  /** @param {number} i */
-  function retirer(i) {
-    const q = posees[i];
-    if (q === null) return;
-    if (q.boite.contains(document.activeElement)) refocaliser = true;
-    q.boite.remove();
-    q.pan.section.classList.remove("a-deviner");
-    posees[i] = null;
-    if (q.reponse === undefined) vues.questionner(i, null);
-    dire("question", null);
-  }
-  const retirerVerdicts = () => posees.forEach((q, i) => {
-    if (q !== null && q.reponse !== undefined) retirer(i);
-  });
-
-  // The questions the last move held panels for, asked; playing stopped
-  // at them; the focus on the first that waits.
-  function prevoir() {
-    if (prevu) return;
-    prevu = true;
-    queueMicrotask(() => {
-      prevu = false;
-      demanderPrevues();
-    });
-  }
-  function demanderPrevues() {
-    const ks = lecteur.pasMontres();
-    /** @type {string[]} */
-    const nouvelles = [];
-    for (const i of [...aPoser].sort((a, b) => a - b)) {
-      if (actif && posees[i] === null && sorte(d, tris[i], ks[i] + 1, choisie()) !== null) {
-        nouvelles.push(poser(i, ks[i] + 1).texte);
-      }
-    }
-    aPoser.clear();
-    if (lecteur.joue() && posees.some(attend)) lecteur.arreter();
-    const premiere = posees.find(attend);
-    if (nouvelles.length > 0) {
-      dire("question", null);
-      dire("annonce", nouvelles.join(" "));
-    }
-    if (premiere && (nouvelles.length > 0 || ramener)) {
-      premiere.champ.focus({ preventScroll: true });
-    } else if (refocaliser && actif &&
-               (document.activeElement === null || document.activeElement === document.body)) {
-      bascule.focus({ preventScroll: true });
-    }
-    ramener = false;
-    refocaliser = false;
-  }
-
-  // Asks, in each panel without a question, its next step's where that
-  // step takes one; with `plusLoin`, each such panel first plays on to the
-  // step before its next question (to its end where none is left).
-  /** @param {boolean} plusLoin */
-  function demander(plusLoin) {
-    const ks = lecteur.pasMontres();
-    if (plusLoin) {
-      const vers = ks.map((k, i) => {
-        if (posees[i] !== null) return k;
-        const s = prochaine(i, k);
-        return s === null ? tris[i].fin : s - 1;
-      });
-      if (vers.some((k, i) => k !== ks[i])) lecteur.allerPas(vers);
-    }
-    posees.forEach((q, i) => { if (q === null) aPoser.add(i); });
-    demanderPrevues();
-  }
-
-  // Says whether `reponse` (written `texte`) is right and why, and shows
-  // its panel the steps it decides (no further than its next question);
-  // the focus on the next question that waits, else on Continuer.
-  /** @param {Posee} q @param {number | string} reponse @param {string} texte */
-  function juger(q, reponse, texte) {
-    if (q.reponse !== undefined) return;
-    q.reponse = reponse;
-    const juste = reponse === q.attendu;
-    repondues += 1;
-    if (juste) justes += 1;
-    q.boite.dataset.verdict = juste ? "juste" : "faux";
-    q.verdict.textContent = juste ? M.juste(q.verite) : M.faux(texte, q.verite);
-    if (q.champ instanceof HTMLInputElement) q.champ.disabled = true;
-    for (const b of q.boutons) {
-      b.disabled = true;
-      if (b.dataset.reponse === reponse) b.classList.add("choisi");
-    }
-    q.pan.section.classList.remove("a-deviner");
-    q.continuer.hidden = false;
-    montrerScore();
-    dire("annonce", q.verdict.textContent);
-    const suite = prochaine(q.i, q.k);
-    q.montre = suite !== null ? Math.min(q.fin, suite - 1) : q.fin;
-    const ks = lecteur.pasMontres();
-    ks[q.i] = q.montre;
-    lecteur.allerPas(ks);
-    dire("question", null);
-    const suivante = posees.find(attend);
-    (suivante ? suivante.champ : q.continuer).focus({ preventScroll: true });
-  }
-
-  // Moving on from the verdicts: each goes, and playing takes up again
-  // where a question stopped it and none waits, else a step forward (→).
-  function continuer() {
-    const jouer = reprendre && !posees.some(attend);
-    retirerVerdicts();
-    if (jouer) {
-      reprendre = false;
-      lecteur.jouer();
-    } else {
-      lecteur.suivant();
-    }
-    prevoir();
-  }
-
-  // A click on the panel: while its question waits, a choice, a bar (a
-  // landing question) or a head of the merge's scratch answers it; once
-  // answered, moves on (Continuer's click, and Enter on it, among them).
-  for (const pan of panneaux) {
-    pan.section.addEventListener("click", (ev) => {
-      const q = posees[panneaux.indexOf(pan)];
-      if (!actif || q === null || !(ev.target instanceof Element)) return;
-      if (q.reponse !== undefined) {
-        const boite = ev.target.closest(".question");
-        if (boite === null || ev.target.closest(".continuer") !== null) continuer();
-        return;
-      }
-      const b = ev.target.closest("button.choix");
-      const c = ev.target.closest(".colonne");
-      const t = ev.target.closest('.cellule[data-sujet="tete"]');
-      if (b instanceof HTMLButtonElement && q.boite.contains(b) && q.choix !== null) {
-        const choisi = q.choix.find(([v]) => v === b.dataset.reponse);
-        if (choisi !== undefined) juger(q, choisi[0], choisi[1]);
-      } else if (q.sorte === "arrivee" && c instanceof HTMLElement && pan.barres.element.contains(c)) {
-        juger(q, Number(c.dataset.position), c.dataset.position || "");
-      } else if (q.sorte === "sortie" && t instanceof HTMLElement && q.choix !== null) {
-        const choisi = q.choix.find(([v]) => v === t.dataset.lieu);
-        if (choisi !== undefined) juger(q, choisi[0], choisi[1]);
-      }
-    });
-  }
-
-  // While the mode is on, a move forward (→, the buttons, playing, an
-  // address followed) holds each panel whose question waits, takes its
-  // verdict away (not while playing, which a verdict holds), stops it
-  // before a step that takes a question, asked once the move is shown;
-  // playing holds every panel once one has a question or a verdict.
-  lecteur.avant((i, depuis, vers) => {
-    if (!actif) return vers;
-    const q = posees[i];
-    if (q !== null && q.reponse === undefined) {
-      ramener = true;
-      if (lecteur.joue()) reprendre = true;
-      prevoir();
-      return depuis;
-    }
-    if (q !== null) {
-      if (lecteur.joue()) return depuis;
-      retirer(i);
-    }
-    for (let k = depuis + 1; k <= vers; ++k) {
-      if (sorte(d, tris[i], k, choisie()) === null) continue;
-      aPoser.add(i);
-      reprendre = lecteur.joue();
-      prevoir();
-      return k - 1;
-    }
-    if (lecteur.joue() && (aPoser.size > 0 || posees.some((x) => x !== null))) return depuis;
-    return vers;
-  });
+  /** @type {Regles} */
+  const regles = {
+    nom: "predire",
+    repli: bascule,
+    sorte: (i, k) => sorte(d, tris[i], k, choisie()),
+    question: (i, k) => question(d, tris[i], k, choisie(), M),
+    // The page's own trace decides: the answer is right where it is the
+    // question's.
+    juger(q, reponse) {
+      const juste = reponse === q.attendu;
+      repondues += 1;
+      if (juste) justes += 1;
+      montrerScore();
+      return { juste, suite: null };
+    },
+  };
 
   /** @param {boolean} oui */
   function activer(oui) {
-    actif = oui;
     bascule.setAttribute("aria-pressed", String(oui));
-    document.documentElement.dataset.mode = oui ? "predire" : "";
-    if (!oui) {
-      posees.forEach((_, i) => retirer(i));
-      reprendre = false;
-    }
-    lecteur.tenirHorloge(oui ? "etapes" : null);
-    lecteur.separer(oui);
+    interrogation.activer(oui ? regles : null);
     ecrire({ mode: oui ? "predire" : null }, true);
     montrerScore();
+  }
+  if (ailleurs) {
+    // The other mode's controls stand in for the choice and the score.
+    etiquette.hidden = true;
+    score.hidden = true;
+    bascule.addEventListener("click", () => recharger({ mode: "predire",
+      table: d.valeurs.join(","), tris: tris.map((t) => t.lettre).join(""),
+      taille: null, entree: null, graine: null, etape: null, pas: null }));
+    return groupe;
   }
   // Turned on at the end of a step (the address says etape=K), each panel
   // plays on to its next question; elsewhere the next step's is asked.
   bascule.addEventListener("click", () => {
     const etape = lireLien(horloges, champs()).etape;
-    activer(!actif);
-    if (actif) demander(etape);
+    activer(!actif());
+    if (actif()) interrogation.demander(etape);
   });
   // Another kind of question chosen: a waiting one gives way, its panel
   // back at the start of that question's coarse step (no answer is
   // undone), and each panel without a question plays on to its next of
   // the kind chosen.
   choix.addEventListener("change", () => {
-    if (!actif) return;
-    const ks = lecteur.pasMontres();
-    const depuis = ks.slice();
-    posees.forEach((q, i) => {
-      if (q === null || !attend(q)) return;
-      ks[i] = tris[i].finEtape[tris[i].etapeDuPas[q.k] - 1];
-      retirer(i);
-    });
-    if (ks.some((k, i) => k !== depuis[i])) lecteur.allerPas(ks);
-    demander(true);
+    if (actif()) interrogation.changer();
   });
-  // A move of a panel other than its answer's (back, the slider, the end)
-  // takes its question or verdict away; so does playing, pressed on a
-  // verdict.
-  ecouter("position", ({ pas }) => {
-    posees.forEach((q, i) => { if (q !== null && pas[i] !== q.montre) retirer(i); });
-  });
-  ecouter("lecture", (oui) => { if (oui) retirerVerdicts(); });
   /** @param {URLSearchParams} quoi */
   const lireMode = (quoi) => {
     const oui = quoi.get("mode") === "predire";
-    if (oui !== actif) activer(oui);
-    if (oui) demander(lireLien(horloges, quoi).etape);
+    if (oui !== actif()) activer(oui);
+    if (oui) interrogation.demander(lireLien(horloges, quoi).etape);
   };
   ecouter("fragment", lireMode);
   lireMode(champsOuverts());
+  return groupe;
 }
