@@ -32,6 +32,7 @@ import { copier } from "./lien.js";
 import { MESSAGES as M } from "./messages.js";
 import { exercer, leProgramme, poserParties, tracer } from "./programme.js";
 import { question, sorte } from "./questions.js";
+import { pagesDeSerie, SERIE_MAX, tirerSerie } from "./serie.js";
 
 /**
  * @typedef {import("./donnees.js").Donnees} Donnees
@@ -75,9 +76,11 @@ const TRI_DEFAUT = "i";
 // The draws of a new seed at most, until its table is not the attempt's
 // own: two seeds make the same table about once in 10^5 draws.
 const NOUVELLES_GRAINES = 8;
-// A code's symbols in groups of this many, as the page shows it for
-// copying by hand (the hyphens between them, which --verifier leaves out,
-// are not part of the code).
+// The sheets a printed set offers first: a class's.
+const SERIE_DEFAUT = 30;
+// A code's symbols in groups of at most this many, as the page shows it
+// for copying by hand (the hyphens between them, which --verifier leaves
+// out, are not part of the code).
 const GROUPE_CODE = 4;
 
 /** A seed below 2^32, drawn by the browser's generator. */
@@ -120,24 +123,36 @@ export function ouvrirExercice() {
 }
 
 /**
- * A code in groups of GROUPE_CODE symbols, as the page shows it.
+ * A code in as few groups of at most GROUPE_CODE symbols as it takes, as
+ * even as they can be (13 symbols: 4, 3, 3, 3), as the page shows it.
  * @param {string} code
  */
-const enGroupes = (code) => (code.match(new RegExp(`.{1,${GROUPE_CODE}}`, "g")) || []).join("-");
+function enGroupes(code) {
+  const groupes = Math.ceil(code.length / GROUPE_CODE);
+  const morceaux = [];
+  for (let g = 0, debut = 0; g < groupes; ++g) {
+    const fin = debut + Math.ceil((code.length - debut) / (groupes - g));
+    morceaux.push(code.slice(debut, fin));
+    debut = fin;
+  }
+  return morceaux.join("-");
+}
 
 /**
  * The mode's button beside the prediction mode's (in `groupe`), and where
  * the page opened on an exercise (`ouverture`), the exercise: its
  * controls and progress above the panels, its questions asked on the
  * panel of `d` by `interrogation` as `lecteur` plays it, the mistake
- * named after each wrong answer, and its end.
+ * named after each wrong answer, and its end; and the printed set of
+ * exercises, which `feuille` prints in the worksheet's place.
  * @param {Donnees} d
  * @param {OuvertureExercice | null} ouverture
  * @param {Interrogation} interrogation
  * @param {Lecteur} lecteur
  * @param {HTMLElement} groupe
+ * @param {{ remplacer: (pages: HTMLElement[] | null) => void }} feuille
  */
-export function installerExercice(d, ouverture, interrogation, lecteur, groupe) {
+export function installerExercice(d, ouverture, interrogation, lecteur, groupe, feuille) {
   const p = leProgramme();
   const bascule = el("button", "", M.exercice);
   bascule.type = "button";
@@ -225,10 +240,10 @@ export function installerExercice(d, ouverture, interrogation, lecteur, groupe) 
     const refus = el("p", "exercice-refus", ouverture.erreur ?? "");
     refus.setAttribute("role", "alert");
     section.append(refus);
-    return;
+  } else {
+    essayer(d, p, ouverture.tri, essai, interrogation, lecteur, section, nouvel);
   }
-
-  essayer(d, p, ouverture.tri, essai, interrogation, lecteur, section, nouvel);
+  if (p !== null) installerSerie(p, section, choixTri, choixTaille, feuille);
 }
 
 /**
@@ -343,6 +358,7 @@ function essayer(d, p, lettre, essai, interrogation, lecteur, section, nouvel) {
     // The mistake is the end's to say now.
     diagnostic.hidden = true;
     resultat.hidden = false;
+    resultat.scrollIntoView({ block: "nearest" });
     regles.repli = copie;
     dire("question", null);
   }
@@ -351,6 +367,8 @@ function essayer(d, p, lettre, essai, interrogation, lecteur, section, nouvel) {
   const regles = {
     nom: "exercice",
     repli: nouvel,
+    // One question after the other: Continuer plays the steps between them.
+    enchainer: true,
     // Only the next question's step takes one: an answered question is
     // not asked again, and no step after it is shown before it.
     sorte(i, k) {
@@ -392,9 +410,12 @@ function essayer(d, p, lettre, essai, interrogation, lecteur, section, nouvel) {
       else delete diagnostic.dataset.faute;
       let suite = dit;
       if (reponses.length === N) {
+        // The end says the mistake at length; the verdict, in a few words.
         finir(g);
-        const fin = M.exerciceFini(g.justes, N, g.code ?? "");
-        suite = suite === null ? fin : `${suite} ${fin}`;
+        const v = g.verdict === "nommee" ? version(g.fautes[0]) : undefined;
+        suite = M.exerciceFini(g.justes, N, g.code ?? "", g.verdict === "aucune" ? M.finSansFaute
+          : v !== undefined ? M.erreurReconnue(v.titre) : g.programme ? null
+            : g.verdict === "indecise" ? M.erreursIndecises(titres(g.fautes)) : M.erreurInconnue);
       }
       dire("question", null);
       return { juste: k === attendue.juste, suite };
@@ -404,4 +425,54 @@ function essayer(d, p, lettre, essai, interrogation, lecteur, section, nouvel) {
   interrogation.activer(regles);
   lecteur.allerPas(d.tris.map(() => 0));
   interrogation.demander(true);
+}
+
+/**
+ * The printed set's controls in `section`: how many sheets, and "Imprimer
+ * la série…", which draws them for the sort and size `choixTri` and
+ * `choixTaille` name, has `feuille` print them in the worksheet's place
+ * (the browser's print), and puts the worksheet back once printed.
+ * @param {Programme} p
+ * @param {HTMLElement} section
+ * @param {HTMLSelectElement} choixTri
+ * @param {HTMLSelectElement} choixTaille
+ * @param {{ remplacer: (pages: HTMLElement[] | null) => void }} feuille
+ */
+function installerSerie(p, section, choixTri, choixTaille, feuille) {
+  const form = el("form", "serie");
+  const nombre = el("input");
+  nombre.type = "number";
+  nombre.id = "serie-nombre";
+  nombre.min = "1";
+  nombre.max = String(SERIE_MAX);
+  nombre.value = String(SERIE_DEFAUT);
+  const etiquette = el("label", "", M.serieNombre);
+  etiquette.append(nombre, M.serieFeuilles);
+  const bouton = el("button", "", M.imprimerSerie);
+  bouton.type = "submit";
+  bouton.id = "imprimer-serie";
+  bouton.title = M.imprimerSerieTitre;
+  const refus = el("p", "serie-refus");
+  refus.id = "serie-refus";
+  refus.setAttribute("role", "status");
+  nombre.setAttribute("aria-describedby", refus.id);
+  form.append(etiquette, bouton, refus);
+  section.append(form);
+  window.addEventListener("afterprint", () => feuille.remplacer(null));
+  form.addEventListener("submit", (ev) => {
+    ev.preventDefault();
+    const n = Number(nombre.value);
+    if (!Number.isInteger(n) || n < 1 || n > SERIE_MAX) {
+      refus.textContent = M.serieNombreInvalide(SERIE_MAX);
+      return;
+    }
+    const fiches = tirerSerie(p, choixTri.value, choixTaille.value, n, nouvelleGraine);
+    if ("erreur" in fiches) {
+      refus.textContent = fiches.erreur;
+      return;
+    }
+    refus.textContent = "";
+    feuille.remplacer(pagesDeSerie(fiches));
+    window.print();
+  });
 }

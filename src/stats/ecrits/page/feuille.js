@@ -26,9 +26,12 @@ const CORRIGE_MAX = 200;  // the key's pages stay a few dozen
 
 /**
  * The worksheet and key of `d`'s sorts in `teintes`, at the end of the
- * body.
+ * body. Returns what prints in their place, for a part that prints other
+ * pages (an exercises' set): `remplacer(pages)` puts those pages there,
+ * `remplacer(null)` the worksheet and key again.
  * @param {Donnees} d
  * @param {Teintes} teintes
+ * @returns {{ remplacer: (pages: HTMLElement[] | null) => void }}
  */
 export function installerFeuille(d, teintes) {
   const { n, valeurs } = d;
@@ -107,4 +110,6 @@ export function installerFeuille(d, teintes) {
     feuille.append(page);
   }
   document.body.append(feuille);
+  const propres = Array.from(feuille.children);
+  return { remplacer: (pages) => feuille.replaceChildren(...(pages ?? propres)) };
 }

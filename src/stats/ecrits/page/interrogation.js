@@ -48,11 +48,14 @@ import { etatDeQuestion } from "./questions.js";
  * @typedef {{ juste: boolean, suite: string | null } | { refus: string }} Jugement
  * A mode's rules: its name (the root's data-mode), the control the focus
  * goes back to once a verdict that held it is gone and no question waits,
- * the kind of question fine step k of panel i takes (null: none), that
- * question, and the verdict on the answer `reponse` (a position, a count
- * or a choice's value), written `texte`, to the question q.
+ * whether Continuer plays on to the next question (else it steps, as →,
+ * but where a question stopped playing), the kind of question fine step k
+ * of panel i takes (null: none), that question, and the verdict on the
+ * answer `reponse` (a position, a count or a choice's value), written
+ * `texte`, to the question q.
  * @typedef {{
- *   nom: string, repli: HTMLElement, sorte: (i: number, k: number) => Sorte | null,
+ *   nom: string, repli: HTMLElement, enchainer: boolean,
+ *   sorte: (i: number, k: number) => Sorte | null,
  *   question: (i: number, k: number) => Question,
  *   juger: (q: Posee, reponse: number | string, texte: string) => Jugement
  * }} Regles
@@ -276,11 +279,16 @@ export function creerInterrogation(d, lecteur, vues) {
   }
 
   // Moving on from the verdicts: each goes, and playing takes up again
-  // where a question stopped it and none waits, else a step forward (→).
+  // where a question stopped it (or the mode plays on to its next one) and
+  // none waits, else a step forward (→).
   function continuer() {
-    const jouer = reprendre && !posees.some(attend);
+    const auBout = lecteur.pasMontres().every((k, i) => k >= tris[i].fin);
+    const jouer = (reprendre || (regles !== null && regles.enchainer)) && !posees.some(attend);
     retirerVerdicts();
-    if (jouer) {
+    if (jouer && auBout) {
+      // Nothing left to play: playing would start again from the input.
+      reprendre = false;
+    } else if (jouer) {
       reprendre = false;
       lecteur.jouer();
     } else {

@@ -307,8 +307,37 @@ export const MESSAGES = {
     `question ${n} : ${texte} Répondu ${donnee}, attendu ${attendue}.`,
   revoir: "Revoir le tri",
   revoirTitre: "Rejouer ce tri depuis l'entrée, chaque pas montré",
-  /** @param {number} justes @param {number} n @param {string} code */
-  exerciceFini: (justes, n, code) => `Exercice terminé : ${justes}/${n}, code ${code}.`,
+  /** @param {number} justes @param {number} n @param {string} code @param {string | null} erreur */
+  exerciceFini: (justes, n, code, erreur) => `Exercice terminé : ${justes}/${n}, code ${code}.` +
+    (erreur === null ? "" : ` ${erreur}`),
+  /** @param {string} titre */
+  erreurReconnue: (titre) => `Erreur reconnue : ${titre}.`,
+  /** @param {string[]} titres */
+  erreursIndecises: (titres) => `Vos réponses vont avec plus d'une erreur connue : ${titres.join(" ou ")}.`,
+  erreurInconnue: "Aucune des erreurs connues ne va avec vos réponses.",
+  // The printed set of exercises: its controls, each sheet and its key.
+  serieNombre: "Série à imprimer : ",
+  serieFeuilles: " feuilles",
+  imprimerSerie: "Imprimer la série…",
+  imprimerSerieTitre: "Une feuille par élève, chacune sa table tirée de sa graine et les questions à remplir, puis les corrigés",
+  serieTropDeTables: "La série demande plus de tables différentes que le tri et la taille choisis n'en tirent : imprimez moins de feuilles.",
+  /** @param {number} max */
+  serieNombreInvalide: (max) => `Le nombre de feuilles va de 1 à ${max}.`,
+  /** @param {number} k @param {number} n @param {string} nom @param {number} taille @param {string} graine */
+  serieEnTete: (k, n, nom, taille, graine) => `Exercice ${k}/${n} : ${nom}, ${taille} éléments, graine ${graine}`,
+  serieNomEleve: "Nom :",
+  // What each sort's questions are answered with.
+  /** @type {Record<import("./donnees.js").Methode, string>} */
+  serieConsigne: {
+    insertion: "Jouez le tri sur cette table et répondez à chaque question dans l'ordre : la position où la clé se pose. La page ouvre le même exercice à sa graine, et le corrige.",
+    fusion: "Jouez le tri sur cette table et répondez à chaque question dans l'ordre : la tête qui sort, ag ou ad. La page ouvre le même exercice à sa graine, et le corrige.",
+    rapide: "Jouez le tri sur cette table et répondez à chaque question dans l'ordre : à gauche ou à droite du pivot, puis la position où le pivot se place. La page ouvre le même exercice à sa graine, et le corrige.",
+  },
+  serieReponse: "réponse :",
+  /** @param {number} k @param {number} n @param {string} graine */
+  serieCorrige: (k, n, graine) => `Corrigé de l'exercice ${k}/${n}, graine ${graine}`,
+  /** @param {string} juste @param {string} verite */
+  serieReponseJuste: (juste, verite) => `${juste} : ${verite}`,
 
   // The printed worksheet and its key.
   // The input named in words: "entrée presque triée, 6 éléments".

@@ -57,11 +57,11 @@ export function demarrer() {
   const lecteur = creerLecteur(d, horloges, vues.montrer);
   installerAcces(d, lecteur);
   installerLien();
+  const feuille = installerFeuille(d, teintes);
   const interrogation = creerInterrogation(d, lecteur, vues);
   const modes = installerPredire(d, horloges, interrogation, exercice !== null);
-  installerExercice(d, exercice, interrogation, lecteur, modes);
+  installerExercice(d, exercice, interrogation, lecteur, modes, feuille);
   const son = installerSon(d, lecteur);
-  installerFeuille(d, teintes);
   /** @type {Window & { triPage?: object }} */ (window).triPage = { donnees: d, horloges, lien, lireLien,
     messages: MESSAGES, questions: Questions, son };
   document.addEventListener("DOMContentLoaded", () => {

@@ -87,6 +87,7 @@ export function installerPredire(d, horloges, interrogation, ailleurs) {
   const regles = {
     nom: "predire",
     repli: bascule,
+    enchainer: false,
     sorte: (i, k) => sorte(d, tris[i], k, choisie()),
     question: (i, k) => question(d, tris[i], k, choisie(), M),
     // The page's own trace decides: the answer is right where it is the
