@@ -231,7 +231,10 @@ PAGES = [("i-table-6", "i", ["--table", "5 2 4 6 1 3"]),
          ("r-table-6", "r", ["--table", "5 2 4 6 1 3"]),
          ("ifr-stabilite-24", "ifr", ["--stabilite", "-e", "valeurs:3", "24"]),
          # Written with no table: its form "Autre table" open.
-         ("sans-table", None, [])]
+         ("sans-table", None, []),
+         # An exercise of quick sort drawn on it: its question, a verdict
+         # naming a mistake, its end.
+         ("exercice-r", "ifr", ["--table", "5 2 4 6 1 3"])]
 SCHEMAS = ("light", "dark")
 
 
@@ -259,6 +262,28 @@ QUESTIONS = {"f-table-6": [("#mode=predire&pas=11", '[data-reponse="ag"]')],
 # page's program refuses, its message shown beside the fields; a table it
 # traced, the form folded again.
 FORMULAIRE = {"sans-table": ["#table=5,x&tris=fr", "#table=5,1,4,2,3&tris=fr&etape=2"]}
+# And the exercise's states: its first question asked, answered as the
+# first named version of its sort would answer (a verdict naming the
+# mistake where it is wrong), then each question so to the end.
+EXERCICES = {"exercice-r": "#mode=exercice&tris=r&taille=6&graine=2027"}
+# Answers the waiting question of the exercise as the first named version
+# of its sort would (the right answer where its rule leads to none): its
+# answers read from the page's program; true once it has answered.
+EN_FAUTE_JS = """(() => {
+  const q = document.querySelector("[data-question]:not([data-verdict])");
+  if (!q) return false;
+  const c = new URLSearchParams(location.hash.slice(1));
+  const p = {}; ProgrammeTri(p);
+  const e = JSON.parse(p.exercice({ tri: c.get("tris"), taille: c.get("taille"),
+                                    graine: c.get("graine") }).essai);
+  const n = Number(document.querySelector(".exercice-avancement").dataset.repondues);
+  const x = e.questions[n], k = x.fautives[0] === null ? x.juste : x.fautives[0];
+  const b = q.querySelector(`button[data-reponse="${x.reponses[k]}"]`);
+  if (b) { b.click(); return true; }
+  q.querySelector("input").value = x.reponses[k];
+  q.requestSubmit();
+  return true;
+})()"""
 REPONDRE_JS = """(() => {
   const q = document.querySelector("[data-question]");
   const b = %s;
@@ -274,6 +299,25 @@ def etats(onglet, nom, adresse):
     for endroit in ENDROITS + FORMULAIRE.get(nom, []):
         onglet.ouvrir(adresse + endroit)
         yield endroit
+    if nom in EXERCICES and onglet.evaluer("typeof ProgrammeTri") == "function":
+        onglet.ouvrir(adresse + EXERCICES[nom])
+        onglet.attendre('!!document.querySelector("[data-question]")', f"{nom}: the question")
+        yield "the exercise's first question"
+        onglet.evaluer('document.getElementById("vitesse").value = "100"')
+        nomme = False
+        while onglet.evaluer(EN_FAUTE_JS):
+            onglet.attendre('!!document.querySelector("[data-verdict]")', f"{nom}: the verdict")
+            if not nomme and onglet.evaluer('!!document.querySelector(".exercice-diagnostic[data-faute]")'):
+                nomme = True
+                yield "the exercise's verdict, a mistake named"
+            if onglet.evaluer('!document.getElementById("resultat").hidden'):
+                break
+            onglet.evaluer('document.querySelector("[data-verdict] .continuer").click()')
+            onglet.attendre('!!document.querySelector("[data-question]:not([data-verdict])")',
+                            f"{nom}: the next question")
+        if not nomme or onglet.evaluer('document.getElementById("resultat").dataset.verdict') != "nommee":
+            echouer(f"{nom}: the attempt answered as a named version never named it")
+        yield "the exercise's end, a mistake named"
     for endroit, choix in QUESTIONS.get(nom, []):
         onglet.ouvrir(adresse + endroit)
         onglet.attendre('document.querySelector("[data-question]")',
@@ -330,6 +374,27 @@ def clavier(onglet, stats, dossier):
                     "copier-lien", "son", "predire", "question"):
         if attendu not in vus_tab:
             echouer(f"Tab never reached {attendu}: {sorted(vus_tab)}")
+    # And through the exercise's controls, where the build carries the
+    # page's program: the mode's button, the sort, the size, a new attempt,
+    # the printed set's, and the question's first choice.
+    onglet.ouvrir(fichier(stats, dossier, "ifr", ["24"]) + "#mode=exercice&tris=f&taille=5&graine=3")
+    if onglet.evaluer("typeof ProgrammeTri") == "function":
+        onglet.evaluer("document.activeElement.blur()")
+        vus_tab = set()
+        for _ in range(40):
+            onglet.touche("Tab", 9)
+            f = json.loads(onglet.evaluer("""JSON.stringify((() => {
+                const e = document.activeElement, s = getComputedStyle(e);
+                return [e.id || (e.dataset.reponse ? "choix" : e.tagName), s.outlineStyle,
+                        parseFloat(s.outlineWidth)];
+              })())"""))
+            if f[0] != "BODY" and (f[1] == "none" or f[2] < 2):
+                echouer(f"{f[0]} has the focus and shows no ring: {f}")
+            vus_tab.add(f[0])
+        for attendu in ("exercice", "predire", "exercice-tri", "exercice-taille", "nouvel-essai",
+                        "serie-nombre", "imprimer-serie", "choix"):
+            if attendu not in vus_tab:
+                echouer(f"Tab never reached {attendu} in the exercise: {sorted(vus_tab)}")
     # And through the form "Autre table", open on a page written with no
     # table: its kind's chosen radio button, its fields, each sort's box,
     # "Tracer" (where the build carries the page's program).
