@@ -342,8 +342,22 @@ def partie_justes(lettre, taille):
                 (f"{N}/{N}", "aucune", None, []) or \
                 onglet.evaluer("window.triPage.messages.finSansFaute") not in fin["texte"]:
             echouer(f"{ou}: answered right everywhere, the end says {fin}")
-        verifier(stats, fin["code"], {"table": table, "reponses": noms, "score": f"{N}/{N}",
-                                      "erreur": "aucune"})
+        voulu = {"table": table, "reponses": noms, "score": f"{N}/{N}", "erreur": "aucune"}
+        verifier(stats, fin["code"], voulu)
+        # The code as shown, in groups a student copies by hand, is the
+        # same code; and its button puts it on the clipboard.
+        montre = onglet.evaluer('document.querySelector("#resultat .code").textContent')
+        if montre.replace("-", "") != fin["code"]:
+            echouer(f"{ou}: the end shows {montre}, its code is {fin['code']}")
+        verifier(stats, montre, voulu)
+        onglet.commande("Browser.grantPermissions", permissions=[
+            "clipboardReadWrite", "clipboardSanitizedWrite"])
+        cliquer(onglet, "#copier-code")
+        copie = onglet.attendre('document.getElementById("copier-code").dataset.copie',
+                                f"{ou}: Copier le code never said whether it copied")
+        lu = onglet.evaluer("navigator.clipboard.readText().catch(() => null)")
+        if copie != "oui" or (lu is not None and lu != fin["code"]):
+            echouer(f"{ou}: Copier le code: {copie}, the clipboard holds {lu!r}")
         # The model answer plays as any page: from the input to the end.
         cliquer(onglet, "#revoir")
         onglet.attendre("""document.querySelector("[data-algorithme]").dataset.pas ===
@@ -452,6 +466,21 @@ def partie_essais(onglet, stats, dossier):
                              f"&mode=exercice&tris=i&taille={TAILLE_DEFAUT}&graine={graine}")
     if not 0 <= graine <= GRAINE_MAX or table_native(onglet, stats, "i", TAILLE_DEFAUT, graine) != table:
         echouer(f"the page drew seed {graine} and table {table}, --verifier reads another")
+    # A position outside the question's range is none of its answers:
+    # refused, by click and typed, the question still waiting.
+    q = questions_du_csv(stats, "i", table)[0]
+    refus = onglet.evaluer(f"window.triPage.messages.horsDesReponses({json.dumps(q.reponses)})")
+    for par in ("souris", "clavier"):
+        if par == "souris":
+            cliquer(onglet, f'[data-algorithme] .barres .colonne[data-position="{TAILLE_DEFAUT - 1}"]')
+        else:
+            onglet.evaluer("document.querySelector('[data-question] input').focus()")
+            taper(onglet, str(TAILLE_DEFAUT + 3))
+        e = etat(onglet)
+        dit = onglet.evaluer('document.querySelector("[data-question] .verdict").textContent')
+        if (e["question"], e["verdict"], e["repondues"], e["pas"]) != ("arrivee", None, 0, q.pas - 1) \
+                or dit != refus:
+            echouer(f"a position outside [{q.first}, {q.size}) {par}: {e}, said {dit!r}")
     # The same seed, the same table, in a page of other sorts and another
     # table of its own.
     autre = ecrire_page(stats, dossier, "fr", ["-e", "croissante", "30"])
