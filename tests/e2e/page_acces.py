@@ -376,7 +376,7 @@ def clavier(onglet, stats, dossier):
             echouer(f"Tab never reached {attendu}: {sorted(vus_tab)}")
     # And through the exercise's controls, where the build carries the
     # page's program: the mode's button, the sort, the size, a new attempt,
-    # the printed set's, and the question's first choice.
+    # the printed set's folded box, and the question's first choice.
     onglet.ouvrir(fichier(stats, dossier, "ifr", ["24"]) + "#mode=exercice&tris=f&taille=5&graine=3")
     if onglet.evaluer("typeof ProgrammeTri") == "function":
         onglet.evaluer("document.activeElement.blur()")
@@ -392,7 +392,7 @@ def clavier(onglet, stats, dossier):
                 echouer(f"{f[0]} has the focus and shows no ring: {f}")
             vus_tab.add(f[0])
         for attendu in ("exercice", "predire", "exercice-tri", "exercice-taille", "nouvel-essai",
-                        "serie-nombre", "imprimer-serie", "choix"):
+                        "SUMMARY", "choix"):
             if attendu not in vus_tab:
                 echouer(f"Tab never reached {attendu} in the exercise: {sorted(vus_tab)}")
     # And through the form "Autre table", open on a page written with no

@@ -734,6 +734,7 @@ def partie_serie(lettre, taille):
         # The browser's print dialog is the reader's; here the page prints
         # to PDF once the set is in the worksheet's place.
         onglet.evaluer("window.print = () => {}")
+        cliquer(onglet, ".serie > summary")
         onglet.evaluer('document.getElementById("serie-nombre").select()')
         onglet.commande("Input.insertText", text="30")
         cliquer(onglet, "#imprimer-serie")

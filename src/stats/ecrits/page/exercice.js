@@ -216,7 +216,7 @@ export function installerExercice(d, ouverture, interrogation, lecteur, groupe, 
   nouvel.id = "nouvel-essai";
   nouvel.title = M.nouvelEssaiTitre;
   form.append(etiquette(M.exerciceTri, choixTri), etiquette(M.exerciceTaille, choixTaille), nouvel);
-  section.append(titre, form);
+  section.append(titre);
   /** @type {HTMLElement} */ (document.getElementById("panneaux")).before(section);
 
   // A new attempt: a new seed of the sort and size chosen, whose table is
@@ -236,44 +236,50 @@ export function installerExercice(d, ouverture, interrogation, lecteur, groupe, 
       graine: demande.graine, table: null, entree: null, etape: null, pas: null });
   });
 
+  // The attempt, or why there is none; then the choices of the next one,
+  // and the printed set.
   if (p === null || essai === null) {
     const refus = el("p", "exercice-refus", ouverture.erreur ?? "");
     refus.setAttribute("role", "alert");
     section.append(refus);
   } else {
-    essayer(d, p, ouverture.tri, essai, interrogation, lecteur, section, nouvel);
+    essayer(d, p, ouverture.tri, essai, interrogation, lecteur, titre, section, nouvel);
   }
+  section.append(form);
   if (p !== null) installerSerie(p, section, choixTri, choixTaille, feuille);
 }
 
 /**
  * The attempt `essai` at the exercise of the sort of letter `lettre` on
- * the panel of `d` (its table's), its program `p`: in `section`, what it
- * is, its seed, its progress and the mistake so far, then its end; its
- * questions asked by `interrogation` as `lecteur` plays the panel, from
- * the input, the first at once; `nouvel` the button of a new attempt.
+ * the panel of `d` (its table's), its program `p`: in its heading `titre`,
+ * what it is and its seed; in `section`, its progress and the mistake so
+ * far, then its end; its questions asked by `interrogation` as `lecteur`
+ * plays the panel, from the input, the first at once; `nouvel` the button
+ * of a new attempt.
  * @param {Donnees} d
  * @param {Programme} p
  * @param {string} lettre
  * @param {Essai} essai
  * @param {Interrogation} interrogation
  * @param {Lecteur} lecteur
+ * @param {HTMLElement} titre
  * @param {HTMLElement} section
  * @param {HTMLButtonElement} nouvel
  */
-function essayer(d, p, lettre, essai, interrogation, lecteur, section, nouvel) {
+function essayer(d, p, lettre, essai, interrogation, lecteur, titre, section, nouvel) {
   // The attempt: what it is, the seed, the progress and the mistake so
   // far; its end once every question is answered.
   const tri = d.tris[0];
-  const quoi = el("p", "exercice-quoi", M.exerciceQuoi(tri.nom, essai.taille, essai.graine));
-  quoi.dataset.graine = String(essai.graine);
+  titre.textContent = M.exerciceQuoi(tri.nom, essai.taille, essai.graine);
+  titre.classList.add("exercice-quoi");
+  titre.dataset.graine = String(essai.graine);
   const avancement = el("p", "exercice-avancement");
   const diagnostic = el("p", "exercice-diagnostic");
   diagnostic.hidden = true;
   const resultat = el("div", "resultat");
   resultat.id = "resultat";
   resultat.hidden = true;
-  section.append(quoi, avancement, diagnostic, resultat);
+  section.append(avancement, diagnostic, resultat);
   ecrire({ mode: "exercice", tris: lettre, taille: String(essai.taille),
     graine: String(essai.graine) }, true);
 
@@ -439,7 +445,10 @@ function essayer(d, p, lettre, essai, interrogation, lecteur, section, nouvel) {
  * @param {{ remplacer: (pages: HTMLElement[] | null) => void }} feuille
  */
 function installerSerie(p, section, choixTri, choixTaille, feuille) {
-  const form = el("form", "serie");
+  // Folded: a teacher's, which a student need not see.
+  const boite = el("details", "serie");
+  boite.append(el("summary", "", M.serie));
+  const form = el("form", "serie-form");
   const nombre = el("input");
   nombre.type = "number";
   nombre.id = "serie-nombre";
@@ -447,7 +456,7 @@ function installerSerie(p, section, choixTri, choixTaille, feuille) {
   nombre.max = String(SERIE_MAX);
   nombre.value = String(SERIE_DEFAUT);
   const etiquette = el("label", "", M.serieNombre);
-  etiquette.append(nombre, M.serieFeuilles);
+  etiquette.append(nombre);
   const bouton = el("button", "", M.imprimerSerie);
   bouton.type = "submit";
   bouton.id = "imprimer-serie";
@@ -457,7 +466,8 @@ function installerSerie(p, section, choixTri, choixTaille, feuille) {
   refus.setAttribute("role", "status");
   nombre.setAttribute("aria-describedby", refus.id);
   form.append(etiquette, bouton, refus);
-  section.append(form);
+  boite.append(form);
+  section.append(boite);
   window.addEventListener("afterprint", () => feuille.remplacer(null));
   form.addEventListener("submit", (ev) => {
     ev.preventDefault();

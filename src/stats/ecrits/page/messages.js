@@ -276,7 +276,7 @@ export const MESSAGES = {
   nouvelEssai: "Nouvel essai",
   nouvelEssaiTitre: "Une autre table, tirée d'une nouvelle graine, pour le tri et la taille choisis",
   /** @param {string} nom @param {number} n @param {number} graine */
-  exerciceQuoi: (nom, n, graine) => `${nom}, ${n} éléments, graine ${graine}`,
+  exerciceQuoi: (nom, n, graine) => `Exercice : ${nom}, ${n} éléments, graine ${graine}`,
   /** @param {number} k @param {number} n @param {number} justes */
   avancement: (k, n, justes) => `question ${k} sur ${n} · ${pluriel(justes, "juste")}`,
   /** @param {number} n @param {number} justes */
@@ -289,7 +289,7 @@ export const MESSAGES = {
   /** @param {string[]} titres */
   diagnosticIndecis: (titres) => `Vos réponses vont avec plus d'une erreur connue (${titres.join(" ou ")}) : ` +
     "les questions suivantes les départageront.",
-  diagnosticInconnu: "Vos réponses ne vont avec aucune des erreurs connues de ce tri : relisez le verdict de chaque question manquée.",
+  diagnosticInconnu: "Vos réponses ne vont avec aucune des erreurs connues de ce tri.",
   resultat: "Résultat",
   /** @param {number} justes @param {number} n */
   scoreExercice: (justes, n) => `Score : ${justes}/${n}`,
@@ -316,8 +316,8 @@ export const MESSAGES = {
   erreursIndecises: (titres) => `Vos réponses vont avec plus d'une erreur connue : ${titres.join(" ou ")}.`,
   erreurInconnue: "Aucune des erreurs connues ne va avec vos réponses.",
   // The printed set of exercises: its controls, each sheet and its key.
-  serieNombre: "Série à imprimer : ",
-  serieFeuilles: " feuilles",
+  serie: "Série à imprimer",
+  serieNombre: "Nombre de feuilles : ",
   imprimerSerie: "Imprimer la série…",
   imprimerSerieTitre: "Une feuille par élève, chacune sa table tirée de sa graine et les questions à remplir, puis les corrigés",
   serieTropDeTables: "La série demande plus de tables différentes que le tri et la taille choisis n'en tirent : imprimez moins de feuilles.",
