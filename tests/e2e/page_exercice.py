@@ -764,10 +764,10 @@ def partie_serie(lettre, taille):
                     c["reponses"] != [q.reponses[q.juste] for q in questions]:
                 echouer(f"{ou}: its key reads {c}, the fine CSV's answers are "
                         f"{[q.reponses[q.juste] for q in questions]}")
-        subprocess.run(["pdftoppm", "-png", "-r", "50", "-f", "1", "-l", "1", chemin,
+        subprocess.run(["pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "1", chemin,
                         os.path.join(dossier, f"serie-{lettre}-{taille}-feuille")], check=True)
         derniere = texte.count("\f")
-        subprocess.run(["pdftoppm", "-png", "-r", "50", "-f", str(derniere), "-l", str(derniere),
+        subprocess.run(["pdftoppm", "-png", "-r", "60", "-f", str(derniere), "-l", str(derniere),
                         chemin, os.path.join(dossier, f"serie-{lettre}-{taille}-corrige")], check=True)
         return f"30 sheets of {lettre} at {taille} on 30 tables, their keys matching them"
     return partie
