@@ -364,7 +364,8 @@ function essayer(d, p, lettre, essai, interrogation, lecteur, titre, section, no
     // The mistake is the end's to say now.
     diagnostic.hidden = true;
     resultat.hidden = false;
-    resultat.scrollIntoView({ block: "nearest" });
+    // In view from the attempt's heading down, wherever the page stood.
+    titre.scrollIntoView({ block: "nearest" });
     regles.repli = copie;
     dire("question", null);
   }
