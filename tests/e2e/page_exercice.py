@@ -553,6 +553,13 @@ def partie_essais(onglet, stats, dossier):
     if (e.get("mode"), e["lettre"], e["question"], e["pas"]) != ("predire", "r", "cote", questions[0].pas - 1) \
             or champs(e["fragment"]).get("table") != ",".join(table):
         echouer(f"Prédire from an exercise opened {e}")
+    # An address followed to another exercise (typed, here) opens it.
+    recharge(onglet, lambda: onglet.evaluer("location.hash = '#mode=exercice&tris=i&taille=5&graine=77'"),
+             "an address followed")
+    t = json.loads(onglet.evaluer(
+        'JSON.stringify(JSON.parse(document.getElementById("donnees").textContent).depart)'))
+    if (etat(onglet)["lettre"], t) != ("i", table_native(onglet, stats, "i", 5, 77)):
+        echouer(f"#mode=exercice&tris=i&taille=5&graine=77 followed: {etat(onglet)} on {t}")
     # The program's refusals, said; no question, the page's own table.
     refus = 0
     for lettre, taille, graine in (("i", "20", "1"), ("x", "6", "1"), ("r", "6", str(GRAINE_MAX + 1)),

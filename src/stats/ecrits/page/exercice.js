@@ -73,6 +73,8 @@ import { pagesDeSerie, SERIE_MAX, tirerSerie } from "./serie.js";
 const TAILLE_MIN = 4, TAILLE_MAX = 12, TAILLE_DEFAUT = 6;
 // The sort offered first, where the address names none.
 const TRI_DEFAUT = "i";
+// The address's keys of an exercise, which this mode writes.
+const CLES = ["mode", "tris", "taille", "graine"];
 // The draws of a new seed at most, until its table is not the attempt's
 // own: two seeds make the same table about once in 10^5 draws.
 const NOUVELLES_GRAINES = 8;
@@ -174,12 +176,15 @@ export function installerExercice(d, ouverture, interrogation, lecteur, groupe, 
     entree: null, etape: null, pas: null,
     table: essai !== null ? essai.table.join(",") : null,
     tris: essai !== null ? ouverture.tri : null }));
-  // The address followed to another exercise opens it.
-  const vue = JSON.stringify(["mode", "tris", "taille", "graine"].map((k) => champs().get(k)));
+  // The address followed to another exercise opens it: its keys as this
+  // attempt writes them (below), or as they were where there is none.
+  /** @param {URLSearchParams} c */
+  const cles = (c) => JSON.stringify(CLES.map((k) => c.get(k)));
+  const vue = essai !== null
+    ? JSON.stringify(["exercice", ouverture.tri, String(essai.taille), String(essai.graine)])
+    : cles(champs());
   ecouter("fragment", (c) => {
-    if (JSON.stringify(["mode", "tris", "taille", "graine"].map((k) => c.get(k))) !== vue) {
-      location.reload();
-    }
+    if (cles(c) !== vue) location.reload();
   });
 
   // Above the panels: the exercise, its choices and "Nouvel essai".
@@ -204,7 +209,7 @@ export function installerExercice(d, ouverture, interrogation, lecteur, groupe, 
     choixTaille.append(o);
   }
   choixTri.value = essai !== null ? ouverture.tri : TRI_DEFAUT;
-  choixTaille.value = essai !== null ? ouverture.taille : String(TAILLE_DEFAUT);
+  choixTaille.value = String(essai !== null ? essai.taille : TAILLE_DEFAUT);
   /** @param {string} texte @param {HTMLElement} champ */
   const etiquette = (texte, champ) => {
     const l = el("label", "", texte);
@@ -225,7 +230,7 @@ export function installerExercice(d, ouverture, interrogation, lecteur, groupe, 
     ev.preventDefault();
     const demande = { tri: choixTri.value, taille: choixTaille.value, graine: nouvelleGraine() };
     if (p !== null && essai !== null && demande.tri === ouverture.tri &&
-        demande.taille === ouverture.taille) {
+        demande.taille === String(essai.taille)) {
       for (let fois = 1; fois < NOUVELLES_GRAINES; ++fois) {
         const r = essaiDe(p, demande);
         if ("erreur" in r || r.essai.table.join(" ") !== essai.table.join(" ")) break;
