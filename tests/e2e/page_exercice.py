@@ -482,10 +482,16 @@ def partie_essais(onglet, stats, dossier):
                 or dit != refus:
             echouer(f"a position outside [{q.first}, {q.size}) {par}: {e}, said {dit!r}")
     # The same seed, the same table, in a page of other sorts and another
-    # table of its own.
+    # table of its own, and over a table the address names.
     autre = ecrire_page(stats, dossier, "fr", ["-e", "croissante", "30"])
     if ouvrir(onglet, autre, "i", TAILLE_DEFAUT, graine) != (table, graine):
         echouer(f"graine={graine} opened on another table")
+    onglet.ouvrir(autre + f"#table=9,9,9&entree=orgue&mode=exercice&tris=i&taille=6&graine={graine}")
+    t = json.loads(onglet.evaluer(
+        'JSON.stringify(JSON.parse(document.getElementById("donnees").textContent).depart)'))
+    c = champs(etat(onglet)["fragment"])
+    if t != table or "table" in c or "entree" in c:
+        echouer(f"graine={graine} with a table named: {t}, the address {c}")
     # "Nouvel essai" (a real click): another seed, another table, each time.
     vues = {" ".join(table)}
     graines = {graine}

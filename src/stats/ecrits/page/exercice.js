@@ -285,8 +285,9 @@ function essayer(d, p, lettre, essai, interrogation, lecteur, titre, section, no
   resultat.id = "resultat";
   resultat.hidden = true;
   section.append(avancement, diagnostic, resultat);
+  // The seed decides the table: a table or a shape the address named goes.
   ecrire({ mode: "exercice", tris: lettre, taille: String(essai.taille),
-    graine: String(essai.graine) }, true);
+    graine: String(essai.graine), table: null, entree: null }, true);
 
   /** @type {number[]} each answer given, its index among its question's answers */
   const reponses = [];
