@@ -80,6 +80,21 @@ function(page_sans_types variable)
   set(${variable} "${garde}${texte}" PARENT_SCOPE)
 endfunction()
 
+# The variable `variable`'s script without the comments alone on their
+# lines (// ..., the maintainers' notes), which the page does not need
+# either: the lines go, a comment after code on its line stays. They are
+# 37,527 of the 211,933 bytes of the page's modules: the page of --trace
+# ifr --html 24 605,577 bytes with them, 568,050 without; and tri-stats,
+# which carries the script, 3,783,049 bytes mapped with them (size), 3,745,481
+# without, where the 4 MiB address space it starts in with a table of
+# 20,000 values as its argument (tests/e2e/tri_stats/test_memoire.cpp)
+# left no room for the stack with them.
+function(page_sans_commentaires variable)
+  string(REGEX REPLACE "\n[ ]*//[^\n]*" "" texte "\n${${variable}}")
+  string(SUBSTRING "${texte}" 1 -1 texte)
+  set(${variable} "${texte}" PARENT_SCOPE)
+endfunction()
+
 # Module `fichier` of the page's folder, after the modules it imports:
 # each in its own scope, appended to the scripts in that order.
 function(page_module fichier)
@@ -126,6 +141,7 @@ function(page_module fichier)
     message(FATAL_ERROR "${source}: an import page.cmake cannot bundle (not from \"./x.js\")")
   endif()
   page_sans_types(contenu)
+  page_sans_commentaires(contenu)
   # What it exports, returned by its scope.
   string(REGEX MATCHALL "\nexport (function|const|class) [A-Za-z_$][A-Za-z0-9_$]*" exports "${contenu}")
   set(noms "")
