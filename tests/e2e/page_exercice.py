@@ -779,8 +779,8 @@ def partie_serie(lettre, taille):
                         f"{[q.reponses[q.juste] for q in questions]}")
         subprocess.run(["pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "1", chemin,
                         os.path.join(dossier, f"serie-{lettre}-{taille}-feuille")], check=True)
-        derniere = texte.count("\f")
-        subprocess.run(["pdftoppm", "-png", "-r", "60", "-f", str(derniere), "-l", str(derniere),
+        cles = min(corriges[1]["pages"]) + 1
+        subprocess.run(["pdftoppm", "-png", "-r", "60", "-f", str(cles), "-l", str(cles),
                         chemin, os.path.join(dossier, f"serie-{lettre}-{taille}-corrige")], check=True)
         return f"30 sheets of {lettre} at {taille} on 30 tables, their keys matching them"
     return partie
