@@ -10,6 +10,13 @@ median of RUNS calls. At 24 and 200 elements on aleatoire, and on
 constante, whose quick sort is the longest trace of its size.
 
     bench/autre_table.py [--runs 9] TRI_STATS
+
+Measured (medians of 9 on a loaded 15-core machine), three sorts on
+aleatoire: the program's trace takes 2.8 ms at 24 elements and 33.1 ms at
+200 in the page (75.2 ms on 200 equal values), the click to the new page
+drawn 123 ms and 696 ms (801 ms on equal values), most of it the new
+page's load and start. The page of 200 elements is 1,272,749 bytes with
+the program, 943,627 without.
 """
 
 import argparse

@@ -1,5 +1,12 @@
 // What the test files share: the program's own table from the test's draws,
-// its table line, the 64-bit extremes, random inputs, and the scan versions.
+// tri-stats' input shapes built draw by draw, its table line, the 64-bit
+// extremes, random inputs, the matcher of messages whose figures depend on
+// the machine, the library's comparisons, the exact lower bound, and the
+// scan versions.
+//
+// Tests never depend on one C library's rand() sequence: they draw the
+// program's table themselves after srand(1), the state the C standard gives
+// an unseeded generator, and compare with those draws.
 #pragma once
 
 #include <algorithm>

@@ -1,7 +1,10 @@
-# Installs the build in BUILD_DIR into the empty prefix PREFIX, then checks
-# that the installed program runs and that its manual page renders without
-# a warning and documents every argument, exit status and message (the
-# messages as MESSAGES, the tests' header of them, defines them).
+# The `installation` test. Installs the build in BUILD_DIR into the empty
+# prefix PREFIX, then checks that both installed programs, tri and
+# tri-stats, run, and that their manual pages render by `man --warnings`
+# without a warning: tri's documents every argument, exit status and
+# message (the messages as MESSAGES, the tests' header of them, defines
+# them), tri-stats' quotes each of a list of its options, columns, shapes,
+# sections and messages. Skipped (77) where man cannot be run.
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(

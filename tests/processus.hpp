@@ -1,6 +1,18 @@
 // Running a program of the project as a user would: its arguments, where
 // its standard output goes, its limits; what it wrote on each stream and its
-// exit status. Shared by the end-to-end tests.
+// exit status. Shared by the end-to-end tests, which compare all three
+// exactly, and by the memory tests, which read the run's peak.
+//
+// The limits are the process's own (stack, address space, data, file size),
+// a memory cgroup the run is moved into, and a file as standard input.
+// They are how the tests check memory without endangering a shared machine:
+// no test takes more than about 1 GiB. The memory refusals run under
+// address-space or data limits, in memory cgroups of 512 MiB or 1 GiB that
+// the test makes as children of its own (test_memoire_e2e.cpp), or ask for
+// twice the machine's memory and are killed after a few seconds should the
+// check ever let them through (each run has a deadline, after which it is
+// killed); the peak test's largest run, a merge sort of 3.2*10^7 elements,
+// takes 490 MiB.
 #pragma once
 
 #include <fcntl.h>

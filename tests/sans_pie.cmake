@@ -1,6 +1,7 @@
-# Configures this project with a builder's -fno-pie -fno-pic and no link
-# flag, and checks that GoogleTest is still found: without the matching
-# -no-pie, CMake's own link checks fail and the tests would silently vanish.
+# The `configure_without_pie` test. Configures this project with a
+# builder's -fno-pie -fno-pic and no link flag, and checks that GoogleTest
+# is still found: without the matching -no-pie, CMake's own link checks
+# fail and the tests would silently vanish.
 # SOURCE_DIR is this project's root, WORK_DIR a scratch folder.
 
 file(REMOVE_RECURSE "${WORK_DIR}")

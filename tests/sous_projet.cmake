@@ -1,6 +1,7 @@
-# Configures the parent project in sous_projet/, which adds this project with
-# add_subdirectory, and checks that the parent keeps its own build type (or
-# none) and that no flag of this project reaches the parent's own target.
+# The `subproject` test. Configures the parent project in sous_projet/,
+# which adds this project with add_subdirectory, and checks that the parent
+# keeps its own build type (or none) and that no flag of this project
+# reaches the parent's own target.
 # SOURCE_DIR is this project's root, WORK_DIR a scratch folder.
 
 function(configurer dossier)

@@ -1,6 +1,8 @@
-// The table of the sorts both programs know: each row's entries against
-// the sort it names, the lookups, the letters in words, and the bytes an
-// element the rows give a run of tri and a measure.
+// The table of the sorts both programs know: each row's plain, counted,
+// followed and traced entries against each other and against the sort it
+// names, the lookups (tri's rows, those with a heading, among them), the
+// letters in words, and the bytes an element the rows give a run of tri and
+// a measure.
 
 #include "algorithmes.hpp"
 

@@ -1,6 +1,6 @@
 // Input quoted in a message: shown as typed where it is plain text, escaped
 // where a terminal would act on it or a message would stop, cut short where
-// it is long.
+// it is long, and a long path by its start and its end.
 
 #include "commun/citation.hpp"
 

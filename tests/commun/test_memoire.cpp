@@ -1,6 +1,8 @@
-// What a run needs and what a room allows: the decision that refuses a run
-// before its table is allocated, the largest size that fits, the advice and
-// the refusal's words, worked out from rooms the test gives.
+// What a run needs and what a room allows, as tables of cases: the decision
+// that refuses a run before its table is allocated, the largest size that
+// fits (bytes taken whatever the size set aside once), the advice and the
+// refusal's words, worked out from rooms the test gives. The same check on
+// real processes, in cgroups and under limits, is test_memoire_e2e.cpp's.
 
 #include "commun/memoire.hpp"
 

@@ -1,6 +1,9 @@
 // The room the system gives: what each source leaves, from sources the test
-// writes itself, and the readers on trees of files laid out under a root
-// folder as systems have them.
+// writes itself (the machine's available memory, each cgroup up the tree,
+// its file cache on either list counted as room, clean or dirty, its pages
+// under writeback not), and the readers on trees of files laid out under a
+// root folder as systems have them: cgroup v1 and v2, nested, joint
+// controllers, a cgroup namespace, no memory controller, no /proc.
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 """The pixels of a PNG file, read with the standard library only, for the
-tests that look at what a picture shows (tests/e2e/trace_svg.py,
-tests/e2e/trace_html.py)."""
+tests that look at what a picture shows: trace_svg.py's drawings by
+librsvg, and the screenshots of the page that navigateur.py's
+Onglet.capture takes for the browser tests."""
 
 import struct
 import zlib

@@ -1,16 +1,39 @@
-"""The page tests' browser: headless Chromium driven through its DevTools
-protocol over a pipe (the standard library only), its pages opened and
-read as the page's tests need them, and each browser test's entry
-(principal), which runs its parts. The page's own clocks are read from the
-page (Horloges): the pure module that makes them is tested by Node
+"""The page tests' browser: headless Chromium (Debian's chromium) driven
+through its DevTools protocol over a pipe (the standard library only), its
+pages opened and read as the page's tests need them, real key presses and
+pointer clicks sent as a reader makes them (Input.dispatchKeyEvent,
+Input.dispatchMouseEvent), and each browser test's entry (principal),
+which runs its parts. The page's own clocks are read from the page
+(Horloges): the pure module that makes them is tested by Node
 (tests/page/), the browser tests hold what the page shows against them
 and against the program's CSV traces (trace_modele.py).
 
 Chromium is started with --remote-debugging-pipe: commands go in on its
 descriptor 3, answers and events come out on its descriptor 4, each a JSON
-text ended by a NUL byte. Under an address-space limit it cannot show a
-page in, a test says so and is skipped (ulimit -v: Chromium reserves far
-more address space than it uses; a data limit caps it instead).
+text ended by a NUL byte. Every browser test starts its browser through
+navigateur_demarre: under an address-space limit it cannot show a page in,
+a test says so and is skipped (ulimit -v: Chromium reserves far more
+address space than it uses; a data limit caps it instead), which the test
+trace_html_address_limit holds under 1 GiB.
+
+The parts: each browser script but page_son.py is cut into parts, a page
+or a group of checks each, which `SCRIPT --parties` lists and
+tests/CMakeLists.txt registers as a test each (trace_html.ifr-24,
+page_impression.ri-decroissante-200), so that `ctest -j` runs them side
+by side, each counting for 2 of ctest's jobs (tri_test_navigateur says
+why); run without a part, a script runs them all in one browser. Each part
+works in a folder of its own under the test's, where it leaves its pages
+and screenshots (build/tests/trace_html/ifr-24/), so that parts running at
+once share no file.
+
+The scripts wait for what they check rather than for a set time: a
+condition is evaluated again until it holds (Onglet.attendre,
+attendre_fragment), and a browser command or a condition has DELAI, 180 s,
+before the test gives the browser up: ten times the slowest command alone
+(printing the 200-element page to PDF, 12 to 17 s), which took over 60 s
+on a loaded machine. The few pauses left wait out what the page does on a
+clock of its own (its address rewritten at most every 60 ms, a verdict
+that must still be there 3 s on).
 """
 
 import base64

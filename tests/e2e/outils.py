@@ -1,6 +1,6 @@
-"""What the Python tests share: stopping with a message, and running a
-command whose failure stops the test (tests/trace_svg.py,
-tests/trace_html.py)."""
+"""What the Python tests of tests/e2e/ share: stopping with a message, and
+running a command whose failure stops the test (the programs they hold
+the pictures and pages against, tri-stats first)."""
 
 import os
 import subprocess

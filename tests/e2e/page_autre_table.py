@@ -17,22 +17,30 @@ asked of the network (DevTools' Network domain) and no
 securitypolicyviolation fired, on every load of every part; the policy
 allows WebAssembly ('wasm-unsafe-eval') and never 'unsafe-eval'.
 
-The parts: the policy; 100 tables drawn here (1 to 200 values, negative,
-repeated, both ends of the signed 64-bit range), 25 a part; every shape at
-sizes 1, 2, 7, 24 and 200 with one, two and three sorts, a part a shape;
-size n on aleatoire as tri's table (the first row of `tri-stats --trace i
---csv n`) for n in 1, 20 and 1000; refusals with tri-stats' message and
-nothing traced; a copied link reopening the same table, sorts, step and
-mode in a new tab, and the history's back; the prediction mode and the
-printed key of a typed table as the native page's; and the page of a
-tri-stats built without the program, which says so.
+The parts (page_autre_table.PART, each a test of its own; see
+navigateur.principal): `politique`, the policy; `tables.1` to `tables.4`,
+100 tables drawn here (1 to 200 values, negative, repeated, both ends of
+the signed 64-bit range), 25 a part; `formes.NAME`, every shape at sizes
+1, 2, 7, 24 and 200 with one, two and three sorts, a part a shape;
+`aleatoire`, size n on aleatoire as tri's table (the first row of
+`tri-stats --trace i --csv n`) for n in 1, 20 and 1000; `messages`,
+refusals with tri-stats' own message (the first line of its standard
+error) beside the fields and nothing traced; `lien`, a copied link
+reopening the same table, sorts, step and mode in a new tab, and the
+history's back; `predire` and `impression`, the prediction mode and the
+printed key of a typed table as the native page's; and `sans_programme`,
+the pages of a tri-stats built without the program, whose form says that
+it cannot trace another table.
 
     tests/e2e/page_autre_table.py --parties
     tests/e2e/page_autre_table.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
 
 TRI_STATS_SANS_PROGRAMME in the environment names a tri-stats built
-without the program (tests/CMakeLists.txt builds one); where TRI_STATS
-carries no program, every part but sans_programme is skipped, saying why.
+without the program: tests/CMakeLists.txt builds one in the tests' tree
+(tri_stats_sans_programme) as such a build makes it, the program's source
+compiled without it and linked before the libraries. Where TRI_STATS
+itself carries no program, every part but sans_programme is skipped,
+saying why. How long "Tracer" takes is bench/autre_table.py's.
 """
 
 import base64

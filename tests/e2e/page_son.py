@@ -1,19 +1,26 @@
 #!/usr/bin/env python3
-"""The page's sound, heard offline: in headless Chromium (driven as
-tests/e2e/trace_html.py drives it) the page steps through the first steps
-of a trace; what the page says each step sounds (the placed element, or a
-compared pair where the bars carry data-compare) is held against
---trace L --csv, and the page's own synthesis renders those tones into an
-OfflineAudioContext, at 2 and at 25 steps a second; at 2, a Goertzel
-filter finds each tone's frequency, by the documented mapping (the smallest value
-C3, 130.81 Hz, the largest C6, 1046.50 Hz, equal steps of pitch between),
-far above every other value's in its window; the faster tones are quieter;
-the sound is off until turned on.
+"""The page's sound, heard offline: in headless Chromium (navigateur.py's,
+started through navigateur_demarre as the other browser tests start
+theirs) the page steps through the first 12 steps of a trace, one → at a
+time; what the page says each step sounds is held against the CSV trace:
+at a fine step (--trace L --csv --detail), a comparison's two values, a
+before b, as its bars carry data-compare, and nothing at another fine
+step, for each sort on 16 elements of few values; at a coarse step, the
+placed element, on quick sort's page above the fine limit (201 elements),
+its pivots. The page's own synthesis renders quick sort's comparisons'
+tones into an OfflineAudioContext at 2, 25 and 100 steps a second; at 2,
+a Goertzel filter finds each tone's frequency, by the documented mapping
+(the smallest value C3, 130.81 Hz, the largest C6, 1046.50 Hz, equal steps
+of pitch between), ten times stronger than every other value's beyond a
+semitone in its window; the tones are quieter at 25 and again at 100; the
+sound is off until turned on.
 
     tests/e2e/page_son.py TRI_STATS CHROMIUM WORK_DIR
 
-Exits 0 when every check holds, 1 with a message otherwise, 77 (skipped)
-when the browser cannot be run.
+The one browser test not cut into parts: a single test, which counts for
+2 of ctest's jobs as each part of the others does. Exits 0 when every
+check holds, 1 with a message otherwise, 77 (skipped) when the browser
+cannot be run.
 """
 
 import json

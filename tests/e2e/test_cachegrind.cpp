@@ -2,11 +2,13 @@
 // first-level data misses cachegrind counts while the program's own sort
 // (the tuned one tri runs, on a table on a 64-byte boundary, its scratch
 // from the C library's allocator) sorts the table tri-stats measures,
-// against the model's count for the same sort, table and cache, within a
-// stated tolerance. Cachegrind's count of the sort is that of a run of the
-// probe (tests/e2e/sonde_cache.cpp) less that of the same run without the
-// sort. Optimised builds only: unoptimised code's own stack traffic is no
-// part of the model.
+// against the model's count for the same sort, table and cache: within 5%
+// with 64-byte lines, 8% with 32-byte lines (where the plain scans run).
+// Cachegrind's count of the sort is that of a run of the probe
+// (tests/e2e/sonde_cache.cpp) less that of the same run without the sort.
+// Skipped, saying why, without valgrind, in the sanitizer build, and in
+// unoptimised builds such as the dev preset's, whose sorts' own stack
+// traffic evicts the table's lines and is no part of the model.
 
 #include <gtest/gtest.h>
 

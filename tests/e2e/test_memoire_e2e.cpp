@@ -2,8 +2,43 @@
 // against the need the check uses, and runs inside memory cgroups, where the
 // kernel kills a process that goes over, with no message. Each cgroup is a
 // child of the test process's own, made and removed by the test; where none
-// can be made (not root, no writable memory hierarchy), those tests are
-// skipped with a message. No process but the programs run is ever moved.
+// can be made (not root, cgroup v2 without a delegated subtree, no writable
+// memory hierarchy), those tests are skipped with a message. No process but
+// the programs run is ever moved.
+//
+// The peaks: each program's, a run a test, within the need the check uses
+// (--theorie on inputs of all-distinct values among them; the largest, a
+// merge sort of 3.2*10^7 elements, takes 490 MiB). In cgroups: merge sorts
+// around the limit sorted or refused, never killed; std::stable_sort
+// (tri-stats -a t) refused in a 180 MiB cgroup where it once was killed;
+// the size a refusal advises run at once in the same room, by tri and by
+// tri-stats --theorie on all-distinct values, and with --cache, whose model
+// is counted once whatever the size, in cgroups of 16 and 64 MiB and under
+// address-space limits of 64 and 96 MiB (or no size advised where the model
+// alone leaves no room); page cache counted as room (written and synced,
+// written and left dirty on a disk, read twice so that it sits on the
+// active list); the limit found from a new cgroup namespace. Under an
+// address-space limit alone: the room a refusal reports and advises from is
+// the limit less what the program has mapped, and -a t is refused where
+// std::stable_sort's buffer would not fit, else counted with its whole
+// buffer (a smaller one makes other comparisons).
+//
+// A given table of 1 GiB (256 MiB unoptimised) and of 300 MB, as a file, as
+// standard input and through a pipe, is refused with its count in a
+// 512 MiB cgroup and under a 512 MiB address-space limit, never killed (a
+// file's peak, its values counted and none kept, under 32 MiB; the test
+// prints each peak), and the table the refusal advises is measured in the
+// same cgroup; /dev/zero is refused at its first byte. The widest traces
+// (each form at its largest size on the 20-digit values that make its text
+// the longest: 1000 for the text, the CSV and the page, 200 for the fine
+// CSV, the strip and the GIF) end in a cgroup of the 64 MiB below which no
+// room is looked at, and under an address-space limit of as much, as they
+// end without either: their output compared by its length and hash, since
+// the fine CSV of quick sort on 200 equal values is 350 MB.
+//
+// Unoptimised builds run the same cases scaled down by four. The big files
+// are written in the temporary folder only where that is on a disk with
+// twice their size free, and removed after.
 
 #include <linux/magic.h>
 #include <sys/stat.h>

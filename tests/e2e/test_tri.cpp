@@ -1,5 +1,19 @@
-// End-to-end tests: run the built program and compare its exact standard
-// output bytes, standard error and exit status with what each case expects.
+// End-to-end tests of tri: one table of cases, each of which runs the built
+// program (through processus.hpp) and compares its exact standard output
+// bytes, standard error and exit status with what it expects, under stack,
+// address-space and data limits where a case says so; a run beyond the
+// machine's memory refused at once; two runs the same bytes. Add a case
+// here for any new behaviour of the command line; tri's output never
+// changes for tri-stats' features.
+//
+//   TRI_PROGRAM=/path/to/tri build/tests/tri_e2e
+//
+// runs the table against another build. The cases of output also run
+// against tri built with each scan version forced (tri_plain, tri_avx2,
+// tri_avx512, from the sorts library compiled again as TRI_FORCE_SCANS
+// compiles it; ctest's `plain.`, `avx2.`, `avx512.`): every version writes
+// the same bytes, and a version this processor lacks has its cases
+// skipped, with the reason.
 
 #include <gtest/gtest.h>
 

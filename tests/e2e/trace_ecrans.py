@@ -1,27 +1,30 @@
 #!/usr/bin/env python3
 """The trace page on every screen a teacher uses, in headless Chromium
-(driven by tests/e2e/navigateur.py): the page of LETTRES at 1, 2,
-8, 24, 64, 200 and 1000 elements, each at 360, 390, 800, 1280 and 1920
-pixels wide, in one colour scheme. On each: every bar (up to 200 elements
+(driven by tests/e2e/navigateur.py): the page of LETTRES at 1, 2, 8, 24,
+64, 200 and 1000 elements, each on screens of 360x740 and 390x844 (phones),
+800x600 (a small tablet on its side), 1280x720 (a projector) and 1920x1080
+(a desktop), in one colour scheme. On each: every bar (up to 200 elements
 at every width, 1000 at 1280 and wider) at least a pixel wide, its fill's
 height its value's share of the bars' height; at every size, no two
-groups of columns in one pixel column (neighbouring groups' left edges
-a pixel apart at least); every scratch cell's fill, its box less its
-padding, a pixel wide and high at least; no element past
-the screen's width, nor past its panel's box or the box that scrolls it
-(no code line scrolls sideways); no two visible texts' boxes overlapping;
-at a fine step (a comparison, where the trace makes one) the lit pair, the
-lit line and the variables those of that row of --trace L --csv --detail;
-→ then ← the same DOM; at 1280 by 720 and wider, every panel within the
-screen's height.
+groups of columns in one pixel column (neighbouring groups' left edges a
+pixel apart at least); every scratch cell's fill, its box less its
+padding, a pixel wide and high at least; no element past the screen's
+width, nor past its panel's box or the box that scrolls it (no code line
+scrolls sideways); no two visible texts' boxes overlapping, each box as
+the screen shows it, cut by the scrolled boxes that hold it; at a fine
+step (a comparison, where the trace makes one) the lit pair, the lit line,
+the variables and the table those of that row of --trace L --csv
+--detail; → then ← the same DOM; at 1280 by 720 and wider, every panel
+(the three of ifr among them) within the screen's height.
 Space plays and pauses, whichever button has the focus, on one page a
-size.
+size (at 1280 pixels).
 
     tests/e2e/trace_ecrans.py --parties
     tests/e2e/trace_ecrans.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
 
-A set of letters (i, f, r, ifr) in a scheme is a part, a test of its own
-(see trace_html.py's principal): "ifr-dark".
+A set of letters (i, f, r, ifr) in a scheme (light, dark) is a part, a
+test of its own, trace_ecrans.L-S (see navigateur.principal):
+"ifr-dark".
 """
 
 import json

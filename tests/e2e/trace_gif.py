@@ -5,14 +5,21 @@ and one a step of the CSV trace, all of one size, looped, the input and the
 last step shown longer; in each frame every bar's foot has its value's
 colour on viridis and every bar's height is in proportion to its value,
 both read back to the CSV's table of that step, at the places the GIF's
-comment gives, a bar standing on its foot with no line between them; the
-bars span at least 80% of the frame's width, however short the table;
-and no ink lies in the frame's margin.
+comment gives, a bar standing on its foot (on the zero line) with no line
+between them; the bars span at least 80% of the frame's width, however
+short the table; and no ink lies in the frame's margin. On each sort at 1,
+2, 5, 16, 33 and 64 elements, at 200 on three shapes (aleatoire,
+croissante, decroissante), and on equal values, few values, zeros,
+negative and extreme 64-bit values.
 
-    tests/trace_gif.py TRI_STATS WORK_DIR
+    tests/e2e/trace_gif.py TRI_STATS WORK_DIR
 
 Exits 0 when every check holds, 1 with a message otherwise, 77 (skipped)
-when Pillow is missing or tri-stats was built without giflib.
+when Pillow is missing or tri-stats was built without giflib. Under
+another python3 first on the path (a version manager's), which Debian's
+Pillow does not serve, the script runs itself again with Debian's. How the
+frames are drawn, pixel for pixel, is
+tests/stats/ecrits/trace/test_animation.cpp's.
 """
 
 import concurrent.futures

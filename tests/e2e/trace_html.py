@@ -3,38 +3,65 @@
 it: headless Chromium (navigateur.py's) opens pages of each sort and of
 several at once and holds what they show against tri-stats' own CSV
 traces, at the fine steps the page's clocks name (horloges.js, tested by
-Node in tests/page/).
+Node in tests/page/), the clocks as the manual page describes them.
 
-The pages, of one sort and of several: on both clocks, at several #etape=K and #pas=K, each panel's
-bars are the table --trace L --csv --detail has after that fine step (the
-coarse --trace L --csv above the fine limit), with the origins at the end
-of each coarse step; its lit line, variables and compared pair are that
-row's; → then ← gives back the same DOM, Shift+→ goes to the next end of a
-step, the address follows, Home and End; the page asks for nothing.
-Each sort's fine steps: all of them on two small tables, played one → at
-a time, then back.
+The pages (parts i-24, f-24, r-valeurs5-17, ifr-24, rf-decroissante-9,
+fi-1, ifr-201, ifr-1000-steps, ifr-1000-comparisons, fr-table), of one
+sort and of two and three: on both clocks, at several #etape=K and
+#pas=K, each panel's bars are the table --trace L --csv --detail has after
+that fine step (the coarse --trace L --csv above the fine limit), as
+trace_modele.py works it out, with the origins at the end of each coarse
+step; its coarse and fine step, lit line, variables and compared pair are
+that row's; → then ← gives back the same DOM (each element's classes and
+attributes sorted), Shift+→ goes to the next end of a step, the address
+follows, Home and End; the page asks for nothing.
+Each sort's fine steps (steps-i, steps-f, steps-r): all of them on the
+textbook's 5 1 4 2 3 and on a table of three values, played one → at a
+time against the fine CSV, then back; at each, insertion's key under the
+column j + 1, or j once A[j] has moved up, and a merge's indg and indd
+markers under their cells while their table has one there, i over its
+bar.
 
-The marks: a write slides its value from its source, a whole step slides
-exactly the bars it moved (none under reduced motion); the range's
-outline follows →; columns leaving the range lose its colour; with
---stabilite each bar's rank and its shade by rank; the pixels of a bar,
-of the outline and of the background in screenshots, light and dark, at
-1280 and 390 pixels; the title, the controls' names, space that plays and
-pauses whatever button has the focus, playing from the end that starts
-again at the input, the keys' list, and a security policy that refuses a
-request out of the file.
+What the page draws: `values`, on 6 elements at 1280 pixels, every bar's,
+scratch cell's and the key's value shown as its data-valeur, at every
+fine step of insertion and merge sort; `cells`, the 200 scratch cells of
+merge sort's last merge on a 360-pixel phone, each painting a pixel of its
+colour in a screenshot, in both schemes; `fill`, each sort's lone panel
+of 6 elements, its bars across 60% of its width and 40% of a 1280x720
+screen's height, as tall and centred at 1920x1080, the rows that share
+its columns under them.
+
+The marks: `motion`, a write slides its value from its source, a whole
+step slides exactly the bars it moved (none under reduced motion);
+`range`, the range's outline follows → (from the input and from a step's
+end), columns leaving the range lose its colour; `ranks`, with
+--stabilite each bar's rank and its fill's shade, mixed towards the ink by
+its rank, its last copy 1.3:1 or more from its first; `screenshots`, the
+pixels of a bar, of the outline and of the background in screenshots,
+light and dark, at 1280x720 and 390x844, and no text under 14 pixels;
+`rules`, the title, the controls' names, space that plays and pauses
+whatever button has the focus, playing from the end that starts again at
+the input, the keys' list, and a security policy that refuses a request
+out of the file.
+
+The part `screenshots` leaves its pictures in its folder,
+build/tests/trace_html/screenshots/: trace-ifr-24-1280-light.png,
+-1280-dark.png, -390-light.png and -390-dark.png are the README's
+docs/trace-page.png, docs/trace-page-sombre.png,
+docs/trace-page-telephone.png and docs/trace-page-telephone-sombre.png
+(copy them there after a change to the page).
 
     tests/e2e/trace_html.py --parties
     tests/e2e/trace_html.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
 
-Each page (each clock of the 1000-element page), each sort's fine steps,
-the screenshots, the moves, the range's marks, the ranks and the rules are
-a part, a test of its own (see principal, which the other browser tests
-end with too). With no part, all of them. Exits 0 when every check holds, 1 with a message
-otherwise, 77 (skipped) when the browser (Debian's chromium) cannot be
-run, or cannot show a page under the address-space limit the test was
-given (ulimit -v: Chromium reserves far more address space than it uses;
-a data limit caps it instead).
+Each part is a test of its own (see navigateur.principal, which the other
+browser tests end with too). With no part, all of them. Exits 0 when every
+check holds, 1 with a message otherwise, 77 (skipped) when the browser
+(Debian's chromium) cannot be run, or cannot show a page under the
+address-space limit the test was given (ulimit -v: Chromium reserves far
+more address space than it uses; a data limit caps it instead): the test
+trace_html_address_limit runs the script under 1 GiB and expects it to say
+so.
 """
 
 import json

@@ -1,8 +1,12 @@
 """What the trace page must show, worked out from tri-stats' own CSV
 traces (--trace L --csv, and --csv --detail up to the fine limit): each
 sort's tables after each coarse and fine step, for the browser tests
-(tests/e2e/trace_html.py, trace_ecrans.py, page_predire.py) to hold the
-page against at the fine steps its clocks name (navigateur.Horloges)."""
+(tests/e2e/trace_html.py, trace_ecrans.py, page_predire.py,
+page_exercice.py) to hold the page against at the fine steps its clocks
+name (navigateur.Horloges). The page's script replays the moves its data
+block writes and holds no sort, so that it shows only what the program's
+sorts did; what it must show is therefore read from the program's own
+traces, never from a sort written here."""
 
 from outils import lancer
 

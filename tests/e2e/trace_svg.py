@@ -1,17 +1,26 @@
 #!/usr/bin/env python3
 """The SVG strip of tri-stats --trace, as a reader gets it: it parses as
-XML, its cells hold the trace's tables and their colours, and librsvg draws
-it with those colours where the cells are; drawn on a larger canvas, it puts
-no ink outside its own frame, nor near its edge, at any size up to 200 and
-for every sort; its canvas is whole pixels, white to the last row and
+XML, its cells hold the trace's tables and their colours (a cell's value,
+and the colours of the input's smallest and largest values), and librsvg
+draws it with those colours where the cells are; drawn on a larger canvas,
+it puts no ink outside its own frame, nor within 4 pixels of its edge, at
+every size from 1 to 200 and for every sort, and on the shapes whose texts
+are the longest or whose values are the widest (the cells are checked by
+their numbers, and one row label of each width is drawn, to keep the
+drawing to seconds); its canvas is whole pixels, white to the last row and
 column on a dark page; its legend reads as words apart, and as one swatch
 for one value; merges mark their split, and the placed element's mark is
-wide enough to see on narrow cells; with --stabilite, each cell's rank
-among the equal input values is written beside its value, and the cells
-out of input order with an equal neighbour carry a corner, in the file and
-in the picture.
+wide enough to see on narrow cells (at 200 elements); with --stabilite,
+each cell's rank among the equal input values (from the CSV's origins) is
+written beside its value, and exactly the cells out of input order with an
+equal neighbour carry a corner, in the file and black in the picture,
+those strips inside their frame too.
 
-    tests/trace_svg.py TRI_STATS RSVG_CONVERT WORK_DIR
+The layout estimates its texts' widths as DejaVu Sans draws them (Debian's
+fonts-dejavu-core), the widest of the fonts the picture names, so that the
+frame's check holds where librsvg finds that font.
+
+    tests/e2e/trace_svg.py TRI_STATS RSVG_CONVERT WORK_DIR
 
 Exits 0 when every check holds, 1 with a message otherwise, 77 (skipped)
 when rsvg-convert cannot be run.

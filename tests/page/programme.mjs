@@ -1,6 +1,9 @@
 // What the page's Node tests share: the program's page and traces, run
 // from the build named by TRI_STATS (CMake sets it), and the page's data
-// read as the page reads it.
+// read as the page reads it. Each NAME.test.mjs here tests one of the
+// page's pure modules by Node's own test runner (node --test), a ctest
+// test page_node.NAME that tests/CMakeLists.txt registers by its name;
+// without TRI_STATS, the tests that need the program skip, saying so.
 
 import { execFileSync } from "node:child_process";
 import { lireDonnees } from "../../src/stats/ecrits/page/donnees.js";

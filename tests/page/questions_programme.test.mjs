@@ -3,7 +3,11 @@
 // question logic (questions.js) on the page's data block of the same
 // table: the same fine steps, kinds, answers in the same order and the
 // same right one; on every permutation up to 5 and every word of three
-// letters up to 5, each sort.
+// letters up to 5, each sort. The program's list is printed by a probe
+// (tests/page/sonde_questions.cpp, named by TRI_SONDE_QUESTIONS), the
+// page's data block by tri-stats (TRI_STATS); skipped, saying which, where
+// either is not named. A sort a test (page_node.questions_programme.i, .f,
+// .r, by --test-name-pattern), so that ctest runs them side by side.
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";

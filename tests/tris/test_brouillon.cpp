@@ -1,9 +1,15 @@
 // The merge sort's scratch and the display's buffer, seen through the
-// allocator. This executable is
-// linked with malloc and free wrapped, so that every allocation the library
-// makes passes through here, where it can be recorded, made to fail, or
-// placed against a page that may not be read. It is built twice, with the
-// program's sorts and with their portable build.
+// allocator: their sizes, their count, their failures; and no merge reading
+// past its runs' ends, each scratch table mapped with its end against a
+// page that may not be read (every pair of run lengths up to 80, long runs,
+// whole sorts, each scan version), so that a read one element past a run
+// stops the test in every build, not only under the sanitizers.
+//
+// This executable is linked with malloc and free wrapped, so that every
+// allocation the library makes passes through here, where it can be
+// recorded, made to fail, or placed against a page that may not be read.
+// It is built twice, with the program's sorts (tri_brouillon) and with
+// their portable build (tri_brouillon_portable, ctest's `portable.`).
 
 #include <sys/mman.h>
 #include <unistd.h>

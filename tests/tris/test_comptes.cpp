@@ -1,7 +1,13 @@
 // The counts of each sort against an independent counting: the textbook
 // algorithms, written plainly in manuel.hpp, with a counter at each
 // comparison, write, exchange, allocation and call. The program's counted sorts
-// must leave the same tables and give the same counts.
+// must leave the same tables and give the same counts, in each scan version,
+// on every permutation up to 6 and on larger tables. Besides: the
+// partition's arrangement on every range; the direct merges of a run of two
+// with one of two or three (counts and origins on every word of three
+// letters of four and five elements); closed forms and a table worked out
+// by hand; and the recorded steps (releverInsertion, releverRapide, which
+// the benchmarks' floors replay) against the traced ones.
 
 #include "tris/comptes.hpp"
 

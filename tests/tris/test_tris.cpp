@@ -1,6 +1,21 @@
-// The sorts and their steps. Every test runs with each version of the block
-// scans this processor has, so that the plain scans run beside the merge
-// step they ship with on processors without AVX2.
+// The sorts and their steps. One property suite for all three sorts
+// against std::sort: every permutation up to 8 elements, every word of
+// three letters up to 7, and larger tables (sorted, reversed, equal, few
+// values, the extremes...); the followed sorts' origins, element by
+// element, against the textbook algorithms run on tagged elements
+// (manuel.hpp). The merge and partition steps as tables of cases, the merge
+// on a grid of run lengths, quick sort on a small stack, the preconditions;
+// the block scan on every range up to 100 elements with its first greater
+// element at each place, and insertion's shift on every sorted prefix up
+// to 100 elements with each count of greater elements, at each of the
+// eight places a prefix can start in a 64-byte line, nothing written
+// outside the run.
+//
+// Every test runs with each version of the block scans this processor has,
+// so that the plain scans run beside the merge step they ship with on
+// processors without AVX2. The file is built twice: against the program's
+// sorts (tri_tests) and against their portable build with its
+// preconditions checked (tri_tests_portable, ctest's `portable.`).
 
 #include "tris.hpp"
 

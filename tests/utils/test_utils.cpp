@@ -1,3 +1,10 @@
+// The table's generation and display: genTab's line and its table against
+// the test's own draws after srand(1), within 0 and MAX, a short table the
+// prefix of a longer one, no element touched where there is none;
+// affichertab's bracketed line as a table of cases (empty, the 64-bit
+// extremes), and a long table of every length of decimal form, both signs,
+// against the line the test writes itself (commun::ligneTable).
+
 #include "utils.hpp"
 
 #include <gtest/gtest.h>

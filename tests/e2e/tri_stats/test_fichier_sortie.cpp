@@ -1,7 +1,10 @@
 // End-to-end tests of -o FICHIER: what would go to standard output goes to
 // the file, which appears only once the run has succeeded; a run that
 // fails or that a signal ends leaves the file as it was, and nothing else
-// in its folder.
+// in its folder: a failure, each signal that ends a run from outside, a
+// write past the file-size limit (said, status 1). The file is named only
+// when the status says so (SIGTERM sent around the end of 150 short runs);
+// through dangling links and onto a pipe, as a shell's > makes it.
 
 #include <dirent.h>
 #include <fcntl.h>

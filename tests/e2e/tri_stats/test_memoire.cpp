@@ -1,6 +1,13 @@
 // End-to-end tests of what is checked before a measure starts: the memory
-// a run needs against what the process may have, the refusal's advice,
-// the warning of a long measure.
+// a run needs against what the process may have, the refusal's advice (run
+// under the same process limit), the warning of a long measure. Under
+// address-space and data limits from 10 to 40 MiB, a measure writes its
+// whole report or nothing; and the runs that run out of memory (a trace, a
+// page, a given table, the help) under process limits from 4 to 32 MiB end
+// whole, or with "mémoire insuffisante" and nothing written, never an
+// abort. The runs under limits are skipped in the sanitizer build, whose
+// shadow memory exceeds them. Runs in memory cgroups are
+// tests/e2e/test_memoire_e2e.cpp's.
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,20 @@
 // End-to-end tests of the progress line and the signals: tri-stats run
 // with its standard error on a terminal, in the foreground and the
 // background, stopped, resized, continued, ended by a signal.
+//
+// The line shows after a second; these runs set
+// TRI_STATS_PROGRESS_DELAY_MS=20 (the one seam the program reads from its
+// environment, for tests) so that a short run shows it. Standard error is a
+// pseudo-terminal of a set width (openpty with a window size), the program
+// in a process group of its own in the test's session (a stop signal is
+// discarded in an orphaned group), and every byte the terminal gets is
+// compared: the line cut to the width, its redrawing on SIGWINCH and
+// SIGCONT, its erasing on SIGTSTP and on each signal that ends the run, the
+// count of tables on a run sized from the redraw period. One test runs it
+// as a shell runs a job, in a session whose controlling terminal is the
+// pseudo-terminal, in the foreground and then in the background, where it
+// draws nothing. How a line is cut to a width is
+// tests/stats/ecrits/rapport/test_progression.cpp's, as a table of widths.
 
 #include <poll.h>
 #include <pty.h>

@@ -1,5 +1,7 @@
 // End-to-end tests of tri-stats' report: every count of every shape and
-// size against the textbook algorithms counted by hand on the same table,
+// size (the benchmarks' shapes among them) against the textbook algorithms
+// counted by hand on the same table, the measures of disorder against the
+// quadratic countings of desordre_compte.hpp, each level's cache misses,
 // the pairs of equal values, the means over tables, the library's sorts,
 // the rows' order.
 

@@ -1,5 +1,7 @@
-// End-to-end tests of a given table (--table, --fichier): its refusals,
-// its measure, its page.
+// End-to-end tests of a given table (--table, --fichier): every refusal as
+// one table of cases (a file given as standard input through
+// processus::Limites::entree among them), its measure against the textbook
+// algorithms, its page, from the command line and from standard input.
 
 #include <unistd.h>
 

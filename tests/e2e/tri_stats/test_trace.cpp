@@ -1,5 +1,7 @@
 // End-to-end tests of --trace: the steps against the textbook algorithms,
-// the ranks, the largest sizes, the page, the refusals, the colours.
+// the fine trace (--detail) the library's, the ranks, each input named in
+// words in every title, the largest sizes, the page, the refusals, the
+// colours on a terminal only.
 
 #include <poll.h>
 #include <pty.h>

@@ -2,7 +2,10 @@
 // lines of standard input, graded as text and as CSV (the rows assembled
 // here from each attempt's questions), each named version's answers named,
 // 30 codes with one bad line, and each refusal: its message, the other
-// codes still graded, the status.
+// codes still graded, the status; -o's file written only where every code
+// is graded; the command line's faults; and a line of 16 MiB read under an
+// 8 MiB data limit (the line alone under the sanitizers, whose shadow
+// memory cannot live under such a limit).
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,18 @@
 // What the end-to-end tests of tri-stats share: the program run as a user
 // would, its usage, a folder of files to give it, its CSV rows read back,
 // the fields the textbook algorithms give for a row.
+//
+// Those tests are a file a concern, built into one binary (tri_stats_e2e):
+// test_rapport.cpp the report, test_commande.cpp the options, refusals,
+// help and write errors, test_table_donnee.cpp a given table,
+// test_progression.cpp the progress line and the signals, test_trace.cpp
+// --trace, test_trace_gif.cpp the GIF and what a terminal refuses,
+// test_memoire.cpp the memory refusals, the long measure's warning and the
+// runs out of memory, test_fichier_sortie.cpp -o's file, test_verifier.cpp
+// --verifier. Each runs the built program (through processus.hpp) and
+// compares its exact standard output, standard error and exit status,
+// under process limits where a case says so. A new behaviour of
+// tri-stats' command line gets its cases in the file of its concern.
 #pragma once
 
 #include <gtest/gtest.h>

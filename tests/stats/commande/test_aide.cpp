@@ -1,5 +1,9 @@
 // The help and the usage line, made from the table of options; each row
-// of that table held against the entries of the manual page's OPTIONS.
+// of that table held against the entries of the manual page's OPTIONS,
+// entry for entry and in order (its tag made from the row's names and
+// value), in the help and in the usage's forms; each trace form's limit and
+// option, and the measures of disorder named in the help and the manual
+// page in the table's order.
 
 #include "stats/commande/aide.hpp"
 

@@ -1,4 +1,11 @@
-// tri-stats' command line.
+// tri-stats' command line, read into its options, as tables of cases: the
+// sizes, letters, shapes and forms accepted, and the refusals with what was
+// wrong (the nearest name suggested for a misspelt option or shape, accents
+// or not; the letter at fault named; what was given quoted short and
+// escaped; an option given twice whose value the second would replace,
+// refused), the trace's forms up to their limits, the page with no table,
+// --verifier's codes, the cache levels, a file's table as the one input,
+// and the usage within 80 columns.
 
 #include "stats/commande/options_stats.hpp"
 

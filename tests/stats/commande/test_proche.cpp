@@ -1,6 +1,7 @@
 // The nearest name to a misspelt one: within a third of the name's
-// characters, an exchange of two neighbours one edit, the first of the
-// nearest where several are equally near.
+// characters and not one edit more, an exchange of two neighbours one edit,
+// the first of the nearest where several are equally near. Each case kills
+// a mutant of proche.cpp that the others let live.
 
 #include "stats/commande/proche.hpp"
 

@@ -1,6 +1,10 @@
 // A given table: the values read strictly as tables of cases, accepted and
-// refused, whole or a piece at a time; what is kept of a table larger than
-// asked; and the file read as it comes or refused with the system's reason.
+// refused (each refusal with its rank, line and column, its value quoted
+// safely), whole or a piece at a time (the same in two pieces cut at every
+// byte and a byte at a time); what is kept of a table larger than asked;
+// and the file read as it comes (counted first where its size allows more
+// values than may be kept) or refused with the system's reason. The same
+// refusals end to end are tests/e2e/tri_stats/test_table_donnee.cpp's.
 
 #include "stats/commande/table_donnee.hpp"
 

@@ -1,5 +1,6 @@
 // The memory a run of tri-stats needs at its peak, from the table of the
-// sorts and the options.
+// sorts and the options, and the size a refusal advises, the cache model
+// counted once whatever the size.
 
 #include "stats/execution/besoin.hpp"
 

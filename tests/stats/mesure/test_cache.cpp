@@ -1,10 +1,21 @@
-// The cache model on cases worked out by hand, and against an independent
-// model (cache_manuel.hpp): the textbook algorithms written element by
-// element, each read and write sent to a plain least-recently-used cache,
-// their scratch placed as the manual page says, on every permutation up to
-// 7 elements, every word of three letters up to 6 and larger tables, in
-// caches of every kind: direct-mapped, set-associative, fully associative,
-// of one line, of several levels with longer lines below.
+// The cache model on cases worked out by hand (a scan misses once a line, a
+// table that fits once a line touched, least-recently-used eviction,
+// conflicting lines, levels), and against an independent model
+// (cache_manuel.hpp): every sort's misses, in each scan version, against
+// the textbook algorithms written element by element, each read and write
+// sent to a plain least-recently-used cache, their scratch placed as the
+// manual page says, on every permutation up to 7 elements, every word of
+// three letters up to 6 and larger tables, in twelve geometries of every
+// kind: direct-mapped, set-associative, fully associative, of one line, in
+// a row and in a ring, of one to three levels with longer lines below.
+// Each kind of call the observed sorts make (a touch, a scan either way, an
+// alternation either way, a merge's scratch taken), in sequences the test
+// draws, against the same plain cache touched element by element, in those
+// geometries and in levels of one way stacked two and three deep. And the
+// bytes the model says it takes against the heap it takes (glibc's
+// mallinfo2; skipped elsewhere and under the sanitizers), sets of 16 ways
+// and more among them. How the model meets a real cache is
+// tests/e2e/test_cachegrind.cpp's.
 
 #include "stats/mesure/cache.hpp"
 

@@ -1,6 +1,9 @@
 // How long a quadratic measure will take, before it starts: the estimate of
 // its comparisons against counts and closed forms, the duration's words,
-// and when a run is announced as long.
+// when a run is announced as long, and the remark a memory refusal adds of
+// the time its advised size would take. The announce and the remark are
+// worked out on fixed inputs, whose counts do not depend on the draws, so
+// that their words can be written out.
 
 #include "stats/mesure/duree.hpp"
 

@@ -1,8 +1,12 @@
 // --tables: a row's measure over many tables. On each model and sort with
 // an expected value, the mean over 2000 tables of 64 and of 1000 elements
 // lies within 4 standard errors of it (exactly on it where the count does
-// not vary); insertion sort's identities hold on every table; the series'
-// sums are those of the same tables measured one by one.
+// not vary); insertion sort's identities (writes = inversions + n - 1,
+// comparisons = writes - new minima) hold on every table; the series' sums
+// are those of the same tables measured one by one. The tables are drawn
+// through the library's own loop, and the claim is statistical, so that it
+// holds for any C library's generator, not only for the one the test was
+// written on.
 
 #include "stats/mesure/series.hpp"
 

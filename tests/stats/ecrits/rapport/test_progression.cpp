@@ -1,5 +1,7 @@
-// The progress line cut to a terminal's width: characters counted as
-// columns whatever their UTF-8 length, the cut marked.
+// The progress line cut to a terminal's width, as a table of widths:
+// characters counted as columns whatever their UTF-8 length, the cut
+// marked. What the terminal gets of the line as a run goes is
+// tests/e2e/tri_stats/test_progression.cpp's.
 
 #include "stats/ecrits/rapport/progression.hpp"
 

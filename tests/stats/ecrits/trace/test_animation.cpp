@@ -1,8 +1,11 @@
-// The GIF trace's pieces without the GIF: the pixel font's coverage of
-// every text a frame writes and its widths, and the frames themselves,
-// whose feet hold each value's colour at every step (what the browserless
-// trace_gif test reads back from the decoded GIF), with a blank margin;
-// and the GIF, decoded by giflib's own reader, frame for frame.
+// The GIF trace's pieces without the GIF, in every build (giflib or not):
+// the pixel font's coverage of every text a frame writes and its widths,
+// and the frames themselves, whose feet hold each value's colour at every
+// step (what the browserless trace_gif test reads back from the decoded
+// GIF), with a blank margin, the input named in words in the title. And,
+// where the build has giflib, the GIF decoded by giflib's own reader, each
+// frame drawn over the one before as a viewer draws it, against the
+// animation's frames pixel for pixel (skipped without giflib).
 
 #include <gtest/gtest.h>
 

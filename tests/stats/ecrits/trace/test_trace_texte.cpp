@@ -1,5 +1,7 @@
 // The trace's text form byte for byte on 5, 1, 4, 2, 3: each step's range
-// and placed element, the ranks among equal values, the colours.
+// and placed element, the ranks among equal values, the colours; and the
+// fine CSV (--csv --detail) worked out by hand on tables of three values,
+// written a piece at a time without ever being held whole.
 
 #include "stats/ecrits/trace/trace_texte.hpp"
 

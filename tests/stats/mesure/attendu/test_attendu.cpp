@@ -1,7 +1,10 @@
-// The expected counts of --theorie: each formula against the exact mean
-// over every input of a small size (every permutation, every word over K
-// letters), merge sort's best and worst cases against every permutation,
-// and the long double forms against figures worked out to forty digits.
+// The expected counts of --theorie (comparisons, writes, exchanges of the
+// three sorts): each formula against the exact mean over every input of a
+// small size (every permutation up to 8 elements, every word over 2 to 4
+// letters up to 6), merge sort's best and worst cases against every
+// permutation, the fixed inputs against their counts, and the long double
+// forms against figures worked out to forty digits (with mpmath) up to
+// 2147483647 elements and values, on both sides of each switch.
 
 #include "stats/mesure/attendu/attendu.hpp"
 

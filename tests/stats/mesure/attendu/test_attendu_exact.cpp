@@ -1,8 +1,9 @@
 // The expected counts where 128-bit fractions no longer hold them: every
 // cell of --theorie, for every size on both sides of each switch (from
 // exact fractions to long double, from the sums over values to the series
-// in powers of 1/K), against the exact figure the test works out in
-// integers of any size, to the three decimals the program writes.
+// in powers of 1/K), for permutations and for draws among 2 to 19200
+// values, against the exact figure the test works out in integers of any
+// size (fractions.hpp), to the three decimals the program writes.
 
 #include <gtest/gtest.h>
 

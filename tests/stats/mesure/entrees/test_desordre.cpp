@@ -4,7 +4,9 @@
 // pair, the fewest exchanges found by a search over every arrangement) on
 // every permutation up to 8 elements and every word over three letters up
 // to 7, and against the plain quadratic countings (desordre_compte.hpp) on
-// larger tables.
+// larger tables; each figure held to one row of the table of measures. (The
+// report's columns are held to the same countings end to end, in
+// tests/e2e/tri_stats/test_rapport.cpp.)
 
 #include "stats/mesure/entrees/desordre.hpp"
 

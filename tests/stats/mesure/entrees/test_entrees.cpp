@@ -1,5 +1,6 @@
 // tri-stats' input shapes against tables the test builds from its own
-// draws, and the counted sorts on every shape against the textbook
+// draws (the benchmarks' shapes among them, each holding what its name
+// says), and the counted sorts on every shape against the textbook
 // algorithms.
 
 #include "stats/mesure/entrees/entrees.hpp"

@@ -1,8 +1,11 @@
 // What each sort does with equal values: the reversed pairs that
-// --stabilite counts, against the textbook algorithms run on elements
-// tagged with their input position (and the library's sorts run on such
-// elements), with the pairs counted one by one; the closed forms of the
-// stable sorts and of merge sort; the ranks among equal values.
+// --stabilite counts, for every sort, against the textbook algorithms run
+// on elements tagged with their input position (and the library's sorts run
+// on such elements), with the pairs counted one by one, on every shape and
+// every word of three letters up to 7; the closed forms of the stable sorts
+// (i, t: none) and of merge sort (f: every pair); the ranks among equal
+// values. The followed sorts' origins are held to the same replay element
+// by element in tests/tris/test_tris.cpp.
 
 #include "stats/mesure/entrees/stabilite.hpp"
 

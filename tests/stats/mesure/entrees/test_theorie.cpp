@@ -1,6 +1,9 @@
-// What an input holds: its inversions against every pair counted, its
-// distinct values, and the lower bound on comparisons against the count of
-// orders worked out in whole numbers.
+// What an input holds: its inversions against every pair counted (an
+// O(n^2) count), its distinct values, and the lower bound on comparisons:
+// worked out by hand, against the count of orders worked out in whole
+// numbers, ceil(log2 n!) at every size up to 10^5 (and where the estimate
+// once fell short) against n! enclosed by the test's own 128-bit products,
+// and the exact decision on both sides of each bound.
 
 #include "stats/mesure/entrees/theorie.hpp"
 

@@ -1,6 +1,7 @@
 // Result codes: written and read back over many attempts and answers;
 // every one symbol changed, every two neighbours exchanged and every cut
-// refused; the longest code of every exercise within CODE_MAX; codes whose
+// refused; the longest code of every exercise within CODE_MAX (a bound over
+// every table of each sort and size, not only those drawn); codes whose
 // check holds but whose content does not fit, each refused with its own
 // message; Crockford's readings of a hand-copied code.
 

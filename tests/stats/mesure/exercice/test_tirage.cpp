@@ -1,7 +1,8 @@
 // The exercises' tables: the generator against SplitMix64's published
 // outputs, tables pinned (a code handed out names its table for good), and
-// over 10^5 seeds of each sort and size, every named version told apart
-// within a few draws, a seed making the same table each time.
+// over 10^5 seeds of each sort and size (a test each, so that ctest runs
+// them side by side), every named version told apart within the draws the
+// bound allows, a seed making the same table each time.
 
 #include "stats/mesure/exercice/tirage.hpp"
 

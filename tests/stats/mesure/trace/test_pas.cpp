@@ -1,8 +1,14 @@
-// The fine steps against the coarse trace they are expanded from and
-// against the textbook algorithms recording each comparison, write,
-// exchange and call: on every permutation up to 7, every word of up to 7
-// letters over three, and every shape at sizes up to the fine limit; the
-// lines the steps name.
+// The fine steps against the coarse trace they are expanded from (each
+// step's comparison and write rows its counts, the table and origins after
+// its last row its own, the exchanges and the depth the counted sort's) and,
+// one for one, against the fine steps the textbook algorithms of manuel.hpp
+// record at each comparison, write, exchange and call: on every permutation
+// up to 7, every word of up to 7 letters over three, and every shape at
+// sizes up to the fine limit (200 elements). The lines each kind names in
+// the sort's code, each comparison's caption asked of the values it reads,
+// each loop's bounds those its steps run over, and what each sort holds
+// aside. (The fine CSV worked out by hand is in
+// tests/stats/ecrits/trace/test_trace_texte.cpp.)
 
 #include "stats/mesure/trace/pas.hpp"
 

@@ -2,7 +2,10 @@
 // decides, read the way the page's own question logic reads its data:
 // which rows take one, its kind, its answers and the right one, the values
 // the page shows as it asks; on every permutation up to 6 and every word
-// of three letters up to 6, and on tables worked out by hand.
+// of three letters up to 6, and on tables worked out by hand. The same list
+// is held to the page's own questions.js on the page's data block of the
+// same table by tests/page/questions_programme.test.mjs, through the probe
+// tests/page/sonde_questions.cpp.
 
 #include "stats/mesure/trace/questions.hpp"
 

@@ -1,7 +1,11 @@
 // The trace of each sort against the textbook algorithms recording each
-// step, in the order taught, compared through its CSV form; its per-step
-// counts against the totals; the three letters on 5, 1, 4, 2, 3 worked out
-// by hand.
+// step on elements tagged with their input position (manuel.hpp), in the
+// order taught, compared through its CSV form, on every permutation up to 6
+// and on each shape; the origins after every step a permutation of the
+// input positions that holds the step's table; its per-step counts against
+// the totals; the three letters on 5, 1, 4, 2, 3 worked out by hand. The
+// forms the trace is written in are tested beside their writers, in
+// tests/stats/ecrits/trace/.
 
 #include "stats/mesure/trace/trace.hpp"
 
