@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The page for every reader, in headless Chromium (driven as
-tests/e2e/trace_html.py drives it), in the light and the dark scheme.
+"""The page for every reader, in headless Chromium (driven by
+tests/e2e/navigateur.py), in the light and the dark scheme. Run twice, as
+two tests of parts: page_acces.* (`contrastes`) and page_axe.* (`axe`).
 
     tests/e2e/page_acces.py contrastes --parties
     tests/e2e/page_acces.py contrastes TRI_STATS CHROMIUM WORK_DIR [PARTIE]
@@ -12,23 +13,33 @@ against the background it is drawn on (3:1 where large), every mark (the
 bars in and out of the range, each copy's shade of a value under
 --stabilite, the placed element, the range's outline, a merge's split, a
 question's frame, the focus ring) at least 3:1 against its panel, and the
-legend's swatches of those shades against the page; the legend's nine
-fills each 3:1 against the panel and every two at least 15 apart in
-CIEDE2000 (ecart_couleurs.py), in both schemes; where two fills drawn
-side by side look alike in greyscale, one marked by more than colour: the
-placed element (an outline and a hatching), the compared pair (a dashed
-outline), the written element (a hatching), the range (its outline);
-each control reached by Tab showing its focus; the step's caption told
-in a polite live region after a move; "Copier le lien" putting the
-step's address on the clipboard.
+legend's swatches of those shades against the page, in both schemes at
+several steps and in the prediction mode, its fine questions asked and
+answered; the legend's nine fills each 3:1 against the panel and every two
+at least 15 apart in CIEDE2000, computed from sRGB through CIELAB D65 by
+ecart_couleurs.py, which holds its formula to published pairs first;
+where two fills drawn side by side fall under 1.5:1 of each other, as
+greyscale shows them, one is marked by more than colour, each mark found
+where it shows: the placed element (an outline and a hatching), the
+compared pair (a dashed outline), the written element (a hatching), the
+range (its outline); each control reached by Tab showing its focus; the
+step's caption told in a polite live region after a move; "Copier le
+lien" putting the step's address on the clipboard.
 `axe`: axe-core (the accessibility engine, from the npm registry at the
-version .ci/run fetches) finds no violation of the WCAG 2.1 A and AA rules
-on several pages, steps and modes, in both schemes.
+version .ci/run pins, which it fetches into the default build's tree,
+build/npm/, where every build tree looks for it unless it has an npm/ of
+its own; the CMake cache's TRI_AXE_CORE names another place) finds no
+violation of the WCAG 2.1 A and AA rules on the same pages, steps and
+modes, in both schemes.
 
-Each page is a part of each, a test of its own, and the keyboard's checks
-one more of `contrastes`. Exits 0 when every check holds, 1 with a message
-otherwise, 77 (skipped) when the browser cannot be run, or, for `axe`,
-axe-core was not fetched.
+Each page is a part of each, a test of its own (see navigateur.principal),
+and the keyboard's checks (`keyboard`) one more of `contrastes`. Among the
+pages, `exercice-r` looks at an exercise of quick sort: its first
+question, the verdict that first names a mistake, and its end; the
+keyboard part Tabs through the exercise's controls and the form "Autre
+table" too. Exits 0 when every check holds, 1 with a message otherwise,
+77 (skipped) when the browser cannot be run, or, for `axe`, axe-core was
+not fetched.
 """
 
 import itertools

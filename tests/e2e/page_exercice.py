@@ -13,32 +13,69 @@ their answers in order and the right one, what the page shows as it asks)
 and answers with real pointer clicks (Input.dispatchMouseEvent: a bar, a
 merge's head, a choice's button) and keys (a position typed, Tab, Enter),
 Continuer by click and by Enter in turn. Each named wrong version is
-written here again as the wrong algorithm run on the state each question
-shows (insertion moving its key past its equals, a merge taking ag's head
-on a tie, a partition sending the pivot's equals right, a scan running
-over the pivot), and the mistake the answers so far fit is worked out here
-from those answers: the page must say the same after every answer.
+written here again (VERSIONS) as the wrong algorithm run on the state each
+question shows: insertion moving its key while cle <= A[j], past its
+equals; a merge taking ag's head on a tie; a partition keeping
+A[j] < pivot on its left, sending the pivot's equals right; a scan running
+over the pivot. The mistake the answers so far fit is worked out here from
+those answers: the page must say the same after every answer. A named
+version added to the program gains its wrong algorithm in VERSIONS, and so
+a part fautes.NOM of its own.
 
     tests/e2e/page_exercice.py --parties
     tests/e2e/page_exercice.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
 
-The parts, each a test of its own: `justes.L`, an attempt of each sort
-answered right everywhere (N/N, no mistake named), its code graded by
---verifier with the same table, answers and score; `fautes.NOM`, an
-attempt answered as each named version would, named as that version by
-its last question at the latest and graded so by --verifier; `une_faute`,
-one wrong answer among right ones ((N-1)/N, that question named); `essais`,
-"Nouvel essai" drawing other tables, the seed in the address and on the
-page, a link's seed drawing its table again, the sort and size chosen, the
-program's refusal of an exercise; `codes`, the end's code changed by one
-character and cut short refused by --verifier, 30 codes on standard input
-with a bad line; `ecrans`, the end of an attempt with a named mistake at
-390 and 1280 pixels, light and dark (exercice-W-fin[-dark].png in
-WORK_DIR/ecrans); `sans_programme`, a page of a tri-stats built without
-the program (TRI_STATS_SANS_PROGRAMME), whose button is off. Where
-TRI_STATS carries no program, every part but sans_programme is skipped,
-saying why. Exits 0 when every check holds, 1 with a message otherwise,
-77 (skipped) when the browser cannot be run.
+The parts, each a test of its own (see navigateur.principal):
+`justes.L`, an attempt of each sort answered right everywhere (N/N, no
+mistake named), its code, as given and as shown in its groups, graded by
+--verifier with the same table, answers and score, copied by its button,
+then "Revoir le tri" playing the sort to its end;
+`fautes.NOM`, each named version's answers on three tables drawn from the
+test's seeds (each where the version differs from the program: the
+exercise's promise), named as that version by its last question at the
+latest, and so by --verifier;
+`une_faute`, one wrong answer among right ones: (N-1)/N, that question
+listed;
+`essais`, a seed drawn and written into the address where none is given,
+its table --verifier's, the same seed the same table in another page,
+"Nouvel essai" three times on three other tables, the sort and size
+chosen by keyboard, a position outside the question's range refused, an
+answered question not asked again after Home, the buttons Exercice (on,
+off, onto the attempt's table) and Prédire (the prediction mode on that
+table), an address followed to another exercise, the program's refusals
+said;
+`codes`, the end's code with each character changed and each cut refused
+by --verifier, and 30 codes on standard input (the page's, 28 that the
+page's program makes of answers the test draws, one bad line): 29 graded
+in order, the bad one named, status 1;
+`serie.r`, `serie.f`, the printed set of 30 sheets (quick sort at 6,
+merge sort at 9) printed to PDF and read back by pdftotext -layout (Debian's
+poppler-utils): 30 tables, each its seed's, each sheet on pages of its own
+with a blank for each of its questions, each key its sheet's seed and
+table and the fine CSV's right answers, whole on one page; the first
+sheet's page and the first keys' page drawn to PNG by pdftoppm at 60 dpi
+(serie-L-N-feuille-01.png and serie-L-N-corrige-K.png, K the page);
+`ecrans`, the end of an attempt answered as partition-egales-a-droite at
+390x844 and 1280x720, light and dark (exercice-W-fin.png and
+exercice-W-fin-dark.png), scrolled into view by the page, nothing wider
+than the screen, the result and its code within it;
+`sans_programme`, the pages of tri_stats_sans_programme (named by
+TRI_STATS_SANS_PROGRAMME), whose button is off and which say that they
+cannot draw an exercise.
+
+The pictures stay in each part's folder: docs/exercice.png and
+docs/exercice-sombre.png are exercice-1280-fin.png and
+exercice-1280-fin-dark.png of build/tests/page_exercice/ecrans/;
+docs/serie-feuille.png and docs/serie-corrige.png are
+serie-r-6-feuille-01.png and serie-r-6-corrige-K.png of
+build/tests/page_exercice/serie.r/ (copy them there after a change to the
+page). The exercise's first question, the verdict that first names a
+mistake and its end are page_acces.py's too (its part exercice-r).
+
+Where TRI_STATS carries no program, every part but sans_programme is
+skipped, saying why. Exits 0 when every check holds, 1 with a message
+otherwise, 77 (skipped) when the browser, pdftotext or pdftoppm cannot be
+run.
 """
 
 import base64

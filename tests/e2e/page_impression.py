@@ -13,9 +13,17 @@ drawn to PNG (pdftoppm) for the maintainers to look at.
     tests/e2e/page_impression.py --parties
     tests/e2e/page_impression.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
 
-Each page printed is a part, a test of its own. Exits 0 when every check
-holds, 1 with a message otherwise, 77 (skipped) when the browser or
-pdftotext cannot be run.
+Each page printed is a part, a test of its own (see navigateur.principal):
+at 6, 17, 24, 64, 200 and 1000 elements, one to three sorts, wide and
+negative values (page_impression.i-table-6 ... fi-1000); beyond 200
+elements a key says where its tables are (--trace L --csv) instead of
+holding them. The part ifr-24 draws its pages to PNG at 60 dpi in its
+folder, build/tests/page_impression/ifr-24/: feuille-ifr-24-1.png and
+feuille-ifr-24-4.png, insertion's worksheet and its key, are the README's
+docs/feuille-insertion.png and docs/corrige-insertion.png (copy them there
+after a change to the printed page). Exits 0 when every check holds, 1
+with a message otherwise, 77 (skipped) when the browser or pdftotext
+cannot be run.
 """
 
 import base64

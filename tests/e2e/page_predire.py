@@ -1,30 +1,73 @@
 #!/usr/bin/env python3
 """The page's prediction mode, as a student plays it in headless Chromium
-(driven by tests/e2e/navigateur.py). #mode=predire&etape=K (or
-&pas=K, a fine step) opens the page in the mode at that position, the
-question on the next step in an element with data-question where that
-step takes one; the answers are real pointer clicks (DevTools'
-Input.dispatchMouseEvent) on a bar (data-position) where the inserted
-element or the pivot lands, on the merge's head that comes out (a scratch
-cell's data-lieu), on a button (left or right of the pivot), and typed or
-chosen by keyboard alone; each verdict (data-verdict juste or faux), the
-steps then shown and the score agree with --trace L --csv --detail (the
-coarse --csv above the fine limit), and the page asks for nothing on the
-network. Screenshots of questions and verdicts, light and dark, stay in
-WORK_DIR (predire-*.png; the README's docs/predire*.png).
+(driven by tests/e2e/navigateur.py). #mode=predire&etape=K (or &pas=K, a
+fine step) opens the page in the mode at that position, the question on
+the next step in an element with data-question where that step takes
+one. The test works out each question from --trace L --csv --detail (the
+coarse --csv above the fine limit): which fine steps take one, its
+wording, its answer and why, the last step the answer shows. The answers
+are real pointer clicks (DevTools' Input.dispatchMouseEvent) on a bar
+(data-position) where the inserted element or the pivot lands, on the
+merge's head that comes out (a scratch cell's data-lieu), on a button
+(left or right of the pivot), and typed or chosen by keyboard alone
+(typed, Tab and Enter), one answer in three wrong; each verdict
+(data-verdict juste or faux), the steps then shown and the score agree
+with the CSV, and the page asks for nothing on the network.
 
     tests/e2e/page_predire.py --parties
     tests/e2e/page_predire.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
 
-Each part a test of its own, which ctest runs side by side: `insertion`, the
-closing note's page (--trace i on 5 2 4 6 1 3), its landing and count
-questions; `fines`, every fine question of merge and quick sort on that
-table and of the three sorts together, played to the end, playing held by
-a question and the coarse step forward stopped at one; `etapes`, the
-coarse questions of a page above the fine limit; `touches`, the mode's
-rows of the keys' list, each key doing what its row says. Exits 0 when every check
-holds, 1 with a message otherwise, 77 (skipped) when the browser cannot be
-run.
+Each part a test of its own, which ctest runs side by side (see
+navigateur.principal):
+`insertion`, the closing note's page (--trace i on 5 2 4 6 1 3),
+#mode=predire&etape=0 and &pas=K, its landing and count questions (the
+count chosen instead), the verdicts told in the live region, the mode
+turned off;
+`fines`, merge's and quick sort's questions on every comparison and the
+pivot's landing, alone on two tables (that one and one of three values)
+to their end, each opened at the input and asked its first question at
+once; playing held by a question and by its verdict until Continuer,
+Shift+→ stopped before one; and the three sorts together, each panel
+asked each of its questions once, in order;
+`etapes`, the coarse questions of a page above the fine limit (where the
+inserted element and the pivot land, a merge's count);
+`touches`, the mode's rows of the keys' list, exactly those keys, each
+doing what its row says: a step forward held by a waiting question and
+the focus taken back to it, in the field its own keys; Tab and Shift+Tab
+between choices, from field to button, through the code to the next
+panel's question; Enter answering, the focus then on Continuer, Enter on
+it playing on where a question stopped playing; each step back dropping
+the question, asked again at the next step forward to it;
+`verdict`, the verdict still there 3 s after a wrong answer with playing
+held, then taken away by space and Enter on Continuer, a click on the
+panel, → and Lecture;
+`sujets`, every question of each kind at 1280x720: its data-sujet
+elements those the fine CSV's row decides, its coarse step's range
+framed, its line lit with the lines its answer may lead to inside the
+code's box (the page not scrolled), an insertion's key held aside;
+`panneaux`, the two-sort page of 3 1 3 2 1: each panel at its own first
+question, an answer moving its panel alone, the address #pas=K,L and the
+copied link reopening both, a panel with no question left playing on
+while the other waits;
+`premiere`, each panel's first question at once at etape=0 (and with no
+position), the next at etape=2;
+`ecrans`, a question and its verdict on insertion, merge and quick sort
+at 390 and 1280 pixels, nothing wider than the screen, the question and
+its marks within it.
+
+Screenshots stay in each part's folder under WORK_DIR: `ecrans` writes
+predire-L-W-question.png and -verdict.png (-dark too at 1280) in
+build/tests/page_predire/ecrans/; `insertion` writes
+predire-i-question-light.png, predire-i-question-dark.png and
+predire-i-verdict-light.png in build/tests/page_predire/insertion/, the
+README's docs/predire.png, docs/predire-sombre.png and
+docs/predire-verdict.png; `fines` writes predire-f-sortie-light.png and
+predire-f-question-dark.png in build/tests/page_predire/fines/, the
+README's docs/predire-fusion.png and docs/predire-fusion-sombre.png (copy
+them there after a change to the page).
+
+Exits 0 when every check holds, 1 with a message otherwise, 77 (skipped)
+when the browser cannot be run.
 """
 
 import collections
@@ -563,7 +606,7 @@ def verifier_touches(onglet, stats, dossier):
     """The keys' list names the mode's keys in rows of their own, and each
     row does what it says: the steps forward held by a question, the focus
     taken back to it; Tab from choice to choice, field to button, panel to
-    panel; Enter answering, the focus then on Prédire; the steps back
+    panel; Enter answering, the focus then on Continuer; the steps back
     dropping the question, asked again once its step is next."""
     adresse = page(stats, dossier, "i", TABLE)
     onglet.ouvrir(adresse + "#mode=predire&etape=0")
