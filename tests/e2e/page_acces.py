@@ -22,8 +22,9 @@ where two fills drawn side by side fall under 1.5:1 of each other, as
 greyscale shows them, one is marked by more than colour, each mark found
 where it shows: the placed element (an outline and a hatching), the
 compared pair (a dashed outline), the written element (a hatching), the
-range (its outline); each control reached by Tab showing its focus; the
-step's caption told in a polite live region after a move; "Copier le
+range (its outline); each control reached by Tab showing its focus (in
+the form Imprimer… too, and the form open among the states looked at);
+the step's caption told in a polite live region after a move; "Copier le
 lien" putting the step's address on the clipboard.
 `axe`: axe-core (the accessibility engine, from the npm registry at the
 version .ci/run pins, which it fetches into the default build's tree,
@@ -36,10 +37,10 @@ Each page is a part of each, a test of its own (see navigateur.principal),
 and the keyboard's checks (`keyboard`) one more of `contrastes`. Among the
 pages, `exercice-r` looks at an exercise of quick sort: its first
 question, the verdict that first names a mistake, and its end; the
-keyboard part Tabs through the exercise's controls and the form "Autre
-table" too. Exits 0 when every check holds, 1 with a message otherwise,
-77 (skipped) when the browser cannot be run, or, for `axe`, axe-core was
-not fetched.
+keyboard part Tabs through the form "Imprimer…", the exercise's controls
+and the form "Autre table" too. Exits 0 when every check holds, 1 with a
+message otherwise, 77 (skipped) when the browser cannot be run, or, for
+`axe`, axe-core was not fetched.
 """
 
 import itertools
@@ -295,6 +296,8 @@ EN_FAUTE_JS = """(() => {
   q.requestSubmit();
   return true;
 })()"""
+# And the form "Imprimer…" open, before printing.
+IMPRESSION = {"i-table-6", "ifr-24"}
 REPONDRE_JS = """(() => {
   const q = document.querySelector("[data-question]");
   const b = %s;
@@ -329,6 +332,12 @@ def etats(onglet, nom, adresse):
         if not nomme or onglet.evaluer('document.getElementById("resultat").dataset.verdict') != "nommee":
             echouer(f"{nom}: the attempt answered as a named version never named it")
         yield "the exercise's end, a mistake named"
+    if nom in IMPRESSION:
+        onglet.ouvrir(adresse + "#etape=2")
+        onglet.evaluer('document.getElementById("imprimer").click()')
+        onglet.attendre('document.getElementById("reglages-feuille").open',
+                        f"{nom}: the form Imprimer…")
+        yield "#etape=2, the form Imprimer… open"
     for endroit, choix in QUESTIONS.get(nom, []):
         onglet.ouvrir(adresse + endroit)
         onglet.attendre('document.querySelector("[data-question]")',
@@ -382,9 +391,28 @@ def clavier(onglet, stats, dossier):
             echouer(f"{f[0]} has the focus and shows no ring: {f}")
         vus_tab.add(f[0])
     for attendu in ("premiere", "suivante", "lecture", "position", "vitesse",
-                    "copier-lien", "son", "predire", "question"):
+                    "copier-lien", "son", "imprimer", "predire", "question"):
         if attendu not in vus_tab:
             echouer(f"Tab never reached {attendu}: {sorted(vus_tab)}")
+    # And through the form Imprimer…, which keeps the focus while it is
+    # open (but for the browser's own, the document's body): each sort's
+    # box, the counts' box, the questions, its buttons.
+    onglet.evaluer('document.getElementById("imprimer").click()')
+    vus_tab = set()
+    for _ in range(16):
+        onglet.touche("Tab", 9)
+        f = json.loads(onglet.evaluer("""JSON.stringify((() => {
+            const e = document.activeElement, s = getComputedStyle(e);
+            return [e.tagName === "BODY" ? "BODY" : e.value || e.name, s.outlineStyle,
+                    parseFloat(s.outlineWidth), !!e.closest("#reglages-feuille")];
+          })())"""))
+        if f[0] == "BODY":
+            continue
+        if f[1] == "none" or f[2] < 2 or not f[3]:
+            echouer(f"in the form Imprimer…, {f[0]} has the focus: {f}")
+        vus_tab.add(f[0])
+    if vus_tab != {"i", "f", "r", "on", "questions", "imprimer", "fermer"}:
+        echouer(f"Tab in the form Imprimer… reached {sorted(vus_tab)}")
     # And through the exercise's controls, where the build carries the
     # page's program: the mode's button, the sort, the size, a new attempt,
     # the printed set's folded box, and the question's first choice.

@@ -7,8 +7,14 @@ then a caption a step over blank cells), then the answer key of each sort
 on pages of its own, each step's table written as the CSV trace's `table`
 column; beyond 24 elements the key alone; no row cut across two pages; no
 control's name anywhere; every input named in words, accents and all, on
-its sheet and key (the part `noms`). The worksheet and key of one page are
-drawn to PNG (pdftoppm) for the maintainers to look at.
+its sheet and key (the part `noms`). The sheet a teacher chooses in the
+form "Imprimer…" by clicks and keys, the address it writes and a copied
+link printing the same (`reglages`); sheets with the prediction mode's
+questions, blank answers on the sheet and the answers on the key, the
+counts left out where asked or where they answer the questions; every
+printed colour 4.5:1 on its ground, in the print media's computed styles
+(`contrastes`). The worksheet and key of one page are drawn to PNG
+(pdftoppm) for the maintainers to look at.
 
     tests/e2e/page_impression.py --parties
     tests/e2e/page_impression.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
@@ -27,6 +33,7 @@ cannot be run.
 """
 
 import base64
+import json
 import os
 import re
 import subprocess
@@ -35,13 +42,15 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from navigateur import principal  # noqa: E402
 from outils import echouer, lancer  # noqa: E402
+from page_predire import attendue, cliquer  # noqa: E402
+from trace_modele import Trace  # noqa: E402
 
 # The names of the page's controls, none of which a printed sheet shows.
 CONTROLES = ["Début", "Précédente", "Lecture", "Suivante", "Fin", "Position",
              "Vitesse", "Horloge", "par étape", "par comparaisons",
              "étapes/s", "pas/s", "Commandes", "Pas précédent", "Pas suivant",
              "Étape précédente", "Étape suivante", "Aide et touches",
-             "Légende"]
+             "Légende", "Imprimer", "Feuille à imprimer", "Tris imprimés"]
 # The largest table whose key is printed.
 CORRIGE_MAX = 200
 OPERATIONS = {"insertion": "insertion", "merge": "fusion",
@@ -94,27 +103,40 @@ def dans_les_pages(pages, rangs, quoi):
     return p + 1
 
 
-def imprimer(onglet, stats, dossier, lettres, arguments):
-    """The page of `lettres` on `arguments`, printed: each PDF page's text,
-    its words joined by single spaces."""
+def ecrire(stats, dossier, lettres, arguments):
+    """Writes the page of `lettres` on `arguments`; its path."""
     nom = "impression-" + lettres + "-" + "-".join(arguments).replace(" ", "_")
     html = os.path.join(dossier, nom[:60] + ".html")
     with open(html, "wb") as f:
         f.write(lancer([stats, "--trace", lettres, "--html", *arguments]))
-    onglet.ouvrir("file://" + html)
+    return html
+
+
+def lire_impression(onglet, pdf):
+    """The page open in `onglet`, printed to `pdf` as the browser prints it
+    (its beforeprint first): each PDF page's text, its words joined by
+    single spaces."""
     r = onglet.commande("Page.printToPDF", preferCSSPageSize=True,
                         printBackground=True)
-    pdf = html[:-5] + ".pdf"
     with open(pdf, "wb") as f:
         f.write(base64.b64decode(r["data"]))
     taille = lancer(["pdfinfo", pdf]).decode()
     if not re.search(r"Page size:\s+59[45]\.\d* x 841\.\d* pts \(A4\)", taille):
-        echouer(f"{nom}: not A4 portrait: {taille}")
+        echouer(f"{pdf}: not A4 portrait: {taille}")
     # In the layout's order, a printed line a line of text: a row's caption
     # and its cells read as one line.
     texte = lancer(["pdftotext", "-layout", "-enc", "UTF-8", pdf,
                     "-"]).decode()
-    return pdf, [mots(p) for p in texte.split("\f") if p.strip()]
+    return [mots(p) for p in texte.split("\f") if p.strip()]
+
+
+def imprimer(onglet, stats, dossier, lettres, arguments, fragment=""):
+    """The page of `lettres` on `arguments`, opened at `fragment` and
+    printed: the PDF, and each of its pages' text."""
+    html = ecrire(stats, dossier, lettres, arguments)
+    onglet.ouvrir("file://" + html + fragment)
+    pdf = html[:-5] + ".pdf"
+    return pdf, lire_impression(onglet, pdf)
 
 
 def verifier(onglet, stats, dossier, lettres, arguments, n):
@@ -167,6 +189,281 @@ PAGES = [("i-table-6", "i", ["--table", "5 2 4 6 1 3"], 6),
          ("fi-1000", "fi", ["1000"], 1000)]
 
 
+def intitule(ligne):
+    """A step's caption without its count, from its CSV row."""
+    return legende(ligne).split(" : ")[0]
+
+
+def questions_attendues(onglet, stats, lettre, arguments, sorte):
+    """The prediction mode's questions of `sorte` on the sort `lettre`, as
+    page_predire works them out from the fine CSV (their words the page's
+    table of messages'): each as (its coarse step, its wording, the right
+    answer's words), in order."""
+    t = Trace(stats, lettre, arguments)
+    qs = []
+    for k in range(1, t.fin + 1):
+        q = attendue(onglet, t, t.etapes, k, sorte)
+        if q is not None:
+            qs.append((int(t.pas[k]["coarse_step"]), q.enonce, q.verite))
+    return qs
+
+
+def texte_attendu(onglet, stats, lettre, arguments, corrige, comptes,
+                  questions):
+    """The whole text of `lettre`'s sheet (or its key, with `corrige`) as
+    the teacher chose it, its words joined by single spaces: the title,
+    the instructions, the input's row, then each step's caption (with its
+    count where `comptes`, or on the key) and on the key its table, each
+    of its questions under it, numbered through the sort, a blank answer
+    on the sheet, the answer on the key."""
+    lignes = lignes_csv(stats, lettre, arguments)
+    n = len(lignes[0]["table"].split())
+    M = "window.triPage.messages"
+    entree = onglet.evaluer("window.triPage.donnees.entreeEnMots")
+    quoi = onglet.evaluer(f"{M}.feuilleQuoi({json.dumps(entree)}, {n})")
+    if corrige:
+        tete = [f"Corrigé : {TITRES[lettre]}", quoi]
+    else:
+        tete = [TITRES[lettre], onglet.evaluer(
+            f"{M}.consigne({json.dumps(quoi)}, {json.dumps(bool(questions))})")]
+    rangs = [f"entrée {lignes[0]['table']}"]
+    numero = 0
+    for c, l in enumerate(lignes[1:], 1):
+        rangs.append((legende(l) if corrige or comptes else intitule(l)) +
+                     (" " + l["table"] if corrige else ""))
+        for etape, enonce, verite in questions:
+            if etape == c:
+                numero += 1
+                rangs.append(f"{numero}. {enonce} Réponse :" +
+                             (f" {verite}." if corrige else ""))
+    return mots(" ".join(tete + rangs))
+
+
+def reglages(onglet, stats, dossier):
+    """The sheet chosen in the form by a teacher's clicks and keys: one sort
+    of three (the last one ticked cannot be untied), without counts, with
+    the landing questions; the address says so; printed from the form's
+    button, the sheet and the key are that sort's alone, the sheet's
+    answers blank and its captions without counts, the key's answers and
+    counts there; the copied address prints the same by the browser's own
+    print. Escape closes the form without printing, even after a print.
+    The count questions close the counts' box."""
+    arguments = ["--table", "5 2 4 6 1 3"]
+    html = ecrire(stats, dossier, "ifr", arguments)
+    onglet.ouvrir("file://" + html)
+    cliquer(onglet, "#imprimer")
+    onglet.attendre("document.getElementById('reglages-feuille').open",
+                    "the form never opened")
+    for l in "ifr":
+        cliquer(onglet, f'#reglages-feuille input[value="{l}"]')
+    cliquer(onglet, '#reglages-feuille input[name="comptes"]')
+    onglet.touche("Tab", 9)
+    onglet.touche("ArrowDown", 40)
+    onglet.attendre_fragment(
+        "#etape=0&feuilleTris=r&feuilleComptes=0&feuilleQuestions=arrivee")
+    cochees = onglet.evaluer("""JSON.stringify(Array.from(
+        document.querySelectorAll('#reglages-feuille input[name="tri"]'),
+        (c) => c.checked))""")
+    if json.loads(cochees) != [False, False, True]:
+        echouer(f"the sorts ticked: {cochees}, not r alone")
+    # Headless Chromium's own print never ends, and would hold the PDF's:
+    # the button's call is counted instead, and the PDF printed after it.
+    onglet.evaluer("window.imprimees = 0; window.print = () => { "
+                   "window.imprimees += 1; }")
+    cliquer(onglet, "#reglages-feuille button[value='imprimer']")
+    onglet.attendre("!document.getElementById('reglages-feuille').open && "
+                    "window.imprimees === 1",
+                    "Imprimer neither closed the form nor printed")
+    pdf = html[:-5] + "-r.pdf"
+    pages = lire_impression(onglet, pdf)
+    questions = questions_attendues(onglet, stats, "r", arguments, "arrivee")
+    feuille = texte_attendu(onglet, stats, "r", arguments, False, False,
+                            questions)
+    corrige = texte_attendu(onglet, stats, "r", arguments, True, False,
+                            questions)
+    if " ".join(pages) != feuille + " " + corrige:
+        echouer(f"r's sheet and key as printed:\n{' '.join(pages)}\n"
+                f"not\n{feuille} {corrige}")
+    if re.search(r"\) : \d+ comparaisons?", feuille):
+        echouer("the sheet gives a count")
+    subprocess.run(["pdftoppm", "-png", "-r", "60", pdf,
+                    os.path.join(dossier, "feuille-r-questions")], check=False)
+    # Opened again, Escape closes the form, printing nothing: the last
+    # close's Imprimer is not taken for it.
+    onglet.evaluer("window.imprimees = 0")
+    cliquer(onglet, "#imprimer")
+    onglet.attendre("document.getElementById('reglages-feuille').open",
+                    "the form never opened again")
+    onglet.touche("Escape", 27)
+    onglet.attendre("!document.getElementById('reglages-feuille').open",
+                    "Escape left the form open")
+    onglet.attendre_dessin()
+    if onglet.evaluer("window.imprimees") != 0:
+        echouer("Escape printed")
+    # The link, opened afresh, prints the same by the browser's own print.
+    lien = onglet.evaluer("location.href")
+    onglet.ouvrir(lien)
+    if lire_impression(onglet, html[:-5] + "-lien.pdf") != pages:
+        echouer(f"{lien} does not print the sheet chosen")
+    # The count questions chosen, the counts' box is untied and closed (the
+    # sheet would give their answers), the address without it; the landing
+    # questions again, it opens, untied as it was.
+    cliquer(onglet, "#imprimer")
+    onglet.attendre("document.getElementById('reglages-feuille').open",
+                    "the form never opened on the link")
+    onglet.evaluer("document.querySelector('#reglages-feuille select').focus()")
+    for touche, code, fragment, fermee in (
+            ("ArrowDown", 40, "#etape=0&feuilleTris=r&feuilleQuestions=comparaisons", True),
+            ("ArrowUp", 38, "#etape=0&feuilleTris=r&feuilleQuestions=arrivee&feuilleComptes=0",
+             False)):
+        onglet.touche(touche, code)
+        onglet.attendre_fragment(fragment)
+        boite = json.loads(onglet.evaluer("""JSON.stringify((() => {
+            const c = document.querySelector('#reglages-feuille input[name="comptes"]');
+            return [c.disabled, c.checked];
+          })())"""))
+        if boite != [fermee, False]:
+            echouer(f"at {fragment} the counts' box is (closed, ticked) {boite}")
+    return ("the form's clicks and keys, their address, the sheet and key "
+            f"printed by its button and by the link ({len(pages)} pages), "
+            "the counts' box closed by the count questions")
+
+
+# Pages printed with questions: each sort's sheet and key, against the
+# prediction mode's questions worked out from the fine CSV.
+QUESTIONNEES = [("questions-fi-9", "fi", ["-e", "decroissante", "9"],
+                 "#feuilleQuestions=arrivee", True),
+                ("comparaisons-ri-7", "ri", ["--table", "3 1 3 2 1 3 2"],
+                 "#feuilleQuestions=comparaisons&feuilleComptes=0", False),
+                # The counts asked for by default, but they are the
+                # questions' answers: the sheet gives none.
+                ("comparaisons-sans-comptes-i-6", "i", ["--table", "5 2 4 6 1 3"],
+                 "#feuilleQuestions=comparaisons", False)]
+
+
+def questionnee(lettres, arguments, fragment, comptes):
+    def imprimer_et_lire(onglet, stats, dossier):
+        sorte = re.search(r"feuilleQuestions=(\w+)", fragment).group(1)
+        _, pages = imprimer(onglet, stats, dossier, lettres, arguments,
+                            fragment)
+        textes = {}
+        for l in lettres:
+            qs = questions_attendues(onglet, stats, l, arguments, sorte)
+            textes[l] = [texte_attendu(onglet, stats, l, arguments, corrige,
+                                       comptes, qs)
+                         for corrige in (False, True)]
+        attendu = " ".join([textes[l][0] for l in lettres] +
+                           [textes[l][1] for l in lettres])
+        if " ".join(pages) != attendu:
+            echouer(f"{lettres} {fragment} as printed:\n{' '.join(pages)}\n"
+                    f"not\n{attendu}")
+        return f"{len(pages)} pages, each question where the mode asks it"
+    return imprimer_et_lire
+
+
+# The contrast of a printed colour on what it is printed on, as the print
+# media's computed styles give them: every text on its fill (the paper's
+# white where none), every fill, border and shadow on the paper, the
+# answer's rule among them.
+CONTRASTES_JS = """(() => {
+  const rgb = (c) => {
+    const m = /rgba?\\(([\\d.]+), ([\\d.]+), ([\\d.]+)(?:, ([\\d.]+))?\\)/.exec(c);
+    return m === null ? null : { v: [m[1], m[2], m[3]].map(Number), a: m[4] === undefined ? 1 : Number(m[4]) };
+  };
+  const lum = (v) => v.map((x) => x / 255).map((c) => c <= 0.04045 ? c / 12.92
+    : ((c + 0.055) / 1.055) ** 2.4).reduce((s, c, k) => s + [0.2126, 0.7152, 0.0722][k] * c, 0);
+  const ratio = (a, b) => (Math.max(lum(a), lum(b)) + 0.05) / (Math.min(lum(a), lum(b)) + 0.05);
+  const BLANC = [255, 255, 255];
+  const fond = (e) => {
+    for (let x = e; x instanceof Element; x = x.parentElement) {
+      const c = rgb(getComputedStyle(x).backgroundColor);
+      if (c !== null && c.a > 0) return c.v;
+    }
+    return BLANC;
+  };
+  const fautes = [];
+  let vus = 0;
+  const voir = (e, quoi, couleur, sur) => {
+    const c = rgb(couleur);
+    if (c === null || c.a === 0) return;
+    vus += 1;
+    const r = ratio(c.v, sur);
+    if (r < 4.5) fautes.push(`${quoi} ${couleur} on rgb(${sur}): ${r.toFixed(2)}:1`);
+  };
+  for (const e of document.querySelectorAll(".feuille *")) {
+    const s = getComputedStyle(e);
+    if (s.display === "none") continue;
+    const nom = `${e.tagName.toLowerCase()}.${[...e.classList].join(".")} ` +
+      `${JSON.stringify(e.textContent.slice(0, 20))}`;
+    const texte = Array.from(e.childNodes).some((n) => n.nodeType === 3 && n.textContent.trim());
+    if (texte) voir(e, `${nom} text`, s.color, fond(e));
+    voir(e, `${nom} fill`, s.backgroundColor, BLANC);
+    for (const cote of ["Top", "Right", "Bottom", "Left"]) {
+      if (s[`border${cote}Style`] !== "none" && parseFloat(s[`border${cote}Width`]) > 0) {
+        voir(e, `${nom} border ${cote}`, s[`border${cote}Color`], BLANC);
+      }
+    }
+    for (const m of s.boxShadow.matchAll(/rgba?\\([^)]*\\)/g)) voir(e, `${nom} shadow`, m[0], BLANC);
+    const apres = getComputedStyle(e, "::after");
+    if (apres.content !== "none" && apres.borderBottomStyle !== "none") {
+      voir(e, `${nom}::after rule`, apres.borderBottomColor, BLANC);
+    }
+  }
+  return JSON.stringify({ vus, fautes });
+})()"""
+
+
+def mesurer_contrastes(onglet, quoi):
+    """The page open in `onglet` in print media, in both schemes (a
+    browser in the dark scheme prints the same paper): every colour
+    printed 4.5:1 on its ground, and at least 100 of them; how many."""
+    vus = 0
+    for schema in ("light", "dark"):
+        onglet.commande("Emulation.setEmulatedMedia", media="print", features=[
+            {"name": "prefers-color-scheme", "value": schema}])
+        try:
+            r = json.loads(onglet.evaluer(CONTRASTES_JS))
+        finally:
+            onglet.commande("Emulation.setEmulatedMedia", media="")
+            onglet.schema("light")
+        if r["fautes"]:
+            echouer(f"{quoi}, {schema}: " + "; ".join(r["fautes"][:10]))
+        if r["vus"] < 100:
+            echouer(f"{quoi}, {schema}: only {r['vus']} colours printed")
+        vus += r["vus"]
+    return vus
+
+
+def contrastes(onglet, stats, dossier):
+    """Every printed text, fill, border and mark 4.5:1 on what it is
+    printed on, on pages of each fill of the map, marked steps and
+    questions, in cells and flowing as text; and on a printed set of
+    exercises, where the build carries the page's program."""
+    dits = []
+    for lettres, arguments, fragment in (
+            ("ifr", ["24"], "#feuilleQuestions=arrivee"),
+            ("f", ["--table", "5 -3 9007199254740993 5 -3 0"],
+             "#feuilleQuestions=arrivee"),
+            ("r", ["64"], "")):
+        imprimer(onglet, stats, dossier, lettres, arguments, fragment)
+        dits.append(str(mesurer_contrastes(
+            onglet, f"--trace {lettres} {' '.join(arguments)}{fragment}")))
+    html = ecrire(stats, dossier, "r", ["--table", "5 2 4 6 1 3"])
+    onglet.ouvrir("file://" + html + "#mode=exercice&tris=r&taille=6&graine=2027")
+    if onglet.evaluer("typeof ProgrammeTri") == "function":
+        # The set drawn in the worksheet's place, the browser's print left
+        # out (headless Chromium's never ends).
+        onglet.evaluer("window.print = () => {}")
+        cliquer(onglet, ".serie > summary")
+        cliquer(onglet, "#imprimer-serie")
+        onglet.attendre('!!document.querySelector(".feuille .exercice-fiche")',
+                        "the printed set never took the worksheet's place")
+        dits.append(f"{mesurer_contrastes(onglet, 'the printed set')} (a set)")
+    else:
+        dits.append("no set (the build carries no page's program)")
+    return f"{' + '.join(dits)} printed colours 4.5:1 on their ground"
+
+
 # Every input, and its name in words as the worksheet and key write it.
 NOMS = [(["-e", "aleatoire"], "aléatoire"), (["-e", "croissante"], "croissante"),
         (["-e", "decroissante"], "décroissante"),
@@ -206,5 +503,7 @@ def partie(lettres, arguments, n):
 
 if __name__ == "__main__":
     principal("page_impression", {**{nom: partie(*page) for nom, *page in PAGES},
-                                  "noms": noms},
+                                  **{nom: questionnee(*q) for nom, *q in QUESTIONNEES},
+                                  "noms": noms, "reglages": reglages,
+                                  "contrastes": contrastes},
               sys.argv[1:], requis=[("pdftotext", "poppler-utils")])

@@ -339,12 +339,33 @@ export const MESSAGES = {
   /** @param {string} juste @param {string} verite */
   serieReponseJuste: (juste, verite) => `${juste} : ${verite}`,
 
-  // The printed worksheet and its key.
+  // The printed worksheet and its key, and the form that chooses them.
+  imprimer: "Imprimer…",
+  imprimerTitre: "Choisir la feuille d'exercices et son corrigé, puis les imprimer",
+  feuilleReglages: "Feuille à imprimer",
+  feuilleTris: "Tris imprimés",
+  feuilleComptes: "le nombre de comparaisons de chaque étape sur la feuille",
+  feuilleQuestions: "Questions :",
+  feuilleSansQuestions: "aucune",
+  feuilleQuestionsAide: "Les questions du mode prédiction, sous l'étape qu'elles demandent, " +
+    "une ligne pour la réponse ; leurs réponses au corrigé. Avec «\u00a0combien de comparaisons\u00a0», " +
+    "la feuille ne donne pas les comptes : ce sont les réponses.",
+  feuilleImprimer: "Imprimer",
+  feuilleFermer: "Fermer",
   // The input named in words: "entrée presque triée, 6 éléments".
   /** @param {string} entree @param {number} n */
   feuilleQuoi: (entree, n) => `entrée ${entree}, ${n} ${n > 1 ? "éléments" : "élément"}`,
+  /** @param {string} quoi @param {boolean} questions */
+  consigne: (quoi, questions) => `${quoi}. Sous chaque étape, écrivez la table telle qu'elle la laisse` +
+    (questions ? ", après avoir répondu à ses questions." : "."),
+  // Beyond a page's width of cells: the captions and the questions alone.
   /** @param {string} quoi */
-  consigne: (quoi) => `${quoi}. Sous chaque étape, écrivez la table telle qu'elle la laisse.`,
+  consigneQuestions: (quoi) => `${quoi}. Sous chaque étape, répondez à ses questions.`,
+  /** @param {number} k */
+  numeroQuestion: (k) => `${k}.`,
+  reponseVide: "Réponse :",
+  /** @param {string} verite */
+  reponseCorrigee: (verite) => `Réponse : ${verite}.`,
   /** @param {string} nom */
   corrige: (nom) => `Corrigé : ${nom}`,
   /** @param {number} max @param {string} lettre */

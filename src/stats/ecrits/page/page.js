@@ -15,8 +15,9 @@ import { installerAutreTable, ouvrirAdresse } from "./autre_table.js";
 import { lireDonnees } from "./donnees.js";
 import { ecouter } from "./evenements.js";
 import { installerExercice, ouvrirExercice } from "./exercice.js";
-import { installerFeuille } from "./feuille.js";
+import { creerFeuille } from "./feuille.js";
 import { creerHorloges, lien, lireLien } from "./horloges.js";
+import { installerImpression } from "./impression.js";
 import { creerInterrogation } from "./interrogation.js";
 import { creerLecteur } from "./lecteur.js";
 import { installerLien } from "./lien.js";
@@ -57,11 +58,12 @@ export function demarrer() {
   const lecteur = creerLecteur(d, horloges, vues.montrer);
   installerAcces(d, lecteur);
   installerLien();
-  const feuille = installerFeuille(d, teintes);
+  const feuille = creerFeuille(d, teintes);
   const interrogation = creerInterrogation(d, lecteur, vues);
   const modes = installerPredire(d, horloges, interrogation, exercice !== null);
   installerExercice(d, exercice, interrogation, lecteur, modes, feuille);
   const son = installerSon(d, lecteur);
+  installerImpression(d, feuille);
   /** @type {Window & { triPage?: object }} */ (window).triPage = { donnees: d, horloges, lien, lireLien,
     messages: MESSAGES, questions: Questions, son };
   document.addEventListener("DOMContentLoaded", () => {
