@@ -27,9 +27,10 @@ holding them. The part ifr-24 draws its pages to PNG at 60 dpi in its
 folder, build/tests/page_impression/ifr-24/: feuille-ifr-24-1.png and
 feuille-ifr-24-4.png, insertion's worksheet and its key, are the README's
 docs/feuille-insertion.png and docs/corrige-insertion.png (copy them there
-after a change to the printed page). Exits 0 when every check holds, 1
-with a message otherwise, 77 (skipped) when the browser or pdftotext
-cannot be run.
+after a change to the printed page); the part reglages draws quick
+sort's sheet with questions and its key, feuille-r-questions-1.png and
+-2.png, in its own. Exits 0 when every check holds, 1 with a message
+otherwise, 77 (skipped) when the browser or pdftotext cannot be run.
 """
 
 import base64
