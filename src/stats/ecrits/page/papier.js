@@ -1,9 +1,10 @@
 // Colours on paper: the printed key fills each cell with its value's
 // colour, as the SVG strip does, but a photocopy in greyscale keeps only
 // luminance, and the map's light end (viridis' yellow, #fde725) stands at
-// 1.1:1 on white paper, its black ink on it fading with it. Each fill is
-// darkened here, its hue kept, until it keeps CONTRASTE_PAPIER against
-// white, and the ink on it is white, which keeps as much against it. Pure.
+// 1.26:1 on white paper: photocopied, its cells fade into the paper. Each
+// fill is darkened here, its hue kept, until it keeps CONTRASTE_PAPIER
+// against white (#fde725 printed #837813, 4.51:1), and the ink on it is
+// white, which keeps as much against it. Pure.
 
 // WCAG 2.1's ratio for text, which the printed cells and marks keep
 // against white.
