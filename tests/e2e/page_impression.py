@@ -21,16 +21,20 @@ printed colour 4.5:1 on its ground, in the print media's computed styles
 
 Each page printed is a part, a test of its own (see navigateur.principal):
 at 6, 17, 24, 64, 200 and 1000 elements, one to three sorts, wide and
-negative values (page_impression.i-table-6 ... fi-1000); beyond 200
-elements a key says where its tables are (--trace L --csv) instead of
-holding them. The part ifr-24 draws its pages to PNG at 60 dpi in its
-folder, build/tests/page_impression/ifr-24/: feuille-ifr-24-1.png and
+negative values (page_impression.i-table-6 ... fi-1000), beyond 200
+elements a key saying where its tables are (--trace L --csv) instead of
+holding them; with the prediction mode's questions (questions-fi-9,
+comparaisons-ri-7, comparaisons-sans-comptes-i-6), each sort's sheet and
+key read back whole against the questions worked out from the fine CSV
+(page_predire.py's); and `noms`, `reglages`, `contrastes`. The part ifr-24
+draws its pages to PNG at 60 dpi in its folder,
+build/tests/page_impression/ifr-24/: feuille-ifr-24-1.png and
 feuille-ifr-24-4.png, insertion's worksheet and its key, are the README's
 docs/feuille-insertion.png and docs/corrige-insertion.png (copy them there
-after a change to the printed page); the part reglages draws quick
-sort's sheet with questions and its key, feuille-r-questions-1.png and
--2.png, in its own. Exits 0 when every check holds, 1 with a message
-otherwise, 77 (skipped) when the browser or pdftotext cannot be run.
+after a change to the printed page); the part reglages draws quick sort's
+sheet with questions and its key, feuille-r-questions-1.png and -2.png, in
+its own. Exits 0 when every check holds, 1 with a message otherwise, 77
+(skipped) when the browser or pdftotext cannot be run.
 """
 
 import base64
