@@ -21,8 +21,6 @@ namespace {
 constexpr uint64_t VALEURS_PAR_ELEMENT = 64;
 constexpr long double EXPOSANT_NEGLIGE = 50.0L;
 
-Rationnel entier(uint64_t n) { return Rationnel(static_cast<Entier128>(n)); }
-
 // r^e by squaring, marked once a step does not fit.
 Rationnel puissance(Rationnel r, uint64_t e) {
   Rationnel p(1);

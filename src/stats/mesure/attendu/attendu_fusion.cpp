@@ -12,8 +12,6 @@
 
 namespace {
 
-Rationnel entier(uint64_t n) { return Rationnel(static_cast<Entier128>(n)); }
-
 // (F(n), F(n+1)) for F(0) = F(1) = 0 and F(n) = F(a) + F(b) + cout(a, b),
 // a = floor(n/2) and b = ceil(n/2): from the pair of floor(n/2), so in
 // O(log n) steps.

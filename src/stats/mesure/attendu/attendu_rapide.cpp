@@ -33,8 +33,6 @@
 
 namespace {
 
-Rationnel entier(uint64_t n) { return Rationnel(static_cast<Entier128>(n)); }
-
 // Up to K = 64 n the sums go value by value; beyond, by powers of 1/K.
 constexpr uint64_t VALEURS_PAR_ELEMENT = 64;
 

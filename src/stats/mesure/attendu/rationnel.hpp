@@ -121,3 +121,8 @@ constexpr void Rationnel::reduire() {
   }
   if (den_ >= LIMITE || num_ >= LIMITE || num_ <= -LIMITE) *this = deborde();
 }
+
+// A count as an exact fraction, n/1: a count below 2^64 always fits.
+constexpr Rationnel entier(uint64_t n) {
+  return Rationnel(static_cast<Entier128>(n));
+}
