@@ -161,6 +161,32 @@ inline std::vector<int64_t> decroissants(std::size_t n) {
   return v;
 }
 
+// Every permutation of 0, ..., n - 1, in lexicographic order (n! tables:
+// for small n).
+inline std::vector<std::vector<int64_t>> permutations(std::size_t n) {
+  std::vector<std::vector<int64_t>> toutes;
+  auto p = croissants(n);
+  do toutes.push_back(p);
+  while (std::next_permutation(p.begin(), p.end()));
+  return toutes;
+}
+
+// Every word of n letters over 0, ..., lettres - 1, counted in base
+// `lettres` from the first letter up (lettres^n tables: for small n). Over
+// three letters they hold every pattern of ties among n values.
+inline std::vector<std::vector<int64_t>> mots(std::size_t n,
+                                              int64_t lettres = 3) {
+  std::vector<std::vector<int64_t>> tous;
+  std::vector<int64_t> mot(n, 0);
+  for (;;) {
+    tous.push_back(mot);
+    std::size_t k = 0;
+    while (k < n && mot[k] == lettres - 1) mot[k++] = 0;
+    if (k == n) return tous;
+    ++mot[k];
+  }
+}
+
 // Whether `texte` reads as `motif`, where '#' stands for a figure (digits,
 // then at most a comma or a point and more digits), '?' for any one
 // character, and every other character for itself. For the messages whose

@@ -85,9 +85,7 @@ TEST_P(CountsOfEachSort, MatchTheTextbookAlgorithmCountedByHand) {
       aleatoires(1500, commun::MIN64, commun::MAX64, 2),
   };
   for (std::size_t n = 0; n <= 6; ++n) {  // every permutation up to 6
-    auto p = croissants(n);
-    do entrees.push_back(p);
-    while (std::next_permutation(p.begin(), p.end()));
+    for (auto& p : commun::permutations(n)) entrees.push_back(std::move(p));
   }
   for (const auto& entree : entrees) {
     SCOPED_TRACE(testing::Message() << entree.size() << " elements");
@@ -143,8 +141,7 @@ TEST(CompterPartition, LeavesTheTextbookArrangementOnEveryRange) {
 // ties included, the counts and each element's origin are the textbook's.
 TEST(DirectMerges, CountAndCarryEachElementAsTheTextbookMergeDoes) {
   for (std::size_t n = 4; n <= 5; ++n) {
-    std::vector<int64_t> mot(n, 0);  // the word, counted in base 3
-    for (;;) {
+    for (const auto& mot : commun::mots(n)) {
       SCOPED_TRACE(testing::PrintToString(mot));
       auto etiquetee = manuel::etiqueter(mot);
       Manuel m;
@@ -159,10 +156,6 @@ TEST(DirectMerges, CountAndCarryEachElementAsTheTextbookMergeDoes) {
         EXPECT_EQ(s.origines[k], etiquetee[k].origine) << k;
       }
       if (HasFailure()) return;
-      std::size_t k = 0;
-      while (k < n && mot[k] == 2) mot[k++] = 0;
-      if (k == n) break;
-      ++mot[k];
     }
   }
 }

@@ -182,25 +182,19 @@ class ExhaustiveSmallInputs
 TEST_P(ExhaustiveSmallInputs, EveryPermutationUpToEight) {
   const AvecBalayages avec(std::get<1>(GetParam()));
   for (std::size_t n = 0; n <= 8; ++n) {
-    std::vector<int64_t> p = croissants(n);
-    do {
+    for (const auto& p : commun::permutations(n)) {
       verifier(p);
       if (HasFatalFailure()) return;
-    } while (std::next_permutation(p.begin(), p.end()));
+    }
   }
 }
 
 TEST_P(ExhaustiveSmallInputs, EveryWordOfThreeLettersUpToSeven) {
   const AvecBalayages avec(std::get<1>(GetParam()));
   for (std::size_t n = 0; n <= 7; ++n) {
-    std::vector<int64_t> mot(n, 0);  // the word, counted in base 3
-    for (;;) {
+    for (const auto& mot : commun::mots(n)) {
       verifier(mot);
       if (HasFatalFailure()) return;
-      std::size_t k = 0;
-      while (k < n && mot[k] == 2) mot[k++] = 0;
-      if (k == n) break;
-      ++mot[k];
     }
   }
 }

@@ -91,8 +91,7 @@ TEST(MesurerStabiliteAvec, CountsWhatTheTaggedReplayLeavesReversed) {
 TEST(MesurerStabiliteAvec, CountsEveryWordOfThreeLetters) {
   std::vector<int64_t> travail;
   for (std::size_t n = 1; n <= 7; ++n) {
-    std::vector<int64_t> mot(n, 0);
-    for (;;) {
+    for (const auto& mot : commun::mots(n)) {
       for (const char lettre : {'i', 'f', 'r', 's', 't'}) {
         const Releve r =
             mesurerStabiliteAvec(algorithme(lettre).mesure, mot.data(),
@@ -101,10 +100,6 @@ TEST(MesurerStabiliteAvec, CountsEveryWordOfThreeLetters) {
                   manuel::pairesInversees(manuel::rejouer(lettre, mot)))
             << lettre << " " << testing::PrintToString(mot);
       }
-      std::size_t k = 0;
-      while (k < n && mot[k] == 2) mot[k++] = 0;
-      if (k == n) break;
-      ++mot[k];
     }
   }
 }

@@ -95,11 +95,10 @@ std::string difference(char lettre, const std::vector<int64_t>& table) {
 TEST(VersionsFautives, AnswerAsTheirAlgorithmsOnEveryPermutationUpToSix) {
   for (const char lettre : LETTRES) {
     for (std::size_t n = 1; n <= 6; ++n) {
-      auto p = commun::croissants(n);
-      do {
+      for (const auto& p : commun::permutations(n)) {
         ASSERT_EQ(difference(lettre, p), "")
             << lettre << " on " << commun::ligneTable(p);
-      } while (std::next_permutation(p.begin(), p.end()));
+      }
     }
   }
 }
@@ -107,14 +106,9 @@ TEST(VersionsFautives, AnswerAsTheirAlgorithmsOnEveryPermutationUpToSix) {
 TEST(VersionsFautives, AnswerAsTheirAlgorithmsOnEveryWordOverThreeLetters) {
   for (const char lettre : LETTRES) {
     for (std::size_t n = 1; n <= 6; ++n) {
-      std::vector<int64_t> mot(n, 0);
-      for (;;) {
+      for (const auto& mot : commun::mots(n)) {
         ASSERT_EQ(difference(lettre, mot), "")
             << lettre << " on " << commun::ligneTable(mot);
-        std::size_t k = 0;
-        while (k < n && mot[k] == 2) mot[k++] = 0;
-        if (k == n) break;
-        ++mot[k];
       }
     }
   }

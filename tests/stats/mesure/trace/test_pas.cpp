@@ -168,11 +168,10 @@ std::string verifier(char lettre, const std::vector<int64_t>& table) {
 TEST(Pas, HoldToTheTraceOnEveryPermutationUpToSeven) {
   for (const char lettre : {'i', 'f', 'r'}) {
     for (std::size_t n = 1; n <= 7; ++n) {
-      auto p = commun::croissants(n);
-      do {
+      for (const auto& p : commun::permutations(n)) {
         ASSERT_EQ(verifier(lettre, p), "")
             << lettre << " on " << commun::ligneTable(p);
-      } while (std::next_permutation(p.begin(), p.end()));
+      }
     }
   }
 }
@@ -181,14 +180,9 @@ TEST(Pas, HoldToTheTraceOnEveryPermutationUpToSeven) {
 TEST(Pas, HoldToTheTraceOnEveryWordOverThreeLetters) {
   for (const char lettre : {'i', 'f', 'r'}) {
     for (std::size_t n = 1; n <= 7; ++n) {
-      std::vector<int64_t> mot(n, 0);
-      for (;;) {
+      for (const auto& mot : commun::mots(n)) {
         ASSERT_EQ(verifier(lettre, mot), "")
             << lettre << " on " << commun::ligneTable(mot);
-        std::size_t k = 0;
-        while (k < n && mot[k] == 2) mot[k++] = 0;
-        if (k == n) break;
-        ++mot[k];
       }
     }
   }

@@ -28,10 +28,9 @@ std::string csv(char lettre, const std::vector<int64_t>& table) {
 TEST(Trace, FollowsTheTextbookStepsOnEveryPermutationUpToSix) {
   for (const char lettre : {'i', 'f', 'r'}) {
     for (std::size_t n = 1; n <= 6; ++n) {
-      auto p = commun::croissants(n);
-      do {
+      for (const auto& p : commun::permutations(n)) {
         ASSERT_EQ(csv(lettre, p), manuel::traceCsv(lettre, p)) << lettre;
-      } while (std::next_permutation(p.begin(), p.end()));
+      }
     }
   }
 }
