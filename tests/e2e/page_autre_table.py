@@ -25,12 +25,13 @@ the signed 64-bit range), 25 a part; `formes.NAME`, every shape at sizes
 `aleatoire`, size n on aleatoire as tri's table (the first row of
 `tri-stats --trace i --csv n`) for n in 1, 20 and 1000; `messages`,
 refusals with tri-stats' own message (the first line of its standard
-error) beside the fields and nothing traced; `lien`, a copied link
+error) beside the fields and nothing traced, and the form's sentence on
+phones' widths with no word of a command line cut across two lines; `lien`, a copied link
 reopening the same table, sorts, step and mode in a new tab, and the
 history's back; `predire` and `impression`, the prediction mode and the
 printed key of a typed table as the native page's; and `sans_programme`,
 the pages of a tri-stats built without the program, whose form says that
-it cannot trace another table.
+it cannot trace another table (its command line's words uncut too).
 
     tests/e2e/page_autre_table.py --parties
     tests/e2e/page_autre_table.py TRI_STATS CHROMIUM WORK_DIR [PARTIE]
@@ -51,7 +52,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from navigateur import DELAI, Onglet, ecrire_page, principal  # noqa: E402
+from navigateur import DELAI, HAUTEUR, LARGEUR, Onglet, ecrire_page, principal  # noqa: E402
 from outils import echouer, lancer  # noqa: E402
 
 NOM = "page_autre_table"
@@ -409,12 +410,36 @@ def message_natif(stats, demande):
     return premiere[len("tri-stats: "):]
 
 
+COUPES_JS = """(() => {
+  const mots = [...document.querySelectorAll("#autre-table .commande code")];
+  return { mots: mots.length,
+           coupes: mots.filter((c) => c.getClientRects().length !== 1)
+                       .map((c) => c.textContent) }; })()"""
+
+
+def commandes_entieres(onglet, quoi):
+    """On phones' widths, 320 to 480 pixels, no word of a command line the
+    form's sentence names is cut across two lines (a browser breaks
+    "--table" after its hyphens): each width moves where the lines end."""
+    for largeur in range(320, 481, 4):
+        onglet.commande("Emulation.setDeviceMetricsOverride", width=largeur,
+                        height=800, deviceScaleFactor=1, mobile=True)
+        vu = onglet.evaluer(COUPES_JS)
+        if vu["mots"] == 0 or vu["coupes"]:
+            echouer(f"{quoi}: of {vu['mots']} words of command lines, "
+                    f"{vu['coupes']} cut across two lines at {largeur} pixels")
+    onglet.commande("Emulation.setDeviceMetricsOverride", width=LARGEUR,
+                    height=HAUTEUR, deviceScaleFactor=1, mobile=False)
+
+
 def partie_messages(onglet, stats, dossier):
     """Each refusal: tri-stats' message beside the fields, the page as it
     was; then an address the program refuses: the page's own table, the
     form open on the message."""
     page = page_avec_programme(onglet, stats, dossier, "fr", ["9"])
     propre = page.parties()
+    page.onglet.evaluer('document.getElementById("autre-table").open = true')
+    commandes_entieres(page.onglet, "the form's sentence")
     for demande in REFUS:
         quoi = json.dumps(demande)[:80]
         page.remplir(demande)
@@ -572,13 +597,16 @@ def partie_sans_programme(onglet, stats, dossier):
         if "wasm-unsafe-eval" in texte or "var ProgrammeTri" in texte:
             echouer(f"{arguments}: a page without the program allows or holds it")
         page = Page(onglet, "file://" + chemin)
-        phrase = onglet.evaluer("window.triPage.messages.autreTableSansProgramme")
+        phrase = onglet.evaluer(
+            "window.triPage.messages.autreTableSansProgramme((t) => t).join('')")
         dit = onglet.evaluer('document.getElementById("autre-table").textContent')
         if dit != "Autre table" + phrase or \
                 onglet.evaluer('document.querySelector("#autre-table input, #autre-table textarea")') is not None:
             echouer(f"{arguments}: the form says {dit!r}")
         if onglet.evaluer('document.getElementById("autre-table").open') != ouverte:
             echouer(f"{arguments}: the form is not {'open' if ouverte else 'folded'}")
+        onglet.evaluer('document.getElementById("autre-table").open = true')
+        commandes_entieres(onglet, f"{arguments}: the sentence without the program")
         propre = page.parties()
         page.ouvrir(f"file://{chemin}#table=5,1,4&tris=fr&etape=1")
         if page.parties() != propre or not onglet.evaluer('document.getElementById("autre-table").open'):

@@ -17,7 +17,7 @@
 // are 64-bit: they stay text from the field to the program and back.
 
 import { champs, recharger } from "./adresse.js";
-import { el } from "./dom.js";
+import { commande, el } from "./dom.js";
 import { ecouter } from "./evenements.js";
 import { MESSAGES as M } from "./messages.js";
 import { leProgramme, poserParties, tracer } from "./programme.js";
@@ -116,14 +116,18 @@ export function installerAutreTable(d, ouverture) {
   });
   const p = leProgramme();
   if (p === null) {
-    boite.append(el("p", "aide", M.autreTableSansProgramme));
+    const sans = el("p", "aide");
+    sans.append(...M.autreTableSansProgramme(commande));
+    boite.append(sans);
     if (ouverture.demande !== null) boite.open = true;
     return;
   }
 
   const form = el("form", "autre-form");
   form.noValidate = true;
-  form.append(el("p", "aide", M.autreTableQuoi));
+  const quoi = el("p", "aide");
+  quoi.append(...M.autreTableQuoi(commande));
+  form.append(quoi);
 
   // Values, or a size and a shape.
   const genre = el("fieldset", "genre");

@@ -237,10 +237,22 @@ export const MESSAGES = {
 
   // The form "Autre table": its fields, its sorts, its status line, and
   // the sentence of a build without the page's program. Its refusals are
-  // tri-stats' own, which the program gives.
+  // tri-stats' own, which the program gives. The sentences that name a
+  // command line take `commande`, which writes one as the page shows it.
   autreTable: "Autre table",
-  autreTableQuoi: "Tracer les tris sur une table tapée, ou sur une taille et une forme d'entrée, comme tri-stats --table et -e :",
-  autreTableSansProgramme: "Ce tri-stats est construit sans le programme de la page : elle ne peut pas tracer une autre table (tri-stats --trace lettres --html --table valeurs l'écrit).",
+  /**
+   * @template T
+   * @param {(texte: string) => T} commande
+   */
+  autreTableQuoi: (commande) => ["Tracer les tris sur une table tapée, ou sur une taille et une " +
+    "forme d'entrée, comme ", commande("tri-stats --table"), " et ", commande("-e"), " :"],
+  /**
+   * @template T
+   * @param {(texte: string) => T} commande
+   */
+  autreTableSansProgramme: (commande) => ["Ce tri-stats est construit sans le programme de la " +
+    "page : elle ne peut pas tracer une autre table (",
+    commande("tri-stats --trace lettres --html --table valeurs"), " l'écrit)."],
   autreParValeurs: "Valeurs",
   autreParForme: "Taille et forme",
   autreGenre: "Entrée",
