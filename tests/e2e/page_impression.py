@@ -9,7 +9,8 @@ column; beyond 24 elements the key alone; no row cut across two pages; no
 control's name anywhere; every input named in words, accents and all, on
 its sheet and key (the part `noms`). The sheet a teacher chooses in the
 form "Imprimer…" by clicks and keys, the address it writes and a copied
-link printing the same (`reglages`); sheets with the prediction mode's
+link printing the same, the counts' box closed and its words dimmed by the
+count questions (`reglages`); sheets with the prediction mode's
 questions, blank answers on the sheet and the answers on the key, the
 counts left out where asked or where they answer the questions; every
 printed colour 4.5:1 on its ground, in the print media's computed styles
@@ -325,13 +326,16 @@ def reglages(onglet, stats, dossier):
         onglet.attendre_fragment(fragment)
         boite = json.loads(onglet.evaluer("""JSON.stringify((() => {
             const c = document.querySelector('#reglages-feuille input[name="comptes"]');
-            return [c.disabled, c.checked];
+            const couleur = (e) => getComputedStyle(e).color;
+            const tri = document.querySelector('#reglages-feuille fieldset label');
+            return [c.disabled, c.checked, couleur(c.closest("label")) !== couleur(tri)];
           })())"""))
-        if boite != [fermee, False]:
-            echouer(f"at {fragment} the counts' box is (closed, ticked) {boite}")
+        # A closed box's words are dimmed too, beside the sorts' open ones.
+        if boite != [fermee, False, fermee]:
+            echouer(f"at {fragment} the counts' box is (closed, ticked, dimmed) {boite}")
     return ("the form's clicks and keys, their address, the sheet and key "
             f"printed by its button and by the link ({len(pages)} pages), "
-            "the counts' box closed by the count questions")
+            "the counts' box closed and dimmed by the count questions")
 
 
 # Pages printed with questions: each sort's sheet and key, against the
