@@ -3,15 +3,20 @@
 // under the same process limit), the warning of a long measure. Under
 // address-space and data limits from 10 to 40 MiB, a measure writes its
 // whole report or nothing; and the runs that run out of memory (a trace, a
-// page, a given table, the help) under process limits from 4 to 32 MiB end
+// page, a given table, the help) under process limits from the least the
+// program starts in with its arguments (4 MiB at the least) to 32 MiB end
 // whole, or with "mémoire insuffisante" and nothing written, never an
 // abort. The runs under limits are skipped in the sanitizer build, whose
 // shadow memory exceeds them. Runs in memory cgroups are
 // tests/e2e/test_memoire_e2e.cpp's.
 
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,11 +122,49 @@ TEST(TriStats, UnderAProcessLimitWritesEverythingOrNothing) {
   }
 }
 
+// The C library's own start beside what `depart` counts: the kernel's
+// first stack beyond the arguments, the vDSO, the first heap the library
+// takes before main. Measured about 310 KiB, in the release and debug
+// builds alike (the least address limit a run of 20,000 values given as
+// its argument starts in, less what `depart` counts); below it the C
+// library dies of SIGSEGV in its own start, before the program can say
+// anything.
+constexpr uint64_t DEPART_BIBLIOTHEQUE = 384 << 10;
+
+// The least room tri-stats starts in with `argv`: what the kernel maps of
+// it before its first instruction (its loadable segments, page by page),
+// the argument vector and the environment on its stack, and the C
+// library's start. It grows with the program (the page it carries is
+// most of it) and with the arguments, so the limits below start from it.
+uint64_t depart(const std::vector<std::string>& argv) {
+  constexpr uint64_t PAGE = 4096;
+  std::ifstream elf(TRI_STATS_EXECUTABLE, std::ios::binary);
+  Elf64_Ehdr entete{};
+  elf.read(reinterpret_cast<char*>(&entete), sizeof entete);
+  uint64_t octets = DEPART_BIBLIOTHEQUE;
+  for (uint64_t k = 0; k < entete.e_phnum; ++k) {
+    Elf64_Phdr segment{};
+    elf.seekg(static_cast<std::streamoff>(entete.e_phoff +
+                                          uint64_t{entete.e_phentsize} * k));
+    elf.read(reinterpret_cast<char*>(&segment), sizeof segment);
+    if (segment.p_type != PT_LOAD) continue;
+    octets +=
+        (segment.p_vaddr % PAGE + segment.p_memsz + PAGE - 1) / PAGE * PAGE;
+  }
+  EXPECT_TRUE(elf.good()) << TRI_STATS_EXECUTABLE;
+  for (const std::string& a : argv) octets += a.size() + 1 + sizeof(char*);
+  for (char** e = environ; *e != nullptr; ++e) {
+    octets += std::strlen(*e) + 1 + sizeof(char*);
+  }
+  return octets;
+}
+
 // Out of memory in a trace, a page, a given table or the help: under
-// process limits from 4 MiB (the least the program starts in, its own
-// code mapped) to 32 MiB, each run writes all it writes without a limit,
-// or nothing, with "mémoire insuffisante" and status 1; never an abort.
-// Each run is one test, so that ctest runs them side by side.
+// process limits from the least room the program starts in with its
+// arguments (`depart`, 4 MiB at the least) to 32 MiB, each run writes all
+// it writes without a limit, or nothing, with "mémoire insuffisante" and
+// status 1; never an abort. Each run is one test, so that ctest runs them
+// side by side.
 struct CasMemoireCourte {
   const char* nom;
   std::vector<std::string> argv;
@@ -157,9 +200,11 @@ TEST_P(OutOfMemory, EndsWholeOrSaysSoNeverAborts) {
   const Resultat libre = lancer(c.argv);
   ASSERT_EQ(libre.statut, 0) << libre.erreurs;
   int refusees = 0, ecrites = 0;
+  const uint64_t plancher = depart(c.argv);
   for (const rlim_t mio :
        {rlim_t{4}, rlim_t{5}, rlim_t{6}, rlim_t{8}, rlim_t{10}, rlim_t{12},
         rlim_t{16}, rlim_t{24}, rlim_t{32}}) {
+    if ((mio << 20) < plancher) continue;
     for (const auto& [nom, limites] : limitesDe(mio << 20)) {
       const Resultat r = lancer(c.argv, Sortie::Tube, limites);
       const std::string cas =
