@@ -28,7 +28,10 @@ once share no file.
 
 The scripts wait for what they check rather than for a set time: a
 condition is evaluated again until it holds (Onglet.attendre,
-attendre_fragment), and a browser command or a condition has DELAI, 180 s,
+attendre_fragment), asked again of the new page where the page opened
+afresh while it was evaluated (a click on "Nouvel essai" or "Tracer"
+reloads it; DevTools then answers that the page navigated, which failed
+page_exercice.essais once in a loaded run), and a browser command or a condition has DELAI, 180 s,
 before the test gives the browser up: ten times the slowest command alone
 (printing the 200-element page to PDF, 12 to 17 s), which took over 60 s
 on a loaded machine. The few pauses left wait out what the page does on a
@@ -98,6 +101,15 @@ DELAI_FERMETURE = 20
 
 class NavigateurPerdu(Exception):
     """The browser closed its pipe, or let a command go unanswered."""
+
+
+# What DevTools answers a command on a page that navigated while it ran (a
+# page that opens itself afresh: "Tracer", "Nouvel essai", a mode's button).
+NAVIGUEE = "Inspected target navigated or closed"
+
+
+class PageRechargee(Exception):
+    """The page navigated while a command on it ran."""
 LARGEUR, HAUTEUR = 1280, 1000
 
 
@@ -172,6 +184,8 @@ class Navigateur:
             r = self._message(fin, methode)
             if r.get("id") == self.numero:
                 if "error" in r:
+                    if r["error"].get("message") == NAVIGUEE:
+                        raise PageRechargee(f"{methode}: {r['error']}")
                     echouer(f"{methode}: {r['error']}")
                 return r.get("result", {})
             self.evenements.append(r)
@@ -231,7 +245,12 @@ class Onglet:
         value where it never is."""
         fin = time.monotonic() + DELAI
         while True:
-            v = self.evaluer(expression)
+            try:
+                v = self.evaluer(expression)
+            except PageRechargee:
+                # Waiting is for a page that may be opening afresh: the
+                # next evaluation asks the new one.
+                v = None
             if v:
                 return v
             if time.monotonic() > fin:
@@ -366,7 +385,7 @@ def principal(nom, parties, argv, requis=()):
             ici = os.path.join(dossier, partie)
             os.makedirs(ici, exist_ok=True)
             dits.append(f"{partie}: {parties[partie](onglet, stats, ici)}")
-    except NavigateurPerdu as e:
+    except (NavigateurPerdu, PageRechargee) as e:
         echouer(str(e))
     finally:
         navigateur.fermer()

@@ -31,7 +31,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from outils import echouer, lancer  # noqa: E402
-from navigateur import NavigateurPerdu, Onglet, navigateur_demarre  # noqa: E402
+from navigateur import NavigateurPerdu, Onglet, PageRechargee, navigateur_demarre  # noqa: E402
 
 ECHANTILLONS = 22050  # a second; the highest tone is 1046.5 Hz
 GRAVE, OCTAVES = 130.81, 3
@@ -167,7 +167,7 @@ def main():
             volumes[pas] = max(abs(v) for v in x)
         if not volumes[100] < volumes[25] < volumes[2] * 0.6:
             echouer(f"faster, the tones are not quieter: {volumes}")
-    except NavigateurPerdu as e:
+    except (NavigateurPerdu, PageRechargee) as e:
         echouer(str(e))
     finally:
         navigateur.fermer()
