@@ -373,87 +373,69 @@ def contrastes(nom, lettres, arguments):
     return verifier
 
 
+def tabuler(onglet, fois, nom, dans=None):
+    """Tab pressed `fois` times from where the focus is: the names of the
+    controls it reached (`nom`, a script expression of the focused element
+    `e`), each showing its focus, a ring of 2 pixels at least, and, with
+    `dans`, inside the element that selector finds. The document's body,
+    the browser's own stop, is passed over."""
+    dedans = f"!!e.closest({json.dumps(dans)})" if dans else "true"
+    vus = set()
+    for _ in range(fois):
+        onglet.touche("Tab", 9)
+        f = json.loads(onglet.evaluer(f"""JSON.stringify((() => {{
+            const e = document.activeElement, s = getComputedStyle(e);
+            return [e.tagName === "BODY" ? "BODY" : {nom}, s.outlineStyle,
+                    parseFloat(s.outlineWidth), {dedans}];
+          }})())"""))
+        if f[0] == "BODY":
+            continue
+        if f[1] == "none" or f[2] < 2 or not f[3]:
+            echouer(f"{f[0]} has the focus{' in ' + dans if dans else ''} "
+                    f"and shows no ring, or is outside: {f}")
+        vus.add(f[0])
+    return vus
+
+
+def atteints(vus, attendus, ou):
+    """Fails unless Tab reached each of `attendus` in `ou`."""
+    manque = [a for a in attendus if a not in vus]
+    if manque:
+        echouer(f"Tab never reached {manque} {ou}: {sorted(vus)}")
+
+
 def clavier(onglet, stats, dossier):
     # Each control reached by Tab shows its focus, a ring of 2 pixels at
     # least.
     onglet.ouvrir(fichier(stats, dossier, "ifr", ["24"]) + "#etape=2")
-    vus_tab = set()
-    for _ in range(30):
-        onglet.touche("Tab", 9)
-        f = json.loads(onglet.evaluer("""JSON.stringify((() => {
-            const e = document.activeElement, s = getComputedStyle(e);
-            return [e.id || e.name || e.tagName, s.outlineStyle,
-                    parseFloat(s.outlineWidth)];
-          })())"""))
-        if f[0] == "BODY":
-            continue
-        if f[1] == "none" or f[2] < 2:
-            echouer(f"{f[0]} has the focus and shows no ring: {f}")
-        vus_tab.add(f[0])
-    for attendu in ("premiere", "suivante", "lecture", "position", "vitesse",
-                    "copier-lien", "son", "imprimer", "predire", "question"):
-        if attendu not in vus_tab:
-            echouer(f"Tab never reached {attendu}: {sorted(vus_tab)}")
+    atteints(tabuler(onglet, 30, "e.id || e.name || e.tagName"),
+             ("premiere", "suivante", "lecture", "position", "vitesse",
+              "copier-lien", "son", "imprimer", "predire", "question"), "on the page")
     # And through the form Imprimer…, which keeps the focus while it is
     # open (but for the browser's own, the document's body): each sort's
     # box, the counts' box, the questions, its buttons.
     onglet.evaluer('document.getElementById("imprimer").click()')
-    vus_tab = set()
-    for _ in range(16):
-        onglet.touche("Tab", 9)
-        f = json.loads(onglet.evaluer("""JSON.stringify((() => {
-            const e = document.activeElement, s = getComputedStyle(e);
-            return [e.tagName === "BODY" ? "BODY" : e.value || e.name, s.outlineStyle,
-                    parseFloat(s.outlineWidth), !!e.closest("#reglages-feuille")];
-          })())"""))
-        if f[0] == "BODY":
-            continue
-        if f[1] == "none" or f[2] < 2 or not f[3]:
-            echouer(f"in the form Imprimer…, {f[0]} has the focus: {f}")
-        vus_tab.add(f[0])
-    if vus_tab != {"i", "f", "r", "on", "questions", "imprimer", "fermer"}:
-        echouer(f"Tab in the form Imprimer… reached {sorted(vus_tab)}")
+    vus = tabuler(onglet, 16, "e.value || e.name", dans="#reglages-feuille")
+    if vus != {"i", "f", "r", "on", "questions", "imprimer", "fermer"}:
+        echouer(f"Tab in the form Imprimer… reached {sorted(vus)}")
     # And through the exercise's controls, where the build carries the
     # page's program: the mode's button, the sort, the size, a new attempt,
     # the printed set's folded box, and the question's first choice.
     onglet.ouvrir(fichier(stats, dossier, "ifr", ["24"]) + "#mode=exercice&tris=f&taille=5&graine=3")
     if onglet.evaluer("typeof ProgrammeTri") == "function":
         onglet.evaluer("document.activeElement.blur()")
-        vus_tab = set()
-        for _ in range(40):
-            onglet.touche("Tab", 9)
-            f = json.loads(onglet.evaluer("""JSON.stringify((() => {
-                const e = document.activeElement, s = getComputedStyle(e);
-                return [e.id || (e.dataset.reponse ? "choix" : e.tagName), s.outlineStyle,
-                        parseFloat(s.outlineWidth)];
-              })())"""))
-            if f[0] != "BODY" and (f[1] == "none" or f[2] < 2):
-                echouer(f"{f[0]} has the focus and shows no ring: {f}")
-            vus_tab.add(f[0])
-        for attendu in ("exercice", "predire", "exercice-tri", "exercice-taille", "nouvel-essai",
-                        "SUMMARY", "choix"):
-            if attendu not in vus_tab:
-                echouer(f"Tab never reached {attendu} in the exercise: {sorted(vus_tab)}")
+        atteints(tabuler(onglet, 40, 'e.id || (e.dataset.reponse ? "choix" : e.tagName)'),
+                 ("exercice", "predire", "exercice-tri", "exercice-taille", "nouvel-essai",
+                  "SUMMARY", "choix"), "in the exercise")
     # And through the form "Autre table", open on a page written with no
     # table: its kind's chosen radio button, its fields, each sort's box,
     # "Tracer" (where the build carries the page's program).
     onglet.ouvrir(fichier(stats, dossier, None, []))
     if onglet.evaluer("typeof ProgrammeTri") == "function":
         onglet.evaluer("document.activeElement.blur()")
-        vus_tab = set()
-        for _ in range(14):
-            onglet.touche("Tab", 9)
-            f = json.loads(onglet.evaluer("""JSON.stringify((() => {
-                const e = document.activeElement, s = getComputedStyle(e);
-                return [e.id || e.tagName, s.outlineStyle, parseFloat(s.outlineWidth)];
-              })())"""))
-            if f[0] != "BODY" and (f[1] == "none" or f[2] < 2):
-                echouer(f"{f[0]} has the focus and shows no ring: {f}")
-            vus_tab.add(f[0])
-        for attendu in ("SUMMARY", "autre-par-forme", "autre-taille", "autre-entree",
-                        "autre-tri-i", "autre-tri-f", "autre-tri-r", "tracer"):
-            if attendu not in vus_tab:
-                echouer(f"Tab never reached {attendu} in the form: {sorted(vus_tab)}")
+        atteints(tabuler(onglet, 14, "e.id || e.tagName"),
+                 ("SUMMARY", "autre-par-forme", "autre-taille", "autre-entree",
+                  "autre-tri-i", "autre-tri-f", "autre-tri-r", "tracer"), "in the form")
         etat = onglet.evaluer("""(() => { const a = document.getElementById("autre-etat");
             return a.getAttribute("aria-live") + " " + a.getAttribute("role"); })()""")
         if etat != "polite status":
