@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "essais.hpp"
 #include "stats/execution/verifier.hpp"
 #include "stats/mesure/exercice/code.hpp"
 #include "stats/mesure/exercice/tirage.hpp"
@@ -23,14 +24,8 @@ namespace {
 
 using namespace tri_stats_e2e;
 
-constexpr Methode METHODES[] = {Methode::insertion, Methode::fusion,
-                                Methode::rapide};
-
-std::vector<uint32_t> justes(const Essai& e) {
-  std::vector<uint32_t> r;
-  for (const QuestionPosee& q : e.questions) r.push_back(q.juste);
-  return r;
-}
+using essais::justes;
+using essais::METHODES;
 
 // Version v's answers, the right one where its rule leads to none.
 std::vector<uint32_t> deLaVersion(const Essai& e, std::size_t v) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "essais.hpp"
 #include "stats/mesure/exercice/tirage.hpp"
 
 namespace {
@@ -62,9 +63,7 @@ TEST(VerificationTexte, NamesNoMistakeOrNoneKnown) {
 TEST(VerificationTexte, ShowsAPartitionsValuesAndAnswersByTheirNames) {
   const Essai e = preparerEssai({Methode::rapide, 4, 1});
   ASSERT_EQ(e.table, (std::vector<int64_t>{5, 2, 2, 7}));
-  std::vector<uint32_t> r;
-  for (const QuestionPosee& q : e.questions) r.push_back(q.juste);
-  const std::string t = verificationTexte(1, {e, r});
+  const std::string t = verificationTexte(1, {e, essais::justes(e)});
   // 7 is the pivot: 5, 2 and 2 to its left, it lands at 3.
   EXPECT_NE(t.find("       1    2  cote     5, pivot 7            gauche    "
                    "gauche  oui\n"),

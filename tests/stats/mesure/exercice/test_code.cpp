@@ -16,12 +16,12 @@
 #include <variant>
 #include <vector>
 
+#include "essais.hpp"
 #include "stats/mesure/exercice/tirage.hpp"
 
 namespace {
 
-constexpr Methode METHODES[] = {Methode::insertion, Methode::fusion,
-                                Methode::rapide};
+using essais::METHODES;
 
 // Answers drawn by the test's own generator, each among its question's.
 std::vector<uint32_t> auHasard(const Essai& e, std::mt19937& aleas) {
@@ -167,11 +167,7 @@ std::vector<uint8_t> symbolesDe(const std::string& code) {
 TEST(Code, RefusesWellCheckedCodesThatNoAttemptMakes) {
   // 6! = 720 answers, in 2 symbols of the 1024 they could hold.
   const Essai e = preparerEssai({Methode::insertion, 6, 99});
-  const auto justes = [&] {
-    std::vector<uint32_t> r;
-    for (const QuestionPosee& q : e.questions) r.push_back(q.juste);
-    return r;
-  }();
+  const auto justes = essais::justes(e);
   const auto s = symbolesDe(coderEssai(e, justes));
   // One answer symbol less, one more.
   EXPECT_EQ(refus(forge({s.begin(), s.end() - 1})), Refus::peuDeReponses);

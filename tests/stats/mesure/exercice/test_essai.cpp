@@ -10,18 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "essais.hpp"
 #include "stats/mesure/exercice/tirage.hpp"
 
 namespace {
 
-constexpr Methode METHODES[] = {Methode::insertion, Methode::fusion,
-                                Methode::rapide};
-
-std::vector<uint32_t> duProgramme(const Essai& e) {
-  std::vector<uint32_t> r;
-  for (const QuestionPosee& q : e.questions) r.push_back(q.juste);
-  return r;
-}
+using essais::METHODES;
 
 // Version v's answers; where its rule gives none, any answer fits it: the
 // first that is not the program's.
@@ -54,7 +48,7 @@ std::string nom(const Essai& e) {
 
 TEST(Diagnostiquer, TheProgramsAnswersNameNoMistakeOnceEveryVersionIsOut) {
   pourDesEssais([](const Essai& e) {
-    const auto r = duProgramme(e);
+    const auto r = essais::justes(e);
     for (std::size_t k = 0; k <= r.size(); ++k) {
       const Diagnostic d =
           diagnostiquer(e, std::span<const uint32_t>(r.data(), k));
@@ -97,7 +91,7 @@ TEST(Diagnostiquer, AVersionsAnswersNameItAtTheEndAtTheLatest) {
 // landing offers more positions than there are candidates.
 TEST(Diagnostiquer, AnAnswerNoneGivesFitsNone) {
   pourDesEssais([](const Essai& e) {
-    auto r = duProgramme(e);
+    auto r = essais::justes(e);
     for (std::size_t q = 0; q < r.size(); ++q) {
       std::vector<bool> donnee(e.questions[q].choix);
       donnee[e.questions[q].juste] = true;
